@@ -1,0 +1,41 @@
+#include "shell/closing_notice.h"
+
+#include "shell/program.h"
+
+namespace lexipond {
+
+const std::array<NoticeLine, 8> kClosingNotice{{
+    {2, 15, "Thank you for playing Lexipond, the Word Game. It comes from"},
+    {4, 34, "The Lexipond project"},
+    {5, 34, "Source: the src folder of the Lexipond tree"},
+    {6, 34, "Manual: menu item 2, or the Lexipond.URN file"},
+    {9, 16, "Lexipond is free. If you enjoy it, share it with a friend!"},
+    {15, 15, "Printing edition: every list and report can go on paper."},
+    {17, 8, "Switch the printer on at the menu; the echo gathers in LPT1.PRN in this"},
+    {19, 15, "folder, and  lp LPT1.PRN  prints it. Goodbye for now!"},
+}};
+
+void ShowClosingNotice(Program& program) {
+  auto& con = program.machine.console;
+  con.SetWidth(80);
+  con.SetColours(15, 4, 13);
+  con.Clear();
+
+  // Each line ends in a line break; the rows between are empty lines.
+  int row = 1;  // the cursor's row
+  for (const auto& line : kClosingNotice) {
+    while (row < line.row) {
+      con.Print({}, LineEnd);
+      ++row;
+    }
+    con.Print({Column(line.column), line.text}, LineEnd);
+    if (line.row == 2) con.Locate({}, {}, false);
+    row = line.row + 1;
+  }
+
+  // Fifteen changes of the seconds: between 14 and 15 seconds. Keys pressed
+  // meanwhile are left alone.
+  for (int change = 0; change < 15; ++change) con.WaitNextSecond();
+}
+
+}  // namespace lexipond

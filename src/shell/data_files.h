@@ -1,0 +1,30 @@
+// Where the program's data files (the word files, the documentation file)
+// are found: the working directory first, then the data folder beside the
+// executable in a build tree, then the installed data folder.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lexipond {
+
+class DataFiles {
+ public:
+  // The folders searched, in order.
+  explicit DataFiles(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
+
+  // The working directory, <executable dir>/data, the installed data folder.
+  static DataFiles ForExecutable(const std::filesystem::path& executable);
+
+  // The first existing file of that name, or nothing.
+  std::optional<std::filesystem::path> Find(const std::string& name) const;
+
+  const std::vector<std::filesystem::path>& Folders() const { return folders_; }
+
+ private:
+  std::vector<std::filesystem::path> folders_;
+};
+
+}  // namespace lexipond

@@ -1,0 +1,63 @@
+// Service failures, their messages, and the one installed failure taker.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace lexipond {
+
+// The failures a service can report, with their classic numeric codes.
+enum class Failure {
+  IllegalFunctionCall = 5,
+  Overflow = 6,
+  SubscriptOutOfRange = 9,
+  OutOfStringSpace = 14,
+  DeviceTimeout = 24,
+  DeviceFault = 25,
+  OutOfPaper = 27,
+  BadFileNumber = 52,
+  FileNotFound = 53,
+  BadFileMode = 54,
+  DeviceIOError = 57,
+  DiskFull = 61,
+  InputPastEnd = 62,
+  BadRecordNumber = 63,
+  BadFileName = 64,
+  TooManyFiles = 67,
+  DiskWriteProtect = 70,
+  DiskNotReady = 71,
+};
+
+// "Device Timeout", "Bad record number", ...
+const char* FailureMessage(Failure failure);
+
+// Thrown when a failure is declined (or a signal ends the program): main
+// restores the terminal, prints what() on standard error and exits with 1.
+class ProgramEnded : public std::runtime_error {
+ public:
+  explicit ProgramEnded(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The failure taker returns true to take a failure (the failing step is
+// abandoned and the caller goes on) or false to decline it.
+using FailureTaker = std::function<bool(Failure)>;
+
+class Failures {
+ public:
+  void Install(FailureTaker taker) { taker_ = std::move(taker); }
+  void Uninstall() { taker_ = nullptr; }
+  bool HasTaker() const { return static_cast<bool>(taker_); }
+
+  // Reports a failure. Returns normally when it is taken; throws ProgramEnded
+  // with the message (and the detail, such as a file name) when declined.
+  void Report(Failure failure, const std::string& detail = {});
+
+ private:
+  FailureTaker taker_;
+};
+
+// The message a declined failure ends the program with.
+std::string EndMessage(Failure failure, const std::string& detail);
+
+}  // namespace lexipond

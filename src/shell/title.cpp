@@ -1,0 +1,86 @@
+#include "shell/title.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "shell/printer_switch.h"
+#include "shell/program.h"
+
+namespace lexipond {
+
+const char* const kAttributionLine = "By the Lexipond project, (c) 2026";
+const char* const kTitleNotice = "Free to play, copy and share";
+
+static_assert(std::string_view("By the Lexipond project, (c) 2026").size() == 33);
+
+namespace {
+
+// The hour, minute or second field of "hh:mm:ss" (field 0, 1 or 2).
+int TimeField(const std::string& timeOfDay, int field) {
+  return std::atoi(timeOfDay.substr(static_cast<size_t>(field) * 3, 2).c_str());
+}
+
+void CloseAllFiles(Program& program) { program.search = SearchState{}; }
+
+}  // namespace
+
+void TitleSequenceStart(Program& program) {
+  auto& machine = program.machine;
+  // The seed is (hh mod 9) * 3600 + mm * 60 + ss, the clock read once per
+  // field; it always fits in 16 bits.
+  const int hours = TimeField(machine.clock.TimeOfDay(), 0) % 9;
+  const int minutes = TimeField(machine.clock.TimeOfDay(), 1);
+  const int seconds = TimeField(machine.clock.TimeOfDay(), 2);
+  machine.random.Seed(static_cast<std::int16_t>(hours * 3600 + minutes * 60 + seconds));
+
+  machine.console.SetWidth(40);
+  machine.console.SetColours(5, 7, 7);
+  machine.console.Clear();
+
+  InstallPrinterFailureTaker(program);
+
+  for (int slot = 1; slot <= 11; ++slot) program.game.TargetLetters[slot] = "a";
+
+  PrinterProbe(program);
+}
+
+void TitleDrawingStep(Program& program) {
+  auto& con = program.machine.console;
+  con.Locate(2, 11);
+  con.Print({"Welcome to Lexipond\xF8"});
+  con.Locate(4, 12);
+  con.Print({"\xF7 the Word Game \xF7"});
+  con.SetColours(2);
+  con.Locate(8, 4);
+  con.Print({kAttributionLine});
+  con.SetColours(0);
+  con.Locate(12, 7);
+  con.Print({"Enter one of the following:"});
+  con.Locate(15, 12);
+  con.Print({"1 - Play Lexipond"});
+  con.Locate(17, 12);
+  con.Print({"2 - Read Documentation"});
+  con.Locate(19, 12);
+  con.Print({"3 - Turn Printer O", program.shell.PrinterOn != 0 ? "ff" : "n "});
+  con.SetColours(1);
+  con.Locate(22, 10);
+  con.Print({"ESC - End Program"});
+  con.SetColours(5);
+  con.Locate(25, 5);
+  con.Print({kTitleNotice});
+  CloseAllFiles(program);
+  con.SetColours(9);
+}
+
+MenuChoice MenuKeyWait(Program& program) {
+  static constexpr std::string_view kMenuKeys = "123\x1b";
+  while (true) {
+    const std::string key = program.machine.console.WaitKey();
+    if (key.size() != 1) continue;
+    const auto position = kMenuKeys.find(key[0]);
+    if (position == std::string_view::npos) continue;
+    return static_cast<MenuChoice>(position);
+  }
+}
+
+}  // namespace lexipond

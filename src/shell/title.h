@@ -1,0 +1,25 @@
+// The title sequence, the title screen with its menu, and the menu key wait.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lexipond {
+
+struct Program;
+
+enum class MenuChoice { Play, Documentation, PrinterSwitch, End };
+
+// Seed, 40-column screen, printer failure taker, letter slots, printer probe.
+void TitleSequenceStart(Program& program);
+// The title screen and menu drawn over the present screen, files closed,
+// light blue set for what comes next.
+void TitleDrawingStep(Program& program);
+// Waits for 1, 2, 3 or Esc; every other key is ignored.
+MenuChoice MenuKeyWait(Program& program);
+
+// The texts of the title screen that are the program's own.
+extern const char* const kAttributionLine;  // 33 characters, row 8
+extern const char* const kTitleNotice;      // row 25 from column 5
+
+}  // namespace lexipond

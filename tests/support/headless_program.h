@@ -1,0 +1,28 @@
+// A whole program on the headless machine, for scripted tests.
+#pragma once
+
+#include <string>
+
+#include "shell/headless_platform.h"
+#include "shell/machine.h"
+#include "shell/program.h"
+
+namespace lexipond::testing {
+
+struct HeadlessProgram {
+  explicit HeadlessProgram(DataFiles dataFiles = DataFiles({"."})) : machine(platform, std::move(dataFiles)) {}
+
+  const ScreenModel& Screen() const { return machine.console.Screen(); }
+  // count characters of row `row` from column `column`
+  std::string Text(int row, int column, int count) const {
+    return Screen().RowText(row).substr(static_cast<size_t>(column - 1), static_cast<size_t>(count));
+  }
+  std::string Row(int row) const { return Screen().RowText(row); }
+  const Attribute& Attr(int row, int column) const { return Screen().At(row, column).attr; }
+
+  HeadlessPlatform platform;
+  Machine machine;
+  Program program{machine};
+};
+
+}  // namespace lexipond::testing
