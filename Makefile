@@ -2,7 +2,7 @@
 # and runs every test, also under AddressSanitizer and UndefinedBehaviorSanitizer.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play build test test-plain test-sanitize bench clean
+.PHONY: play build test test-plain test-sanitize bench fuzz clean
 
 play: build
 	./build/lexipond
@@ -28,5 +28,15 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	bench/run.sh build-bench
 
+# Runs each fuzz target for FUZZ_SECONDS (clang's libFuzzer).
+FUZZ_SECONDS ?= 60
+fuzz:
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DLEXIPOND_FUZZ=ON -DLEXIPOND_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS)
+	for target in build-fuzz/tests/fuzz/*_fuzz; do \
+	  mkdir -p build-fuzz/corpus/$$(basename $$target); \
+	  $$target -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus/$$(basename $$target) || exit 1; \
+	done
+
 clean:
-	rm -rf build build-test build-sanitize build-bench
+	rm -rf build build-test build-sanitize build-bench build-fuzz
