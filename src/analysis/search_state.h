@@ -1,8 +1,38 @@
-// The state of one search section: filled in with the word analysis.
+// The state of the word search: which lookup serves the open word file, the
+// candidate being looked up, and where the scan stands in the file.
 #pragma once
+
+#include <string>
+
+#include "analysis/word_file.h"
 
 namespace lexipond {
 
-struct SearchState {};
+// Values of LookupMethod.
+enum class Lookup { RecordByRecord, WholeFile };
+
+struct SearchState {
+  // Set to record-by-record by the game driver before each search; the
+  // whole-file open switches it to whole-file for the rest of the search.
+  Lookup LookupMethod = Lookup::RecordByRecord;
+  // k: the length of the running section's candidates, and the record
+  // length of the open word file.
+  int CandidateLength = 0;
+  // The k-letter key being looked up.
+  std::string Candidate;
+  // k spaces right after an open; afterwards the key record or end record
+  // the scan met last.
+  std::string LastKey;
+  // Record-by-record: a record number. Whole-file: the position, from 1, of
+  // the current record's first byte within the loaded chunk.
+  int ScanPosition = 0;
+  // Record-by-record: the open file's record count. Whole-file: how many of
+  // the file's bytes lie in the loaded chunk.
+  int ScanLimit = 0;
+  // Whole-file: the chunk held, from 1.
+  int LoadedChunk = 0;
+  // The open word file.
+  WordFile wordFile;
+};
 
 }  // namespace lexipond

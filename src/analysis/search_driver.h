@@ -1,0 +1,49 @@
+// The search driver: for every shorter length from the target's length
+// minus one down to 4, opens that length's word file and looks up every
+// sorted selection of the target's letters, appending the words found to
+// ComputerWords.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "analysis/record_lookup.h"
+
+namespace lexipond {
+
+// Calls visit(candidate) for every strictly increasing choice of k of the
+// slots 1..L of letters, in lexicographic order of the slot numbers (the
+// last slot varies fastest); the candidate is the letters of the chosen
+// slots. With sorted slots every candidate is itself a key, and the new
+// candidates of a section arrive in strictly ascending order.
+template <typename Visit>
+void ForEachCandidate(const std::array<std::string, 12>& letters, int L, int k, Visit&& visit) {
+  if (k < 1 || k > L || L > 11) return;
+  std::array<int, 12> slot{};
+  std::string candidate(static_cast<size_t>(k), ' ');
+  for (int j = 1; j <= k; ++j) slot[static_cast<size_t>(j)] = j;
+  for (;;) {
+    for (int j = 1; j <= k; ++j) {
+      const std::string& text = letters[static_cast<size_t>(slot[static_cast<size_t>(j)])];
+      candidate[static_cast<size_t>(j - 1)] = text.empty() ? ' ' : text.front();
+    }
+    visit(candidate);
+    // The last slot that can still move on, then the ones after it follow.
+    int j = k;
+    while (j >= 1 && slot[static_cast<size_t>(j)] == L - k + j) --j;
+    if (j < 1) return;
+    ++slot[static_cast<size_t>(j)];
+    for (int i = j + 1; i <= k; ++i)
+      slot[static_cast<size_t>(i)] = slot[static_cast<size_t>(i - 1)] + 1;
+  }
+}
+
+// Runs the search for WordLength and TargetLetters. Each section opens its
+// word file record by record while GameState is Playing and for the
+// whole-file lookup once it is PlayerDone; the poll step is what the
+// record-by-record lookup calls between the passes of its scans. The caller
+// sets LookupMethod to record-by-record first. Every word found is kept.
+// Leaves the word file closed.
+void RunSearch(Program& program, const PollStep& pollStep);
+
+}  // namespace lexipond

@@ -1,0 +1,110 @@
+#include "analysis/whole_file_lookup.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "analysis/word_file_format.h"
+#include "analysis/record_lookup.h"
+#include "shell/program.h"
+
+namespace lexipond {
+
+namespace {
+
+void LoadScanChunk(SearchState& search, int c) {
+  search.LoadedChunk = c;
+  search.wordFile.LoadChunk(c);
+  const std::int64_t rest =
+      search.wordFile.LengthInBytes() - static_cast<std::int64_t>(c - 1) * kFileChunkBytes;
+  search.ScanLimit = static_cast<int>(std::clamp<std::int64_t>(rest, 0, kFileChunkBytes));
+}
+
+// Whether the whole record at ScanPosition belongs to the file.
+bool RecordInFile(const SearchState& search) {
+  return search.ScanPosition >= 1 &&
+         search.ScanPosition + search.wordFile.RecordLength() - 1 <= search.ScanLimit;
+}
+
+// The k bytes at ScanPosition (the caller has checked RecordInFile).
+std::string_view BytesAtScan(const SearchState& search) {
+  return search.wordFile.LoadedChunk().substr(static_cast<size_t>(search.ScanPosition - 1),
+                                              static_cast<size_t>(search.wordFile.RecordLength()));
+}
+
+// Sets LastKey to the record at ScanPosition; a position past the file's
+// data counts as the end record, so that a file lacking one stops the scan.
+void TakeRecord(SearchState& search) {
+  if (RecordInFile(search)) search.LastKey.assign(BytesAtScan(search));
+  else search.LastKey.assign(EndRecordView(search.wordFile.RecordLength()));
+}
+
+}  // namespace
+
+void OpenWholeWordFile(Program& program, int k) {
+  SearchState& search = program.search;
+  search.wordFile.Open(program.machine.dataFiles, program.machine.failures, k);
+  LoadScanChunk(search, 1);
+  search.LastKey.assign(static_cast<size_t>(k), ' ');
+  search.LookupMethod = Lookup::WholeFile;
+
+  const auto [x1, x2] = SmallestTargetLetters(program.game);
+  const IndexChoice choice = ChooseIndexEntry(k, x1, x2);
+  int start = kFirstDataRecord;
+  if (choice.indexRecord != 0) {
+    const std::string_view head = search.wordFile.LoadedChunk();
+    const size_t from = static_cast<size_t>((choice.indexRecord - 1) * k);
+    const std::string_view index =
+        from < head.size() ? head.substr(from, static_cast<size_t>(k)) : std::string_view();
+    start = IndexEntryValue(index, choice.entry);
+  }
+  if (start < 1) {
+    // An index entry no well-formed file holds: nothing of this file is read.
+    search.ScanPosition = search.ScanLimit + 1;
+    return;
+  }
+  const std::int64_t position = static_cast<std::int64_t>(start - 1) * k + 1;
+  const auto chunk = static_cast<int>((position - 1) / kFileChunkBytes) + 1;
+  if (chunk != 1) LoadScanChunk(search, chunk);
+  search.ScanPosition = static_cast<int>(position - static_cast<std::int64_t>(chunk - 1) * kFileChunkBytes);
+}
+
+void AdvanceScan(Program& program, int n) {
+  SearchState& search = program.search;
+  search.ScanPosition += n;
+  if (search.ScanPosition > kFileChunkBytes) {
+    LoadScanChunk(search, search.LoadedChunk + 1);
+    search.ScanPosition -= kFileChunkBytes;
+  }
+}
+
+void WholeFileScan(Program& program) {
+  SearchState& search = program.search;
+  const int k = search.wordFile.RecordLength();
+  for (;;) {
+    if (!RecordInFile(search)) return;
+    search.LastKey.assign(BytesAtScan(search));
+    while (IsWordRecord(search.LastKey)) {
+      AdvanceScan(program, k);
+      TakeRecord(search);
+    }
+    const int order = search.LastKey.compare(search.Candidate);
+    if (order < 0) {
+      AdvanceScan(program, 2 * k);
+      continue;
+    }
+    if (order == 0) WholeFileGathering(program);
+    return;
+  }
+}
+
+void WholeFileGathering(Program& program) {
+  SearchState& search = program.search;
+  for (;;) {
+    AdvanceScan(program, search.wordFile.RecordLength());
+    TakeRecord(search);
+    if (!IsWordRecord(search.LastKey)) return;
+    program.game.ComputerWords.push_back(search.LastKey);
+  }
+}
+
+}  // namespace lexipond

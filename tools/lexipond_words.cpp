@@ -1,0 +1,169 @@
+// lexipond-words: builds, checks and queries the word files.
+//
+//   lexipond-words build LIST DIR     writes &4 to &11 into DIR from the list
+//   lexipond-words check FILE...      checks each file's format (exit 1 on a fault)
+//   lexipond-words solve [--whole-file] TARGET [DIR]
+//                                     prints the words the game's search finds
+//                                     for TARGET, in the order it finds them
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/record_lookup.h"
+#include "analysis/search_driver.h"
+#include "analysis/word_file_format.h"
+#include "shell/headless_platform.h"
+#include "shell/program.h"
+#include "word_file_writer.h"
+
+namespace fs = std::filesystem;
+using namespace lexipond;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: lexipond-words build LIST DIR\n"
+    "       lexipond-words check FILE...\n"
+    "       lexipond-words solve [--whole-file] TARGET [DIR]\n";
+
+int Fail(const std::string& message) {
+  std::cerr << "lexipond-words: " << message << "\n";
+  return 1;
+}
+
+std::optional<std::string> ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int Build(const fs::path& list, const fs::path& dir) {
+  std::ifstream in(list);
+  if (!in) return Fail("cannot read " + list.string());
+  std::vector<ListedWord> words;
+  if (auto error = ReadWordList(in, words)) return Fail(list.string() + ": " + *error);
+  std::vector<BuiltWordFile> files;
+  for (int k = kShortestWord; k <= kLongestWord; ++k) {
+    files.push_back(BuildWordFile(k, words));
+    if (!files.back().error.empty()) return Fail(files.back().error);
+  }
+  std::error_code error;
+  fs::create_directories(dir, error);
+  for (int k = kShortestWord; k <= kLongestWord; ++k) {
+    const fs::path target = dir / WordFileName(k);
+    const fs::path temporary = dir / (WordFileName(k) + ".new");
+    {
+      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+      const std::string& bytes = files[static_cast<size_t>(k - kShortestWord)].bytes;
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      if (!out.flush()) return Fail("cannot write " + temporary.string());
+    }
+    fs::rename(temporary, target, error);
+    if (error) return Fail("cannot write " + target.string() + ": " + error.message());
+  }
+  return 0;
+}
+
+int Check(const std::vector<std::string>& paths) {
+  int status = 0;
+  for (const std::string& name : paths) {
+    const fs::path path(name);
+    const std::string base = path.filename().string();
+    int k = 0;
+    if (base.size() >= 2 && base.front() == '&' &&
+        std::all_of(base.begin() + 1, base.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      k = std::stoi(base.substr(1, 3));
+    if (k < kShortestWord || k > kLongestWord) {
+      status = Fail(name + ": not a word file name (&4 to &11)");
+      continue;
+    }
+    const auto bytes = ReadWhole(path);
+    if (!bytes) {
+      status = Fail(name + ": cannot read it");
+      continue;
+    }
+    if (auto fault = CheckWordFile(k, *bytes)) {
+      status = Fail(name + ": " + *fault);
+      continue;
+    }
+    std::cout << name << ": ok, " << bytes->size() / static_cast<size_t>(k) << " records\n";
+  }
+  return status;
+}
+
+std::vector<fs::path> DefaultDataFolders(const char* argv0) {
+  std::vector<fs::path> folders{fs::current_path()};
+  std::error_code error;
+  const fs::path self = fs::canonical("/proc/self/exe", error);
+  const fs::path exeDir = error ? fs::path(argv0).parent_path() : self.parent_path();
+  folders.push_back(exeDir / "data");
+  folders.push_back(exeDir.parent_path() / "data");
+  folders.push_back(LEXIPOND_INSTALLED_DATA_DIR);
+  return folders;
+}
+
+int Solve(std::string target, bool wholeFile, std::vector<fs::path> folders) {
+  const auto length = static_cast<int>(target.size());
+  if (length < 7 || length > 11 ||
+      !std::all_of(target.begin(), target.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      }))
+    return Fail("the target must be a word of 7 to 11 letters");
+  for (char& c : target)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+
+  HeadlessPlatform platform;
+  Machine machine(platform, DataFiles(std::move(folders)));
+  Program program(machine);
+  GameData& game = program.game;
+  game.WordLength = length;
+  std::string letters = target;
+  std::sort(letters.begin(), letters.end());
+  for (int i = 1; i <= length; ++i)
+    game.TargetLetters[static_cast<size_t>(i)] = std::string(1, letters[static_cast<size_t>(i - 1)]);
+  game.TargetWord = target;
+  for (char& c : game.TargetWord) c = static_cast<char>(c - ('a' - 'A'));
+
+  try {
+    if (length < kLongestWord) {
+      // The target's letter group, as a game's set-up lists it: its other words.
+      program.search.LookupMethod = Lookup::RecordByRecord;
+      OpenWordFileByRecords(program, length);
+      program.search.CandidateLength = length;
+      program.search.Candidate = letters;
+      LookUpCandidate(program, {});
+      std::erase(game.ComputerWords, game.TargetWord);
+    }
+    program.search.LookupMethod = Lookup::RecordByRecord;
+    game.GameState = wholeFile ? GamePhase::PlayerDone : GamePhase::Playing;
+    RunSearch(program, {});
+  } catch (const ProgramEnded& ended) {
+    return Fail(ended.what());
+  }
+  std::string out;
+  for (const std::string& word : game.ComputerWords) (out += word) += '\n';
+  std::cout << out;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
+  if (args.size() >= 2 && args[0] == "check") return Check({args.begin() + 1, args.end()});
+  if (args.size() >= 2 && args[0] == "solve") {
+    size_t next = 1;
+    const bool wholeFile = args[next] == "--whole-file";
+    if (wholeFile) ++next;
+    if (args.size() == next + 1) return Solve(args[next], wholeFile, DefaultDataFolders(argv[0]));
+    if (args.size() == next + 2) return Solve(args[next], wholeFile, {fs::path(args[next + 1])});
+  }
+  std::cerr << kUsage;
+  return 2;
+}
