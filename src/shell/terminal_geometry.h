@@ -1,0 +1,33 @@
+// Where the 25-row screen lands in a terminal of any size. The screen
+// always occupies an 80 x 25 area, centred; a 40-column screen is drawn in
+// the middle 40 columns of that area and the rest shows the border colour.
+#pragma once
+
+namespace lexipond {
+
+constexpr int kAreaRows = 25;
+constexpr int kAreaColumns = 80;
+
+struct TerminalLayout {
+  bool fits = false;    // the terminal is large enough for the area
+  int top = 0;          // terminal row (0-based) of screen row 1
+  int left = 0;         // terminal column (0-based) of screen column 1
+  int areaLeft = 0;     // terminal column (0-based) of the area's first column
+};
+
+// The layout for a screen `screenWidth` (40 or 80) columns wide in a
+// terminal of the given size.
+TerminalLayout LayOut(int terminalRows, int terminalColumns, int screenWidth);
+
+struct TerminalCell {
+  int row;     // 0-based, as curses counts
+  int column;  // 0-based
+  bool operator==(const TerminalCell&) const = default;
+};
+
+// The terminal cell of screen cell (row, column), both counted from 1.
+inline TerminalCell ToTerminal(const TerminalLayout& layout, int row, int column) {
+  return {layout.top + row - 1, layout.left + column - 1};
+}
+
+}  // namespace lexipond
