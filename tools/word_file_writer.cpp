@@ -174,30 +174,33 @@ std::optional<std::string> CheckWordFile(int k, std::string_view bytes) {
   std::optional<std::string> fault;
   const auto fail = [&](long long r, const std::string& what) { fault = At(r, what); };
   std::string_view key;
+  bool keyHasWords = true;
   std::set<std::string_view> groupWords;
-  for (long long r = kFirstDataRecord; r < n && !fault; ++r) {
+  for (long long r = kFirstDataRecord; r <= n && !fault; ++r) {
     const std::string_view text = recordAt(r);
     if (IsWordRecord(text)) {
-      if (keys.empty()) fail(r, Shown(text) + " stands before the first key record");
+      if (r == n) fail(r, Shown(text) + " is a word, but the last record must be the end record");
+      else if (keys.empty()) fail(r, Shown(text) + " stands before the first key record");
       else if (!AllIn(text, 'A', 'Z')) fail(r, Shown(text) + " is not a word of upper-case letters");
       else if (SortedLower(text) != key)
         fail(r, "word " + Shown(text) + " does not belong to the key " + Shown(key));
       else if (!groupWords.insert(text).second) fail(r, "word " + Shown(text) + " stands twice in its group");
+      keyHasWords = true;
       continue;
     }
-    if (!AllIn(text, 'a', 'z') || !std::is_sorted(text.begin(), text.end()))
+    if (!keyHasWords) fail(r - 1, "key " + Shown(key) + " has no words");
+    else if (r == n) break;  // the end record
+    else if (!AllIn(text, 'a', 'z') || !std::is_sorted(text.begin(), text.end()))
       fail(r, Shown(text) + " is neither a word record nor a key record (lower-case letters in ascending order)");
     else if (!keys.empty() && !(keys.back().first < text))
       fail(r, "key " + Shown(text) + " is not above the key before it, " + Shown(keys.back().first));
-    else if (r + 1 >= n || !IsWordRecord(recordAt(r + 1)))
-      fail(r, "key " + Shown(text) + " has no words");
     else {
       keys.emplace_back(text, r);
       key = text;
+      keyHasWords = false;
       groupWords.clear();
     }
   }
-  if (!fault && IsWordRecord(recordAt(n))) fail(n, Shown(recordAt(n)) + " is a word, but the last record must be the end record");
 
   for (int indexRecord = 1; indexRecord <= 2; ++indexRecord) {
     for (int entry = 1; entry <= IndexEntriesPerRecord(k); ++entry) {

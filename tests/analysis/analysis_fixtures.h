@@ -1,0 +1,124 @@
+// Helpers of the word-analysis tests: temporary folders of word files built
+// from a handful of words, a program on the headless machine, the real
+// dictionary and its built word files.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/search_driver.h"
+#include "shell/headless_platform.h"
+#include "shell/program.h"
+#include "word_file_writer.h"
+
+namespace lexipond::testing {
+
+namespace fs = std::filesystem;
+
+inline fs::path RealDataDir() { return LEXIPOND_TEST_DATA_DIR; }
+inline fs::path WordsTool() { return LEXIPOND_WORDS_TOOL; }
+inline fs::path WordList() { return LEXIPOND_WORD_LIST; }
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "lexipond-analysis-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code error;
+    fs::remove_all(path_, error);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+inline std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs lexipond-words with the arguments (quoted), returns its exit status;
+// its standard output and error go to `output` when given.
+inline int RunWordsTool(const std::string& arguments, std::string* output = nullptr,
+                        const fs::path& outputFile = {}) {
+  std::string command = "'" + WordsTool().string() + "' " + arguments;
+  if (output != nullptr) command += " > '" + outputFile.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  if (output != nullptr) *output = ReadBytes(outputFile);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// Writes the list (one "word" or "word size" a line) and builds &4 to &11
+// from it into dir with lexipond-words build.
+inline void BuildWithTool(const fs::path& dir, const std::vector<std::string>& lines) {
+  const fs::path list = dir / "list.txt";
+  std::ofstream out(list);
+  for (const std::string& line : lines) out << line << "\n";
+  out.close();
+  std::string output;
+  const int status =
+      RunWordsTool("build " + Quoted(list) + " " + Quoted(dir), &output, dir / "build.out");
+  if (status != 0) throw std::runtime_error("lexipond-words build failed: " + output);
+}
+
+// A program on the headless machine whose data files are in one folder.
+struct TestProgram {
+  explicit TestProgram(const fs::path& dir)
+      : machine(platform, DataFiles({dir})), program(machine) {}
+
+  // Sets WordLength, TargetWord and TargetLetters (sorted) for a target.
+  void SetTarget(const std::string& target) {
+    std::string letters = target;
+    std::sort(letters.begin(), letters.end());
+    program.game.WordLength = static_cast<int>(target.size());
+    program.game.TargetWord = target;
+    for (size_t i = 0; i < 12; ++i)
+      program.game.TargetLetters[i] = i >= 1 && i <= letters.size() ? std::string(1, letters[i - 1]) : "";
+  }
+
+  // Runs the whole search for the target from a fresh start.
+  std::vector<std::string> Search(const std::string& target, GamePhase state, const PollStep& poll) {
+    SetTarget(target);
+    program.game.ComputerWords.clear();
+    program.game.GameState = state;
+    program.search.LookupMethod = Lookup::RecordByRecord;
+    RunSearch(program, poll);
+    return program.game.ComputerWords;
+  }
+
+  HeadlessPlatform platform;
+  Machine machine;
+  Program program;
+};
+
+// The dictionary list, read once.
+inline const std::vector<ListedWord>& Dictionary() {
+  static const std::vector<ListedWord> words = [] {
+    std::vector<ListedWord> list;
+    std::ifstream in(WordList());
+    if (ReadWordList(in, list)) throw std::runtime_error("bad word list");
+    return list;
+  }();
+  return words;
+}
+
+}  // namespace lexipond::testing
