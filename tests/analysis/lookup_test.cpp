@@ -1,0 +1,208 @@
+// Both lookups, step by step, on the example file &4 (keys abet at record 3,
+// aelp at 6, belt at 11, the end record at 13) and other small files.
+#include <gtest/gtest.h>
+
+#include "analysis/record_lookup.h"
+#include "analysis/whole_file_lookup.h"
+#include "analysis/word_file_format.h"
+#include "analysis_fixtures.h"
+
+namespace lexipond::testing {
+namespace {
+
+const std::vector<std::string> kExampleWords = {"beat", "beta", "leap", "pale", "peal", "plea", "belt"};
+
+class ExampleFile : public ::testing::Test {
+ protected:
+  ExampleFile() { BuildWithTool(dir_.path(), kExampleWords); }
+
+  void Open(Lookup lookup, const std::string& smallestLetters, int k = 4) {
+    test_.SetTarget(smallestLetters);
+    program().search.CandidateLength = k;
+    program().search.LookupMethod = Lookup::RecordByRecord;
+    if (lookup == Lookup::WholeFile) OpenWholeWordFile(program(), k);
+    else OpenWordFileByRecords(program(), k);
+  }
+
+  void LookUp(const std::string& candidate) {
+    program().search.Candidate = candidate;
+    LookUpCandidate(program(), [this](Program&) { ++polls_; });
+  }
+
+  Program& program() { return test_.program; }
+  const SearchState& search() { return test_.program.search; }
+  // Where a record starts, as the lookup counts ScanPosition.
+  int PositionOf(Lookup lookup, int record, int k = 4) {
+    return lookup == Lookup::WholeFile ? (record - 1) * k + 1 : record;
+  }
+
+  TempDir dir_;
+  TestProgram test_{dir_.path()};
+  int polls_ = 0;
+};
+
+class ExampleFileLookups : public ExampleFile, public ::testing::WithParamInterface<Lookup> {};
+
+TEST_P(ExampleFileLookups, WorkedExampleStepByStep) {
+  const Lookup lookup = GetParam();
+  Open(lookup, "ab");
+  EXPECT_EQ(search().ScanPosition, PositionOf(lookup, 3));
+  EXPECT_EQ(search().LastKey, "    ");
+  EXPECT_EQ(search().LookupMethod, lookup);
+  if (lookup == Lookup::RecordByRecord) {
+    EXPECT_EQ(search().ScanLimit, 13);
+  }
+
+  struct Step {
+    std::string candidate;
+    std::vector<std::string> words;  // ComputerWords after the step
+    std::string lastKey;
+    int record;  // where ScanPosition stands
+    int polls;   // poll steps so far, record by record
+  };
+  const std::vector<Step> steps = {
+      {"abel", {}, "abet", 3, 1},
+      {"abet", {"BEAT", "BETA"}, "aelp", 6, 1},
+      {"abet", {"BEAT", "BETA"}, "aelp", 6, 1},
+      {"aelt", {"BEAT", "BETA"}, "belt", 11, 3},
+      {"belt", {"BEAT", "BETA", "BELT"}, "~~~~", 13, 3},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.candidate);
+    const std::int64_t readsBefore = search().wordFile.RecordReads();
+    const int loadsBefore = search().wordFile.ChunkLoads(1);
+    LookUp(step.candidate);
+    EXPECT_EQ(program().game.ComputerWords, step.words);
+    EXPECT_EQ(search().LastKey, step.lastKey);
+    EXPECT_EQ(search().ScanPosition, PositionOf(lookup, step.record));
+    EXPECT_EQ(polls_, lookup == Lookup::RecordByRecord ? step.polls : 0);
+    if (&step == &steps[2]) {  // the repeat is dismissed without a read
+      EXPECT_EQ(search().wordFile.RecordReads(), readsBefore);
+      EXPECT_EQ(search().wordFile.ChunkLoads(1), loadsBefore);
+    }
+  }
+  // A file of one chunk is read once in the whole pass.
+  EXPECT_EQ(search().wordFile.ChunkLoads(1), 1);
+  // Past the end record every candidate is dismissed.
+  LookUp("lmno");
+  EXPECT_EQ(program().game.ComputerWords.size(), 3u);
+}
+
+TEST_P(ExampleFileLookups, StartRecordsFromTheIndex) {
+  const Lookup lookup = GetParam();
+  struct Case { std::string letters; int start; };
+  const std::vector<Case> cases = {{"aa", 3},  {"ab", 3},  {"ac", 6},  {"ae", 6}, {"az", 6},
+                                   {"bb", 11}, {"bz", 11}, {"cc", 13}, {"zz", 13}};
+  for (const Case& c : cases) {
+    Open(lookup, c.letters);
+    EXPECT_EQ(search().ScanPosition, PositionOf(lookup, c.start)) << c.letters;
+    EXPECT_EQ(search().LastKey, "    ");
+    if (lookup == Lookup::RecordByRecord) {  // a-a reads no index record
+      EXPECT_EQ(search().wordFile.RecordReads(), c.letters == "aa" ? 0 : 1) << c.letters;
+    }
+  }
+}
+
+TEST_P(ExampleFileLookups, StartAtTheEndRecordFindsNothing) {
+  Open(GetParam(), "cd");
+  LookUp("celt");
+  LookUp("dent");
+  EXPECT_TRUE(program().game.ComputerWords.empty());
+  EXPECT_EQ(search().LastKey, "~~~~");
+  EXPECT_EQ(polls_, GetParam() == Lookup::RecordByRecord ? 1 : 0);
+}
+
+TEST_P(ExampleFileLookups, ShortLengthUsesTheHighestEntryThatFits) {
+  // &5 with keys bnorw (record 3), cprty (5) and dmors (7): a target whose
+  // smallest letter is d starts at entry 2 of record 2, the entry for c.
+  TempDir dir;
+  BuildWithTool(dir.path(), {"brown", "crypt", "dorms"});
+  TestProgram test(dir.path());
+  test.SetTarget("dm");
+  const Lookup lookup = GetParam();
+  if (lookup == Lookup::WholeFile) OpenWholeWordFile(test.program, 5);
+  else OpenWordFileByRecords(test.program, 5);
+  EXPECT_EQ(test.program.search.ScanPosition, PositionOf(lookup, 5, 5));
+  test.program.search.CandidateLength = 5;
+  test.program.search.Candidate = "dmors";
+  LookUpCandidate(test.program, {});
+  EXPECT_EQ(test.program.game.ComputerWords, std::vector<std::string>{"DORMS"});
+}
+
+TEST_P(ExampleFileLookups, ScanPastTheLastRecordKeepsLastKey) {
+  // An end record that sorts below the letters ("[[[["): the two-record step
+  // goes past the last record.
+  std::string bytes = ReadBytes(dir_.path() / "&4");
+  bytes.replace(48, 4, "[[[[");
+  WriteBytes(dir_.path() / "&4", bytes);
+  const Lookup lookup = GetParam();
+  Open(lookup, "bb");
+  LookUp("belu");
+  EXPECT_TRUE(program().game.ComputerWords.empty());
+  const std::string lastKey = search().LastKey;
+  const std::int64_t reads = search().wordFile.RecordReads();
+  const int polls = polls_;
+  EXPECT_EQ(polls, lookup == Lookup::RecordByRecord ? 2 : 0);
+  if (lookup == Lookup::RecordByRecord) {
+    EXPECT_EQ(lastKey, "    ");
+  }
+  // Every later candidate returns at once without a read, or is dismissed.
+  for (const std::string candidate : {"bemx", "belt", "zzzz"}) {
+    LookUp(candidate);
+    EXPECT_EQ(search().LastKey, lastKey);
+    EXPECT_EQ(search().wordFile.RecordReads(), reads);
+    EXPECT_EQ(polls_, polls);
+  }
+  EXPECT_TRUE(program().game.ComputerWords.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLookups, ExampleFileLookups,
+                         ::testing::Values(Lookup::RecordByRecord, Lookup::WholeFile),
+                         [](const auto& param) {
+                           return param.param == Lookup::WholeFile ? "WholeFile" : "RecordByRecord";
+                         });
+
+TEST_F(ExampleFile, RecordOpenKeepsTheLookupMethod) {
+  program().search.LookupMethod = Lookup::WholeFile;
+  test_.SetTarget("ab");
+  OpenWordFileByRecords(program(), 4);
+  EXPECT_EQ(search().LookupMethod, Lookup::WholeFile);
+}
+
+TEST_F(ExampleFile, RecordReadsAsAFixedRecordFile) {
+  // The target draw of a game reads records through the open file.
+  test_.SetTarget("ab");
+  OpenWordFileByRecords(program(), 4);
+  EXPECT_EQ(ReadWordRecord(program(), 7), "LEAP");
+  EXPECT_EQ(ReadWordRecord(program(), 13), "~~~~");
+  EXPECT_EQ(ReadWordRecord(program(), 14), std::string(4, '\0'));
+  EXPECT_THROW(ReadWordRecord(program(), 0), ProgramEnded);
+}
+
+TEST(MissingWordFile, IsReportedWithItsName) {
+  TempDir dir;
+  TestProgram test(dir.path());
+  test.SetTarget("ab");
+  try {
+    OpenWordFileByRecords(test.program, 6);
+    FAIL() << "no failure reported";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_STREQ(ended.what(), "File not found: &6");
+  }
+  // Taken, the file reads as empty and both lookups find nothing.
+  Failure taken{};
+  test.machine.failures.Install([&](Failure failure) { taken = failure; return true; });
+  for (Lookup lookup : {Lookup::RecordByRecord, Lookup::WholeFile}) {
+    if (lookup == Lookup::WholeFile) OpenWholeWordFile(test.program, 6);
+    else OpenWordFileByRecords(test.program, 6);
+    test.program.search.Candidate = "abcdef";
+    LookUpCandidate(test.program, {});
+    test.program.search.Candidate = "abcdef";
+    LookUpCandidate(test.program, {});
+    EXPECT_EQ(taken, Failure::FileNotFound);
+    EXPECT_TRUE(test.program.game.ComputerWords.empty());
+  }
+}
+
+}  // namespace
+}  // namespace lexipond::testing
