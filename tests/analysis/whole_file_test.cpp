@@ -1,0 +1,218 @@
+// Word files larger than two chunks of 32,760 bytes: keys and groups at the
+// border between chunk 1 and chunk 2, starts beyond chunk 1, and the rule
+// that a pass loads each chunk at most once. Chunk 1 of a file &4 holds
+// records 1 to 8190.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "analysis/record_lookup.h"
+#include "analysis/whole_file_lookup.h"
+#include "analysis/word_file_format.h"
+#include "analysis_fixtures.h"
+
+namespace lexipond::testing {
+namespace {
+
+constexpr int kLastRecordOfChunk1 = 32760 / 4;
+
+struct Group {
+  std::string gapBefore;  // a key that is not in the file, just below this one
+  std::string key;
+  int keyRecord = 0;
+  std::vector<std::string> words;  // upper case, in file order
+};
+
+// The four-letter key after this one, letters in ascending order.
+void NextKey(std::string& key) {
+  int j = 3;
+  while (j >= 0 && key[static_cast<size_t>(j)] == 'z') --j;
+  ++key[static_cast<size_t>(j)];
+  for (int i = j + 1; i < 4; ++i) key[static_cast<size_t>(i)] = key[static_cast<size_t>(j)];
+}
+
+// A file &4 of groups with the given numbers of words. The keys are every
+// other four-letter key (aaab, aaad, ...), so that a key not in the file
+// lies just below each; the words are the key's first arrangements.
+struct GroupFile {
+  explicit GroupFile(const std::vector<int>& sizes) {
+    std::vector<ListedWord> list;
+    std::string key = "aaaa";
+    int record = 3;
+    for (int size : sizes) {
+      Group group{key, {}, record, {}};
+      NextKey(key);
+      group.key = key;
+      NextKey(key);
+      std::string word = group.key;
+      for (int i = 0; i < size; ++i) {
+        list.push_back({word, 1});
+        std::string upper = word;
+        for (char& c : upper) c = static_cast<char>(c - 32);
+        group.words.push_back(upper);
+        if (!std::next_permutation(word.begin(), word.end())) break;
+      }
+      record += 1 + static_cast<int>(group.words.size());
+      groups.push_back(group);
+    }
+    const BuiltWordFile built = BuildWordFile(4, list);
+    if (!built.error.empty()) throw std::runtime_error(built.error);
+    WriteBytes(dir.path() / "&4", built.bytes);
+    bytes = built.bytes;
+  }
+
+  const Group& GroupAt(int keyRecord) const {
+    const auto found = std::find_if(groups.begin(), groups.end(),
+                                    [&](const Group& g) { return g.keyRecord == keyRecord; });
+    if (found == groups.end()) throw std::runtime_error("no key at record " + std::to_string(keyRecord));
+    return *found;
+  }
+
+  TempDir dir;
+  std::vector<Group> groups;
+  std::string bytes;
+};
+
+// Group sizes: 1 everywhere (or 2 for the first group, which moves the later
+// keys to even records), with some groups made larger.
+std::vector<int> Sizes(int first, std::initializer_list<std::pair<size_t, int>> larger) {
+  std::vector<int> sizes(11000, 1);
+  sizes[0] = first;
+  for (const auto& [group, size] : larger) sizes[group] = size;
+  return sizes;
+}
+
+struct Border {
+  std::string name;
+  std::vector<int> sizes;
+  int keyRecord;  // the group at the border
+  int scanFrom;   // the key the last pass of the scan starts at, before it
+};
+
+// Key 8190 ends chunk 1 and its words begin chunk 2; the scan meets it by
+// the two-record step (from key 8188) or by passing over words (from key
+// 8186, whose three words end at 8189). Key 8189's words cross the border.
+const std::vector<Border> kBorders = {
+    {"KeyEndsChunk1ByTwoRecordStep", Sizes(2, {{4093, 3}}), 8190, 8188},
+    {"KeyEndsChunk1ByPassingWords", Sizes(2, {{4091, 3}, {4092, 3}}), 8190, 8186},
+    {"GroupCrossesTheBorder", Sizes(1, {{4093, 3}}), 8189, 8187},
+};
+
+class ChunkBorder : public ::testing::TestWithParam<Border> {};
+
+TEST_P(ChunkBorder, BothLookupsFindTheBorderGroup) {
+  const Border& border = GetParam();
+  GroupFile file(border.sizes);
+  ASSERT_GT(file.bytes.size(), 2u * 32760u);
+  const Group& group = file.GroupAt(border.keyRecord);
+  ASSERT_EQ(file.GroupAt(border.scanFrom).keyRecord, border.scanFrom);
+  ASSERT_EQ(group.words.size(), 3u);
+  ASSERT_EQ(file.bytes.substr(static_cast<size_t>((border.keyRecord - 1) * 4), 4), group.key);
+
+  for (Lookup lookup : {Lookup::RecordByRecord, Lookup::WholeFile}) {
+    SCOPED_TRACE(lookup == Lookup::WholeFile ? "whole-file" : "record-by-record");
+    // From the start of the file, or from the key just before the border,
+    // where a scan for a key that is not in the file stopped.
+    for (bool fromStart : {true, false}) {
+      TestProgram test(file.dir.path());
+      test.SetTarget("aa");
+      if (lookup == Lookup::WholeFile) OpenWholeWordFile(test.program, 4);
+      else OpenWordFileByRecords(test.program, 4);
+      SearchState& search = test.program.search;
+      search.CandidateLength = 4;
+      int polls = 0;
+      const PollStep countPolls = [&](Program&) { ++polls; };
+      if (!fromStart) {
+        search.Candidate = file.GroupAt(border.scanFrom).gapBefore;
+        LookUpCandidate(test.program, countPolls);
+        ASSERT_EQ(search.LastKey, file.GroupAt(border.scanFrom).key);
+        polls = 0;
+      }
+      search.Candidate = group.key;
+      LookUpCandidate(test.program, countPolls);
+      EXPECT_EQ(test.program.game.ComputerWords, group.words) << (fromStart ? "from the start" : "from before");
+      // From before: one pass at the key before, one at the border key or at
+      // the second word of the group before it.
+      if (!fromStart && lookup == Lookup::RecordByRecord) {
+        EXPECT_EQ(polls, 2);
+      }
+      for (int c = 1; c <= search.wordFile.ChunkCount(); ++c) EXPECT_LE(search.wordFile.ChunkLoads(c), 1);
+      EXPECT_EQ(search.wordFile.ChunkLoads(2), 1);
+      if (lookup == Lookup::WholeFile) {
+        EXPECT_EQ(search.LoadedChunk, 2);
+      }
+    }
+  }
+}
+
+TEST_P(ChunkBorder, OnePassOverEveryKeyFindsEveryWordAndLoadsEachChunkOnce) {
+  GroupFile file(GetParam().sizes);
+  std::vector<std::string> expected;
+  for (const Group& group : file.groups) expected.insert(expected.end(), group.words.begin(), group.words.end());
+  for (Lookup lookup : {Lookup::RecordByRecord, Lookup::WholeFile}) {
+    TestProgram test(file.dir.path());
+    test.SetTarget("aa");
+    if (lookup == Lookup::WholeFile) OpenWholeWordFile(test.program, 4);
+    else OpenWordFileByRecords(test.program, 4);
+    SearchState& search = test.program.search;
+    search.CandidateLength = 4;
+    for (size_t g = 0; g < file.groups.size(); ++g) {
+      search.Candidate = file.groups[g].key;
+      LookUpCandidate(test.program, {});
+      if (g > 0) {  // a repeat of an earlier key is dismissed
+        search.Candidate = file.groups[g - 1].key;
+        LookUpCandidate(test.program, {});
+      }
+    }
+    EXPECT_EQ(test.program.game.ComputerWords, expected);
+    ASSERT_GE(search.wordFile.ChunkCount(), 3);
+    for (int c = 1; c <= search.wordFile.ChunkCount(); ++c) EXPECT_EQ(search.wordFile.ChunkLoads(c), 1) << c;
+    EXPECT_EQ(search.LastKey, "~~~~");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeFile, ChunkBorder, ::testing::ValuesIn(kBorders),
+                         [](const auto& param) { return param.param.name; });
+
+TEST(WholeFileOpen, StartBeyondChunk1LoadsTheChunkThatHoldsIt) {
+  GroupFile file(std::vector<int>(6000, 2));
+  // Keys that begin with c follow the 3,100 groups of keys beginning with a or b.
+  const auto first = std::find_if(file.groups.begin(), file.groups.end(),
+                                  [](const Group& g) { return g.key[0] == 'c'; });
+  ASSERT_GT(first->keyRecord, kLastRecordOfChunk1);
+  TestProgram test(file.dir.path());
+  test.SetTarget("cx");
+  OpenWholeWordFile(test.program, 4);
+  const SearchState& search = test.program.search;
+  EXPECT_EQ(search.LoadedChunk, 2);
+  EXPECT_EQ(search.ScanPosition, (first->keyRecord - 1) * 4 + 1 - 32760);
+  EXPECT_EQ(search.ScanLimit, 32760);
+  EXPECT_EQ(search.wordFile.ChunkLoads(1), 1);
+  EXPECT_EQ(search.wordFile.ChunkLoads(2), 1);
+  test.program.search.CandidateLength = 4;
+  test.program.search.Candidate = first->key;
+  LookUpCandidate(test.program, {});
+  EXPECT_EQ(test.program.game.ComputerWords, first->words);
+}
+
+TEST(WholeFileScan, CandidateAboveEveryKeyEndsAtTheEndOfTheData) {
+  // A file of one chunk with no end record: the scan stops at its end.
+  TempDir dir;
+  BuildWithTool(dir.path(), {"beat", "beta", "belt"});
+  std::string bytes = ReadBytes(dir.path() / "&4");
+  WriteBytes(dir.path() / "&4", bytes.substr(0, bytes.size() - 4));
+  TestProgram test(dir.path());
+  test.SetTarget("bb");
+  OpenWholeWordFile(test.program, 4);
+  test.program.search.CandidateLength = 4;
+  for (const std::string candidate : {"belt", "bzzz", "zzzz"}) {
+    test.program.search.Candidate = candidate;
+    LookUpCandidate(test.program, {});
+  }
+  EXPECT_EQ(test.program.game.ComputerWords, std::vector<std::string>{"BELT"});
+  EXPECT_EQ(test.program.search.LoadedChunk, 1);
+  EXPECT_EQ(test.program.search.wordFile.ChunkLoads(1), 1);
+}
+
+}  // namespace
+}  // namespace lexipond::testing
