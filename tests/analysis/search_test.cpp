@@ -1,0 +1,259 @@
+// The search driver: its candidates, repeated letters, the switch to the
+// whole-file lookup when the player ends the game, and bad word files.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "analysis/record_lookup.h"
+#include "analysis/search_driver.h"
+#include "analysis/whole_file_lookup.h"
+#include "analysis/word_file_format.h"
+#include "analysis_fixtures.h"
+
+namespace lexipond::testing {
+namespace {
+
+std::array<std::string, 12> Slots(const std::string& sortedLetters) {
+  std::array<std::string, 12> slots{};
+  for (size_t i = 0; i < sortedLetters.size(); ++i) slots[i + 1] = std::string(1, sortedLetters[i]);
+  return slots;
+}
+
+std::vector<std::string> Candidates(const std::string& sortedLetters, int k) {
+  std::vector<std::string> all;
+  ForEachCandidate(Slots(sortedLetters), static_cast<int>(sortedLetters.size()), k,
+                   [&](const std::string& c) { all.push_back(c); });
+  return all;
+}
+
+TEST(Candidates, CountsPerSectionAndInAll) {
+  const std::map<int, std::vector<int>> perSection = {
+      {7, {7, 21, 35}},
+      {8, {8, 28, 56, 70}},
+      {9, {9, 36, 84, 126, 126}},
+      {10, {10, 45, 120, 210, 252, 210}},
+      {11, {11, 55, 165, 330, 462, 462, 330}},
+  };
+  const std::map<int, int> inAll = {{7, 63}, {8, 162}, {9, 381}, {10, 847}, {11, 1815}};
+  const std::string letters = "abcdefghijk";
+  for (const auto& [L, counts] : perSection) {
+    int total = 0;
+    for (int k = L - 1; k >= 4; --k) {
+      const std::vector<std::string> section = Candidates(letters.substr(0, static_cast<size_t>(L)), k);
+      EXPECT_EQ(static_cast<int>(section.size()), counts[static_cast<size_t>(L - 1 - k)]) << L << "/" << k;
+      // Distinct letters: every candidate new, in strictly ascending order.
+      EXPECT_TRUE(std::is_sorted(section.begin(), section.end(), std::less_equal<>()));
+      EXPECT_EQ(section.front(), letters.substr(0, static_cast<size_t>(k)));
+      total += static_cast<int>(section.size());
+    }
+    EXPECT_EQ(total, inAll.at(L)) << L;
+  }
+}
+
+TEST(Candidates, RepeatedLettersRepeatCandidatesButNewOnesAscend) {
+  EXPECT_EQ(Candidates("aabc", 2), (std::vector<std::string>{"aa", "ab", "ac", "ab", "ac", "bc"}));
+  for (const std::string letters : {"aaabbbccc", "eeeeeeeee", "abbcddeffgg", "aeeilnnrstt"}) {
+    for (int k = 4; k < static_cast<int>(std::string(letters).size()); ++k) {
+      std::string largest;
+      std::set<std::string> seen;
+      for (const std::string& candidate : Candidates(letters, k)) {
+        if (seen.insert(candidate).second) EXPECT_GT(candidate, largest) << letters;
+        else EXPECT_LE(candidate, largest) << letters;
+        largest = std::max(largest, candidate);
+      }
+    }
+  }
+}
+
+// Targets from the real word files: every n-th word of each length 7 to 11.
+std::vector<std::string> SampleTargets(int perLength) {
+  std::map<int, std::vector<std::string>> byLength;
+  for (const ListedWord& w : Dictionary())
+    if (w.word.size() >= 7) byLength[static_cast<int>(w.word.size())].push_back(w.word);
+  std::vector<std::string> targets;
+  for (auto& [length, words] : byLength) {
+    const size_t step = words.size() / static_cast<size_t>(perLength);
+    for (size_t i = step / 2; i < words.size(); i += step) targets.push_back(words[i]);
+  }
+  return targets;
+}
+
+TEST(Search, RepeatedCandidatesCostNoReadAndAddNoWord) {
+  TestProgram test(RealDataDir());
+  Program& program = test.program;
+  for (const std::string target : {"bookkeeper", "assessments", "committee", "referee", "mississippi"}) {
+    test.SetTarget(target);
+    std::string letters = target;
+    std::sort(letters.begin(), letters.end());
+    const int L = static_cast<int>(letters.size());
+    for (int k = L - 1; k >= 4; --k) {
+      std::vector<std::string> all = Candidates(letters, k);
+      std::vector<std::string> distinct = all;
+      std::sort(distinct.begin(), distinct.end());
+      distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+      ASSERT_LT(distinct.size(), all.size()) << target;
+      struct Run { std::vector<std::string> words; std::int64_t reads; int polls; };
+      const auto run = [&](const std::vector<std::string>& candidates) {
+        program.game.ComputerWords.clear();
+        program.search.CandidateLength = k;
+        program.search.LookupMethod = Lookup::RecordByRecord;
+        OpenWordFileByRecords(program, k);
+        int polls = 0;
+        for (const std::string& c : candidates) {
+          program.search.Candidate = c;
+          LookUpCandidate(program, [&](Program&) { ++polls; });
+        }
+        return Run{program.game.ComputerWords, program.search.wordFile.RecordReads(), polls};
+      };
+      const Run withRepeats = run(all);
+      const Run without = run(distinct);
+      EXPECT_EQ(withRepeats.words, without.words) << target << " " << k;
+      EXPECT_EQ(withRepeats.reads, without.reads) << target << " " << k;
+      EXPECT_EQ(withRepeats.polls, without.polls) << target << " " << k;
+      const std::set<std::string> unique(withRepeats.words.begin(), withRepeats.words.end());
+      EXPECT_EQ(unique.size(), withRepeats.words.size()) << target << " " << k;
+    }
+  }
+}
+
+// Ending the game at any point of the search changes nothing of what it
+// finds: the running section finishes record by record, the later ones use
+// the whole-file lookup.
+TEST(Search, EndingTheGameAtAnyPointGivesTheSameWords) {
+  TestProgram test(RealDataDir());
+  for (const std::string& target : SampleTargets(30)) {
+    SCOPED_TRACE(target);
+    int polls = 0;
+    const std::vector<std::string> baseline =
+        test.Search(target, GamePhase::Playing, [&](Program&) { ++polls; });
+    EXPECT_GT(polls, 0);
+    EXPECT_EQ(test.program.search.LookupMethod, Lookup::RecordByRecord);
+    EXPECT_EQ(test.Search(target, GamePhase::PlayerDone, {}), baseline);
+    EXPECT_EQ(test.program.search.LookupMethod, Lookup::WholeFile);
+    for (int at : {1, 2, 7, polls / 3, polls / 2, polls - 1}) {
+      if (at < 1) continue;
+      int count = 0;
+      int endedIn = 0;
+      bool pollAfterSection = false;
+      const std::vector<std::string> found = test.Search(target, GamePhase::Playing, [&](Program& p) {
+        ++count;
+        if (endedIn != 0 && p.search.CandidateLength != endedIn) pollAfterSection = true;
+        if (count == at) {
+          p.game.GameState = GamePhase::PlayerDone;
+          endedIn = p.search.CandidateLength;
+        }
+      });
+      EXPECT_EQ(found, baseline) << "ended at poll " << at;
+      EXPECT_FALSE(pollAfterSection) << "ended at poll " << at;
+      EXPECT_EQ(test.program.search.LookupMethod, endedIn > 4 ? Lookup::WholeFile : Lookup::RecordByRecord);
+    }
+  }
+}
+
+TEST(Search, EndingDuringTheSixLetterSectionOfAnEightLetterTarget) {
+  TestProgram test(RealDataDir());
+  std::map<int, int> pollsPerSection;
+  const std::vector<std::string> found = test.Search("shortage", GamePhase::Playing, [&](Program& p) {
+    ++pollsPerSection[p.search.CandidateLength];
+    if (p.search.CandidateLength == 6) p.game.GameState = GamePhase::PlayerDone;
+  });
+  EXPECT_EQ(test.program.search.LookupMethod, Lookup::WholeFile);
+  EXPECT_GT(pollsPerSection[7], 0);
+  EXPECT_GT(pollsPerSection[6], 1);  // the section goes on record by record
+  EXPECT_EQ(pollsPerSection.count(5) + pollsPerSection.count(4), 0u);
+  const std::vector<std::string> baseline = test.Search("shortage", GamePhase::Playing, {});
+  EXPECT_EQ(found, baseline);
+  EXPECT_GT(baseline.size(), 50u);
+}
+
+TEST(Search, TargetWithoutShorterWordsFindsNothing) {
+  TempDir dir;
+  BuildWithTool(dir.path(), {"beat", "beta", "belt", "bleat", "tablet"});
+  TestProgram test(dir.path());
+  EXPECT_TRUE(test.Search("xyzzyqq", GamePhase::Playing, {}).empty());
+  EXPECT_EQ(test.Search("tablets", GamePhase::Playing, {}),
+            (std::vector<std::string>{"TABLET", "BLEAT", "BEAT", "BETA", "BELT"}));
+  EXPECT_EQ(test.Search("tablets", GamePhase::PlayerDone, {}),
+            (std::vector<std::string>{"TABLET", "BLEAT", "BEAT", "BETA", "BELT"}));
+}
+
+TEST(Search, MissingWordFileIsNamed) {
+  TempDir dir;
+  BuildWithTool(dir.path(), {"beat", "beta", "belt", "bleat", "tablet"});
+  fs::remove(dir.path() / "&5");
+  TestProgram test(dir.path());
+  for (GamePhase state : {GamePhase::Playing, GamePhase::PlayerDone}) {
+    try {
+      test.Search("tablets", state, {});
+      ADD_FAILURE() << "no failure";
+    } catch (const ProgramEnded& ended) {
+      EXPECT_STREQ(ended.what(), "File not found: &5");
+    }
+  }
+}
+
+// Damaged copies of the word files: the search ends, never reads outside
+// the file and never loops.
+TEST(Search, DamagedWordFilesEndCleanly) {
+  TempDir dir;
+  const std::vector<std::string> targets = {"abalone", "partisans", "clarinets", "zoologist"};
+  struct Damage {
+    std::string name;
+    std::function<std::string(const std::string& bytes, int k)> apply;
+    bool sameWords;  // the damage takes no group away
+  };
+  const auto key = [](const std::string& bytes, int k, int fromRecord) {
+    int r = fromRecord;
+    while (IsWordRecord(std::string_view(bytes).substr(static_cast<size_t>((r - 1) * k), static_cast<size_t>(k)))) ++r;
+    return r;
+  };
+  const std::vector<Damage> damages = {
+      {"no end record", [](const std::string& b, int k) { return b.substr(0, b.size() - static_cast<size_t>(k)); }, true},
+      {"short end record", [](const std::string& b, int k) { return b.substr(0, b.size() - static_cast<size_t>(k) + 1); }, true},
+      {"short last word", [](const std::string& b, int k) { return b.substr(0, b.size() - static_cast<size_t>(k) - 1); }, false},
+      {"zero bytes for the end record",
+       [](const std::string& b, int k) { return b.substr(0, b.size() - static_cast<size_t>(k)) + std::string(static_cast<size_t>(3 * k), '\0'); }, false},
+      {"key without words at the end",
+       [](const std::string& b, int k) { return b.substr(0, b.size() - static_cast<size_t>(k)) + std::string(static_cast<size_t>(k), 'z'); }, false},
+      {"key without words in the middle",
+       [&](const std::string& b, int k) {
+         std::string d = b;
+         const int r = key(b, k, static_cast<int>(b.size()) / k / 2);
+         d.replace(static_cast<size_t>(r * k), static_cast<size_t>(k), b.substr(static_cast<size_t>((r - 1) * k), static_cast<size_t>(k)));
+         return d;
+       }, false},
+      {"index entries zero", [](const std::string& b, int k) { return std::string(static_cast<size_t>(2 * k), '\0') + b.substr(static_cast<size_t>(2 * k)); }, false},
+      {"index entries negative", [](const std::string& b, int k) { return std::string(static_cast<size_t>(2 * k), '\xF0') + b.substr(static_cast<size_t>(2 * k)); }, false},
+      {"index entries beyond the file", [](const std::string& b, int k) { return std::string(static_cast<size_t>(2 * k), '\x7F') + b.substr(static_cast<size_t>(2 * k)); }, false},
+      {"empty", [](const std::string&, int) { return std::string(); }, false},
+      {"one byte", [](const std::string&, int) { return std::string("a"); }, false},
+  };
+  TestProgram good(RealDataDir());
+  TestProgram test(dir.path());
+  for (const Damage& damage : damages) {
+    for (int k = 4; k <= 11; ++k) {
+      const std::string bytes = ReadBytes(RealDataDir() / WordFileName(k));
+      WriteBytes(dir.path() / WordFileName(k), k == 6 ? damage.apply(bytes, k) : bytes);
+    }
+    for (const std::string& target : targets) {
+      for (GamePhase state : {GamePhase::Playing, GamePhase::PlayerDone}) {
+        SCOPED_TRACE(damage.name + ", " + target);
+        const std::vector<std::string> expected = good.Search(target, state, {});
+        const std::vector<std::string> found = test.Search(target, state, {});
+        if (damage.sameWords) {
+          EXPECT_EQ(found, expected);
+        } else {
+          // The other lengths are whole.
+          std::vector<std::string> others, expectedOthers;
+          std::copy_if(found.begin(), found.end(), std::back_inserter(others), [](const std::string& w) { return w.size() != 6; });
+          std::copy_if(expected.begin(), expected.end(), std::back_inserter(expectedOthers), [](const std::string& w) { return w.size() != 6; });
+          EXPECT_EQ(others, expectedOthers);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lexipond::testing
