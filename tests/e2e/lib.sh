@@ -1,0 +1,269 @@
+# Helpers for the terminal end-to-end flows: the real binary in a private
+# tmux server, keys in by send-keys, the screen out by capture-pane.
+#
+# A flow calls start_game, then waits and checks; every check that fails
+# ends the flow with a message and status 1. The tmux server (on a socket of
+# its own) and the working directory go away when the flow ends.
+
+set -uo pipefail
+export LC_ALL=C.UTF-8  # so that ${line:column:length} counts characters
+
+SOCKET="lexipond-e2e-$$"
+SESSION="e2e"
+WORK=""
+GAME=""
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [[ -n "$WORK" ]] && tmux -L "$SOCKET" has-session 2>/dev/null; then
+    echo "--- screen ---" >&2
+    tmux -L "$SOCKET" capture-pane -p -t "$SESSION" >&2 || true
+    echo "--------------" >&2
+  fi
+  if [[ -n "$WORK" && -s "$WORK/stderr.txt" ]]; then
+    echo "--- standard error ---" >&2
+    cat "$WORK/stderr.txt" >&2
+  fi
+  exit 1
+}
+
+cleanup() {
+  tmux -L "$SOCKET" kill-server 2>/dev/null || true
+  [[ -n "$WORK" ]] && rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+command -v tmux >/dev/null || fail "tmux is needed for the end-to-end tests"
+
+# new_work: a fresh working directory for the game ($WORK), which a flow
+# may fill before start_game.
+new_work() {
+  [[ -n "$WORK" ]] || WORK=$(mktemp -d "${TMPDIR:-/tmp}/lexipond-e2e.XXXXXX")
+}
+
+# start_game BINARY [COLUMNS ROWS]: runs the game in $WORK in a detached
+# tmux window of the given size (80 x 25), as a foreground job of a shell
+# with job control. The wrapper keeps the terminal settings from before and
+# after the game (stty.before, stty.after), the game's process id
+# (game.pid), its standard error (stderr.txt) and, last, its exit status
+# (status). When the game stops (SIGTSTP) the wrapper notes the terminal
+# settings (stty.stopped) and continues it with fg once a file named
+# "resume" appears. GAME_TERM overrides the game's TERM.
+start_game() {
+  local binary=$1 columns=${2:-80} rows=${3:-25}
+  new_work
+  cat > "$WORK/tmux.conf" <<'CONF'
+set -g default-terminal "xterm-256color"
+set -g status off
+set -g monitor-bell on
+set -g bell-action any
+CONF
+  cat > "$WORK/run.sh" <<RUN
+#!/usr/bin/env bash
+set -m
+cd "$WORK"
+unset LC_ALL LC_CTYPE
+export TERM=xterm-256color LANG=C.UTF-8
+stty -g > stty.before
+TERM=${GAME_TERM:-xterm-256color} bash -c 'echo \$\$ > game.pid; exec "\$0"' "$binary" 2> stderr.txt
+status=\$?
+while [[ \$status == 148 ]]; do
+  stty -g > stty.stopped
+  until [[ -e resume ]]; do sleep 0.05; done
+  rm -f resume stty.stopped
+  fg > /dev/null
+  status=\$?
+done
+echo \$status > status.tmp
+stty -g > stty.after
+mv status.tmp status
+exec sleep 600  # the pane stays, to be looked at; the server goes at the end
+RUN
+  tmux -L "$SOCKET" -f "$WORK/tmux.conf" new-session -d -x "$columns" -y "$rows" \
+    -s "$SESSION" "bash $WORK/run.sh" || fail "tmux would not start"
+  local size
+  size=$(tmux -L "$SOCKET" display -p -t "$SESSION" '#{pane_width}x#{pane_height}')
+  [[ "$size" == "${columns}x${rows}" ]] || fail "the window is $size, not ${columns}x${rows}"
+  wait_for_file game.pid 5
+  GAME=$(cat "$WORK/game.pid")
+}
+
+keys() { tmux -L "$SOCKET" send-keys -t "$SESSION" "$@"; }
+
+# The screen as text, one line per row, trailing spaces kept where written.
+screen_text() { tmux -L "$SOCKET" capture-pane -p -N -t "$SESSION"; }
+
+pane_flag() { tmux -L "$SOCKET" display -p -t "$SESSION" "#{$1}"; }
+
+# wait_for_text TEXT [SECONDS]: until TEXT is somewhere on the screen.
+wait_for_text() {
+  local text=$1 limit=${2:-10} waited=0
+  until screen_text | grep -qF -- "$text"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    ((waited < limit * 10)) || fail "'$text' did not appear within $limit s"
+  done
+}
+
+# wait_for_file NAME [SECONDS]: until NAME exists in the working directory.
+wait_for_file() {
+  local name=$1 limit=${2:-10} waited=0
+  until [[ -e "$WORK/$name" ]]; do
+    sleep 0.05
+    waited=$((waited + 1))
+    ((waited < limit * 20)) || fail "$name did not appear within $limit s"
+  done
+}
+
+# text_at ROW COLUMN TEXT: TEXT stands at that terminal row and column
+# (counted from 1), preceded by a space or the left edge.
+text_at() {
+  local row=$1 column=$2 text=$3 line
+  line=$(screen_text | sed -n "${row}p")
+  local found=${line:column-1:${#text}}
+  [[ "$found" == "$text" ]] ||
+    fail "row $row, column $column: expected '$text', found '$found' in '$line'"
+  if ((column > 1)); then
+    [[ "${line:column-2:1}" == " " ]] ||
+      fail "row $row: '$text' does not start at column $column: '$line'"
+  fi
+}
+
+# wait_for_text_at ROW COLUMN TEXT [SECONDS]: until text_at would pass.
+wait_for_text_at() {
+  local row=$1 column=$2 text=$3 limit=${4:-10} waited=0 line
+  while true; do
+    line=$(screen_text | sed -n "${row}p")
+    [[ "${line:column-1:${#text}}" == "$text" ]] && break
+    sleep 0.1
+    waited=$((waited + 1))
+    ((waited < limit * 10)) || fail "'$text' did not appear at row $row, column $column: '$line'"
+  done
+  text_at "$row" "$column" "$text"
+}
+
+# first_column ROW: the column of the first character that is not a space
+# (0 for an empty row).
+first_column() {
+  local line
+  line=$(screen_text | sed -n "$1p")
+  local trimmed=${line#"${line%%[! ]*}"}
+  if [[ -z "$trimmed" ]]; then echo 0; else echo $((${#line} - ${#trimmed} + 1)); fi
+}
+
+# last_column ROW: the column of the last character that is not a space.
+last_column() {
+  local line
+  line=$(screen_text | sed -n "$1p")
+  local trimmed=${line%"${line##*[! ]}"}
+  echo "${#trimmed}"
+}
+
+# The terminal colour (0-15, as SGR counts them: 1 red, 4 blue) of a PC
+# text colour (1 blue, 4 red).
+pc_colour() {
+  local -a ansi=(0 4 2 6 1 5 3 7)
+  echo $((ansi[$1 & 7] + ($1 & 8)))
+}
+
+# style_at ROW COLUMN: "foreground background blink" of that cell, from
+# the SGR sequences of capture-pane -e (-1 for the terminal's default).
+style_at() {
+  local row=$1 column=$2 fg=-1 bg=-1 blink=0 r=0 line
+  while IFS= read -r line; do
+    r=$((r + 1))
+    local c=0 i=0 n=${#line}
+    while ((i < n)); do
+      if [[ "${line:i:2}" == $'\e[' ]]; then
+        local j=$((i + 2)) params=""
+        while ((j < n)) && [[ "${line:j:1}" != [A-Za-z] ]]; do
+          params+=${line:j:1}
+          j=$((j + 1))
+        done
+        if [[ "${line:j:1}" == m ]]; then
+          local -a codes
+          IFS=';' read -ra codes <<< "${params:-0}"
+          local k=0
+          while ((k < ${#codes[@]})); do
+            local code=${codes[k]:-0}
+            case $code in
+              0) fg=-1; bg=-1; blink=0 ;;
+              5) blink=1 ;;
+              25) blink=0 ;;
+              3[0-7]) fg=$((code - 30)) ;;
+              9[0-7]) fg=$((code - 90 + 8)) ;;
+              39) fg=-1 ;;
+              4[0-7]) bg=$((code - 40)) ;;
+              10[0-7]) bg=$((code - 100 + 8)) ;;
+              49) bg=-1 ;;
+              38 | 48)
+                if [[ "${codes[k+1]:-}" == 5 ]]; then
+                  [[ $code == 38 ]] && fg=${codes[k+2]} || bg=${codes[k+2]}
+                  k=$((k + 2))
+                fi
+                ;;
+            esac
+            k=$((k + 1))
+          done
+        fi
+        i=$((j + 1))
+        continue
+      fi
+      c=$((c + 1))
+      if ((r == row && c == column)); then
+        echo "$fg $bg $blink"
+        return
+      fi
+      i=$((i + 1))
+    done
+    ((r == row)) && fail "row $row has no cell at column $column in the capture"
+  done < <(tmux -L "$SOCKET" capture-pane -p -e -N -t "$SESSION")
+  fail "no row $row in the capture"
+}
+
+# colour_at ROW COLUMN FOREGROUND BACKGROUND: the cell shows those PC
+# colours; a foreground of "-" is not looked at (a blank cell of the
+# border, which the terminal may hold as cleared).
+colour_at() {
+  local row=$1 column=$2 expected actual
+  actual=$(style_at "$row" "$column")
+  actual=${actual% *}
+  if [[ "$3" == - ]]; then
+    expected=$(pc_colour "$4")
+    actual=${actual#* }
+  else
+    expected="$(pc_colour "$3") $(pc_colour "$4")"
+  fi
+  [[ "$actual" == "$expected" ]] ||
+    fail "row $row, column $column: colours '$actual' (SGR numbers), expected '$expected'"
+}
+
+# wait_for_end [SECONDS]: until the game has ended; prints its status.
+wait_for_end() {
+  wait_for_file status "${1:-10}"
+  cat "$WORK/status"
+}
+
+# The terminal is as the game found it: the same tty modes, the normal
+# screen again (the game's text gone), the cursor shown.
+expect_terminal_restored() {
+  cmp -s "$WORK/stty.before" "$WORK/stty.after" ||
+    fail "tty modes changed: $(cat "$WORK/stty.before") -> $(cat "$WORK/stty.after")"
+  [[ "$(pane_flag alternate_on)" == 0 ]] || fail "the alternate screen is still on"
+  [[ "$(pane_flag cursor_flag)" == 1 ]] || fail "the cursor is still hidden"
+  ! screen_text | grep -q "Lexipond" || fail "the game's screen is still showing"
+}
+
+expect_status() {
+  local status
+  status=$(wait_for_end "${2:-10}")
+  [[ "$status" == "$1" ]] || fail "exit status $status, expected $1"
+}
+
+# The number of line ends in the spool file.
+spool_lines() {
+  if [[ -f "$WORK/LPT1.PRN" ]]; then tr -cd '\n' < "$WORK/LPT1.PRN" | wc -c; else echo 0; fi
+}
+
+# A monotonic clock in seconds, with fraction.
+now() { awk '{print $1}' /proc/uptime; }

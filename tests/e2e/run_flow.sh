@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# Terminal end-to-end flows of Lexipond: run_flow.sh LEXIPOND FLOW
+#
+# Each flow starts the real binary in an 80 x 25 tmux window (TERM
+# xterm-256color, LANG C.UTF-8), drives it with keys and signals, reads the
+# screen, and ends by itself within its own time limit.
+
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+
+[[ $# -eq 2 ]] || { echo "usage: $0 LEXIPOND FLOW" >&2; exit 2; }
+BINARY=$1
+FLOW=$2
+[[ -x "$BINARY" ]] || fail "no program at $BINARY"
+
+# The title screen and menu of a fresh start, 40 columns wide in terminal
+# columns 21-60; the printer switch both ways; Esc to the closing notice,
+# which stays 14 to 15 seconds whatever is pressed; then the end.
+flow_title_menu_and_end() {
+  start_game "$BINARY"
+  wait_for_text "ESC - End Program"
+  text_at 2 31 "Welcome to Lexipond°"
+  text_at 4 32 "≈ the Word Game ≈"
+  [[ $(first_column 8) == 24 && $(last_column 8) == 56 ]] ||
+    fail "the attribution line is not at columns 24-56: $(screen_text | sed -n 8p)"
+  text_at 12 27 "Enter one of the following:"
+  text_at 15 32 "1 - Play Lexipond"
+  text_at 17 32 "2 - Read Documentation"
+  text_at 19 32 "3 - Turn Printer Off"
+  text_at 22 30 "ESC - End Program"
+  [[ $(first_column 25) == 25 ]] || fail "the notice on row 25 does not start at column 25"
+  [[ $(last_column 25) -le 60 ]] || fail "the notice on row 25 runs past column 60"
+  local row
+  for row in 1 3 5 6 7 9 10 11 13 14 16 18 20 21 23 24; do
+    [[ $(first_column $row) == 0 ]] || fail "row $row should be blank: $(screen_text | sed -n ${row}p)"
+  done
+  # Colours: magenta, green, black and blue on white; the border (white)
+  # left of the 40 columns.
+  colour_at 2 31 5 7
+  colour_at 4 32 5 7
+  colour_at 8 24 2 7
+  colour_at 12 27 0 7
+  colour_at 15 32 0 7
+  colour_at 22 30 1 7
+  colour_at 25 25 5 7
+  colour_at 10 5 - 7
+  colour_at 10 20 - 7
+  [[ $(spool_lines) == 1 ]] || fail "the probe should have sent one line to LPT1.PRN"
+
+  # Keys that are not menu keys change nothing.
+  local before
+  before=$(screen_text)
+  keys 4 x Enter Up F1
+  sleep 0.5
+  [[ "$(screen_text)" == "$before" ]] || fail "a key that is not on the menu changed the screen"
+
+  keys 3
+  wait_for_text "3 - Turn Printer On "
+  text_at 19 32 "3 - Turn Printer On"
+  colour_at 2 31 9 7  # redrawn in light blue, without clearing
+  keys 3
+  wait_for_text "3 - Turn Printer Off"
+  text_at 19 32 "3 - Turn Printer Off"
+  [[ $(spool_lines) == 2 ]] || fail "switching the printer on should send one line to LPT1.PRN"
+
+  local started ended
+  started=$(now)
+  keys Escape
+  wait_for_text "Thank you" 5
+  # 80 columns: the rows of the notice at their columns, bright white on red.
+  local -A at=([2]=15 [4]=34 [5]=34 [6]=34 [9]=16 [15]=15 [17]=8 [19]=15)
+  for row in "${!at[@]}"; do
+    [[ $(first_column "$row") == "${at[$row]}" ]] ||
+      fail "notice row $row starts at column $(first_column "$row"), not ${at[$row]}"
+  done
+  for row in 1 3 7 8 10 11 12 13 14 16 18 20 21 22 23 24 25; do
+    [[ $(first_column $row) == 0 ]] || fail "notice row $row should be blank"
+  done
+  colour_at 2 15 15 4
+  colour_at 9 16 15 4
+  colour_at 9 1 - 4
+  [[ "$(pane_flag cursor_flag)" == 0 ]] || fail "the cursor shows during the notice"
+  keys x Enter Escape 1  # not taken: the notice keeps its time
+  expect_status 0 20
+  ended=$(now)
+  awk -v s="$started" -v e="$ended" 'BEGIN { d = e - s; exit !(d >= 14.0 && d <= 15.6) }' ||
+    fail "the closing notice lasted $(awk -v s="$started" -v e="$ended" 'BEGIN{print e - s}') s"
+  expect_terminal_restored
+  [[ ! -s "$WORK/stderr.txt" ]] || fail "the normal end wrote to standard error"
+}
+
+# A spool file that cannot be written is a printer that times out: the
+# probe beeps and switches the echo off; switching it on again beeps and
+# leaves it off. Ctrl-C then ends the game with the terminal restored.
+flow_printer_unwritable() {
+  new_work
+  mkdir "$WORK/LPT1.PRN"
+  start_game "$BINARY"
+  wait_for_text "ESC - End Program"
+  text_at 19 32 "3 - Turn Printer On "
+  [[ "$(pane_flag window_bell_flag)" == 1 ]] || fail "no beep when the printer timed out"
+  tmux -L "$SOCKET" kill-session -C -t "$SESSION"  # clears the bell flag
+  [[ "$(pane_flag window_bell_flag)" == 0 ]] || fail "the bell flag did not clear"
+  keys 3
+  wait_for_text "Welcome" 5
+  local waited=0
+  until [[ "$(pane_flag window_bell_flag)" == 1 ]]; do
+    sleep 0.1
+    waited=$((waited + 1))
+    ((waited < 50)) || fail "no beep when switching the printer on timed out"
+  done
+  colour_at 2 31 9 7  # the redraw came
+  text_at 19 32 "3 - Turn Printer On "
+  keys C-c
+  expect_status 130 5
+  expect_terminal_restored
+}
+
+# SIGTERM at the menu ends the game at once (128 + 15), the terminal restored.
+flow_sigterm() {
+  start_game "$BINARY"
+  wait_for_text "ESC - End Program"
+  kill -TERM "$GAME"
+  expect_status 143 5
+  expect_terminal_restored
+  [[ ! -s "$WORK/stderr.txt" ]] || fail "a signal end wrote to standard error: $(cat "$WORK/stderr.txt")"
+}
+
+# Suspended with SIGTSTP, the game gives the terminal back; continued, it
+# takes it again and redraws everything.
+flow_suspend_resume() {
+  start_game "$BINARY"
+  wait_for_text "ESC - End Program"
+  keys 3
+  wait_for_text "3 - Turn Printer On "
+  keys C-z
+  wait_for_file stty.stopped 5
+  cmp -s "$WORK/stty.before" "$WORK/stty.stopped" || fail "the stopped game left the tty modes changed"
+  [[ "$(pane_flag alternate_on)" == 0 ]] || fail "the stopped game kept the alternate screen"
+  [[ "$(pane_flag cursor_flag)" == 1 ]] || fail "the stopped game left the cursor hidden"
+  ! screen_text | grep -q "Lexipond" || fail "the game's screen shows while it is stopped"
+  touch "$WORK/resume"
+  wait_for_text "ESC - End Program" 5
+  text_at 2 31 "Welcome to Lexipond°"
+  text_at 8 24 "By"
+  text_at 19 32 "3 - Turn Printer On "
+  text_at 22 30 "ESC - End Program"
+  [[ "$(pane_flag alternate_on)" == 1 ]] || fail "the continued game is not on its own screen"
+  keys 3  # and it still answers
+  wait_for_text "3 - Turn Printer Off"
+  kill -TERM "$GAME"
+  expect_status 143 5
+  expect_terminal_restored
+}
+
+# A larger terminal centres the 80 x 25 area in the border colour; a
+# smaller one asks to be enlarged until it is large enough again.
+flow_resize() {
+  start_game "$BINARY" 100 30
+  wait_for_text "ESC - End Program"
+  # The area starts at terminal row 3, column 11; the 40 columns at 31.
+  text_at 4 41 "Welcome to Lexipond°"
+  text_at 17 42 "1 - Play Lexipond"
+  colour_at 4 1 - 7
+  colour_at 17 30 - 7
+  tmux -L "$SOCKET" resize-window -t "$SESSION" -x 60 -y 20
+  wait_for_text "please enlarge"
+  [[ $(first_column 1) == 1 ]] || fail "the request is not on the first row"
+  ! screen_text | grep -q "Play Lexipond" || fail "the menu shows in a terminal too small for it"
+  tmux -L "$SOCKET" resize-window -t "$SESSION" -x 80 -y 25
+  wait_for_text_at 2 31 "Welcome to Lexipond°"
+  ! screen_text | grep -q "enlarge" || fail "the request stayed after enlarging"
+  tmux -L "$SOCKET" resize-window -t "$SESSION" -x 90 -y 27
+  wait_for_text_at 3 36 "Welcome to Lexipond°"
+  keys Escape
+  wait_for_text "Thank you" 5
+  # The 80-column notice centred, the light magenta border around it.
+  [[ $(first_column 3) == 20 ]] || fail "the notice is not centred: $(screen_text | sed -n 3p)"
+  colour_at 3 1 - 13
+  colour_at 10 3 - 13
+  colour_at 10 6 - 4
+  colour_at 3 20 15 4
+  kill -TERM "$GAME"
+  expect_status 143 5
+  expect_terminal_restored
+}
+
+# The game cannot start without a terminal it can drive: it says so on
+# standard error and ends with status 1, leaving the terminal as it was.
+flow_unusable_terminal() {
+  GAME_TERM=lexipond-no-such-terminal start_game "$BINARY"
+  expect_status 1 5
+  grep -q "lexipond-no-such-terminal" "$WORK/stderr.txt" ||
+    fail "the message does not name the terminal: $(cat "$WORK/stderr.txt")"
+  ! grep -q "terminate called" "$WORK/stderr.txt" || fail "the failure was not caught"
+  expect_terminal_restored
+}
+
+declare -F "flow_$FLOW" >/dev/null || fail "no flow '$FLOW'"
+"flow_$FLOW"
+echo "PASS: $FLOW"
