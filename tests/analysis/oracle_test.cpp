@@ -150,7 +150,9 @@ TEST(Oracle, SolveListsTheLetterGroupThenTheSearch) {
         for (const auto& [size, word] : group->second)
           if (word != Upper(target)) expected.push_back(word);
     }
-    if (target == "parties") EXPECT_GE(expected.size(), 3u);
+    if (target == "parties") {
+      EXPECT_GE(expected.size(), 3u);
+    }
     const std::vector<std::string> found = Oracle(target);
     expected.insert(expected.end(), found.begin(), found.end());
     for (const std::string option : {"", "--whole-file "}) {
