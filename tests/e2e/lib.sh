@@ -30,6 +30,8 @@ fail() {
 cleanup() {
   tmux -L "$SOCKET" kill-server 2>/dev/null || true
   [[ -n "$WORK" ]] && rm -rf "$WORK"
+  WORK=""
+  GAME=""
 }
 trap cleanup EXIT
 
@@ -48,7 +50,7 @@ new_work() {
 # (game.pid), its standard error (stderr.txt) and, last, its exit status
 # (status). When the game stops (SIGTSTP) the wrapper notes the terminal
 # settings (stty.stopped) and continues it with fg once a file named
-# "resume" appears. GAME_TERM overrides the game's TERM.
+# "resume" appears. GAME_TERM and GAME_LANG override the game's TERM and LANG.
 start_game() {
   local binary=$1 columns=${2:-80} rows=${3:-25}
   new_work
@@ -65,7 +67,7 @@ cd "$WORK"
 unset LC_ALL LC_CTYPE
 export TERM=xterm-256color LANG=C.UTF-8
 stty -g > stty.before
-TERM=${GAME_TERM:-xterm-256color} bash -c 'echo \$\$ > game.pid; exec "\$0"' "$binary" 2> stderr.txt
+TERM=${GAME_TERM:-xterm-256color} LANG=${GAME_LANG:-C.UTF-8} bash -c 'echo \$\$ > game.pid; exec "\$0"' "$binary" 2> stderr.txt
 status=\$?
 while [[ \$status == 148 ]]; do
   stty -g > stty.stopped
@@ -166,10 +168,10 @@ pc_colour() {
   echo $((ansi[$1 & 7] + ($1 & 8)))
 }
 
-# style_at ROW COLUMN: "foreground background blink" of that cell, from
-# the SGR sequences of capture-pane -e (-1 for the terminal's default).
+# style_at ROW COLUMN: "foreground background blink bold" of that cell,
+# from the SGR sequences of capture-pane -e (-1 for the terminal's default).
 style_at() {
-  local row=$1 column=$2 fg=-1 bg=-1 blink=0 r=0 line
+  local row=$1 column=$2 fg=-1 bg=-1 blink=0 bold=0 r=0 line
   while IFS= read -r line; do
     r=$((r + 1))
     local c=0 i=0 n=${#line}
@@ -187,7 +189,9 @@ style_at() {
           while ((k < ${#codes[@]})); do
             local code=${codes[k]:-0}
             case $code in
-              0) fg=-1; bg=-1; blink=0 ;;
+              0) fg=-1; bg=-1; blink=0; bold=0 ;;
+              1) bold=1 ;;
+              22) bold=0 ;;
               5) blink=1 ;;
               25) blink=0 ;;
               3[0-7]) fg=$((code - 30)) ;;
@@ -211,7 +215,7 @@ style_at() {
       fi
       c=$((c + 1))
       if ((r == row && c == column)); then
-        echo "$fg $bg $blink"
+        echo "$fg $bg $blink $bold"
         return
       fi
       i=$((i + 1))
@@ -225,17 +229,25 @@ style_at() {
 # colours; a foreground of "-" is not looked at (a blank cell of the
 # border, which the terminal may hold as cleared).
 colour_at() {
-  local row=$1 column=$2 expected actual
-  actual=$(style_at "$row" "$column")
-  actual=${actual% *}
+  local row=$1 column=$2 expected actual fg bg blink bold
+  read -r fg bg blink bold <<< "$(style_at "$row" "$column")"
   if [[ "$3" == - ]]; then
     expected=$(pc_colour "$4")
-    actual=${actual#* }
+    actual=$bg
   else
     expected="$(pc_colour "$3") $(pc_colour "$4")"
+    actual="$fg $bg"
   fi
   [[ "$actual" == "$expected" ]] ||
     fail "row $row, column $column: colours '$actual' (SGR numbers), expected '$expected'"
+}
+
+# style_is ROW COLUMN "FG BG BLINK BOLD": the cell's style in SGR numbers,
+# for terminals that show bright colours as bold.
+style_is() {
+  local actual
+  actual=$(style_at "$1" "$2")
+  [[ "$actual" == "$3" ]] || fail "row $1, column $2: style '$actual', expected '$3'"
 }
 
 # wait_for_end [SECONDS]: until the game has ended; prints its status.

@@ -116,14 +116,20 @@ flow_printer_unwritable() {
   expect_terminal_restored
 }
 
-# SIGTERM at the menu ends the game at once (128 + 15), the terminal restored.
-flow_sigterm() {
-  start_game "$BINARY"
-  wait_for_text "ESC - End Program"
-  kill -TERM "$GAME"
-  expect_status 143 5
-  expect_terminal_restored
-  [[ ! -s "$WORK/stderr.txt" ]] || fail "a signal end wrote to standard error: $(cat "$WORK/stderr.txt")"
+# SIGTERM, SIGHUP or SIGINT at the menu ends the game at once, with
+# 128 + the signal's number and the terminal restored.
+flow_end_signals() {
+  local signal number
+  for signal in TERM HUP INT; do
+    number=$(kill -l "$signal")
+    start_game "$BINARY"
+    wait_for_text "ESC - End Program"
+    kill -"$signal" "$GAME"
+    expect_status $((128 + number)) 5
+    expect_terminal_restored
+    [[ ! -s "$WORK/stderr.txt" ]] || fail "SIG$signal wrote to standard error: $(cat "$WORK/stderr.txt")"
+    cleanup
+  done
 }
 
 # Suspended with SIGTSTP, the game gives the terminal back; continued, it
@@ -180,6 +186,25 @@ flow_resize() {
   colour_at 10 3 - 13
   colour_at 10 6 - 4
   colour_at 3 20 15 4
+  kill -TERM "$GAME"
+  expect_status 143 5
+  expect_terminal_restored
+}
+
+# A terminal of eight colours in a locale without UTF-8: the glyphs turn
+# into ASCII stand-ins, the bright colours into bold ones.
+flow_plain_terminal() {
+  GAME_TERM=xterm GAME_LANG=C start_game "$BINARY"
+  wait_for_text "ESC - End Program"
+  text_at 2 31 "Welcome to Lexipondo"
+  text_at 4 32 "~ the Word Game ~"
+  style_is 2 31 "5 7 0 0"
+  keys 3
+  wait_for_text "3 - Turn Printer On "
+  style_is 2 31 "4 7 0 1"  # light blue: blue and bold
+  keys Escape
+  wait_for_text "Thank you" 5
+  style_is 2 15 "7 1 0 1"  # bright white on red
   kill -TERM "$GAME"
   expect_status 143 5
   expect_terminal_restored
