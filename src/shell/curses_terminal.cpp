@@ -38,6 +38,19 @@ constexpr int kEscapeDelayMs = 25;
 // The one curses screen of the process.
 SCREEN* gScreen = nullptr;
 
+// Sequences that terminals send for keys whatever their description says
+// (a terminal inside tmux or screen that calls itself xterm, say): taught
+// to curses when the description has no key of its own for them.
+struct ExtraSequence {
+  const char* sequence;
+  int key;
+};
+constexpr std::array<ExtraSequence, 12> kExtraSequences = {{
+    {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END},  {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},
+    {"\033[H", KEY_HOME},  {"\033[F", KEY_END},   {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
+    {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+}};
+
 static_assert(sizeof(attr_t) == sizeof(unsigned int));
 
 bool LocaleIsUtf8() {
@@ -69,6 +82,9 @@ void CursesTerminal::Start() {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
+  for (const auto& extra : kExtraSequences) {
+    if (key_defined(extra.sequence) == 0) define_key(extra.sequence, extra.key);
+  }
   // Ctrl-S and Ctrl-Q are keys, not flow control.
   termios modes{};
   if (tcgetattr(STDIN_FILENO, &modes) == 0) {

@@ -210,6 +210,37 @@ flow_plain_terminal() {
   expect_terminal_restored
 }
 
+# Keys as the terminal sends them reach the program in their PC forms:
+# function, cursor and Ctrl-paging keys as 0 and the scan code, Alt-letters
+# from Esc and the letter, UTF-8 letters as their code page 437 bytes, Esc
+# alone as 27. Read by the key probe, which runs the terminal code alone.
+flow_keys() {
+  local probe=${LEXIPOND_KEY_PROBE:-}
+  [[ -x "$probe" ]] || fail "LEXIPOND_KEY_PROBE does not name the key probe"
+  start_game "$probe"
+  sleep 0.3
+  local -a sent=(F1 F10 Home Up PPage Left Right End Down NPage IC DC C-NPage C-PPage
+    M-p M-q M-a M-l M-z M-m Escape Enter BSpace Tab a Z é ü °)
+  local -a expected=("0 59" "0 68" "0 71" "0 72" "0 73" "0 75" "0 77" "0 79" "0 80" "0 81"
+    "0 82" "0 83" "0 118" "0 132" "0 25" "0 16" "0 30" "0 38" "0 44" "0 50" "27" "13" "8"
+    "9" "97" "90" "130" "129" "248")
+  local key
+  for key in "${sent[@]}"; do
+    keys "$key"
+    sleep 0.05  # an Esc and the next key must not run together into an Alt key
+  done
+  keys C-d
+  expect_status 0 5
+  mapfile -t got < "$WORK/keys.txt"
+  local i
+  for i in "${!expected[@]}"; do
+    [[ "${got[i]:-none}" == "${expected[i]}" ]] ||
+      fail "${sent[i]} came as '${got[i]:-none}', expected '${expected[i]}'"
+  done
+  ((${#got[@]} == ${#expected[@]})) || fail "${#got[@]} keys came for ${#expected[@]} sent"
+  expect_terminal_restored
+}
+
 # The game cannot start without a terminal it can drive: it says so on
 # standard error and ends with status 1, leaving the terminal as it was.
 flow_unusable_terminal() {
