@@ -7,6 +7,7 @@
 
 set -uo pipefail
 export LC_ALL=C.UTF-8  # so that ${line:column:length} counts characters
+unset TMUX             # our own server, even when run from inside tmux
 
 SOCKET="lexipond-e2e-$$"
 SESSION="e2e"
