@@ -17,9 +17,6 @@
 namespace lexipond {
 namespace {
 
-// Frames during work come at most this often; a wait always shows the last one.
-constexpr double kFrameSeconds = 1.0 / 30.0;
-
 // The terminal to give back when the process leaves by exit() or
 // std::terminate instead of by main's return.
 TerminalPlatform* gActive = nullptr;
@@ -91,35 +88,41 @@ void TerminalPlatform::ServiceSignals() {
     curses_->Suspend();
     signals_->StopSelf();
     curses_->Resume();
-    mustDraw_ = mustRepaint_ = true;
+    Repaint();
   }
   if (pending.resumed) {
     curses_->Resume();
-    mustDraw_ = mustRepaint_ = true;
+    Repaint();
   }
   if (pending.resized) {
     curses_->Resize();
-    mustDraw_ = mustRepaint_ = true;
+    Repaint();
   }
 }
 
-void TerminalPlatform::Draw(bool full) {
+void TerminalPlatform::Repaint() {
+  mustRepaint_ = true;
+  pacer_.Invalidate();
+}
+
+void TerminalPlatform::Draw() {
   if (screen_ == nullptr || !curses_->Started()) return;
-  curses_->Draw(*screen_, full || mustRepaint_);
-  drawnGeneration_ = screen_->Generation();
-  mustDraw_ = mustRepaint_ = false;
-  lastDrawSeconds_ = MonotonicSeconds();
+  curses_->Draw(*screen_, mustRepaint_);
+  mustRepaint_ = false;
+  pacer_.Drawn(screen_->Generation(), MonotonicSeconds());
+}
+
+void TerminalPlatform::DrawPending() {
+  if (screen_ != nullptr && pacer_.Pending(screen_->Generation())) Draw();
 }
 
 void TerminalPlatform::Present(const ScreenModel& screen, bool now) {
   ServiceSignals();
   if (&screen != screen_) {
     screen_ = &screen;
-    mustDraw_ = true;
+    pacer_.Invalidate();
   }
-  if (!mustDraw_ && screen.Generation() == drawnGeneration_) return;
-  if (!now && !mustDraw_ && MonotonicSeconds() - lastDrawSeconds_ < kFrameSeconds) return;
-  Draw(false);
+  if (pacer_.ShouldDraw(screen.Generation(), now, MonotonicSeconds())) Draw();
 }
 
 void TerminalPlatform::Beep() { curses_->Beep(); }
@@ -133,7 +136,7 @@ void TerminalPlatform::ReadInput() {
   }
   if (curses_->ReadInput(decoder_)) {
     curses_->Resize();
-    mustDraw_ = mustRepaint_ = true;
+    Repaint();
   }
 }
 
@@ -153,9 +156,9 @@ std::string TerminalPlatform::PollKey() {
 void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
   while (true) {
     ServiceSignals();
-    if (screen_ != nullptr && (mustDraw_ || screen_->Generation() != drawnGeneration_)) Draw(false);
     if (!decoder_.HasKey()) ReadInput();
     if (decoder_.HasKey()) return;
+    DrawPending();
     int timeoutMs = -1;
     if (deadline) {
       const double left = *deadline - LocalSeconds();
@@ -169,7 +172,7 @@ void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
 void TerminalPlatform::SleepUntil(double deadline) {
   while (true) {
     ServiceSignals();
-    if (screen_ != nullptr && (mustDraw_ || screen_->Generation() != drawnGeneration_)) Draw(false);
+    DrawPending();
     const double left = deadline - LocalSeconds();
     if (left <= 0) return;
     Block(false, TimeoutMs(left));

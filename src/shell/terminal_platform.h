@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "shell/failures.h"
+#include "shell/frame_pacer.h"
 #include "shell/key_decoder.h"
 #include "shell/platform.h"
 
@@ -50,7 +51,11 @@ class TerminalPlatform : public Platform {
   // Deals with the signals that came in: a resize or a resume redraws, a
   // suspend stops the process, an end signal throws SignalReceived.
   void ServiceSignals();
-  void Draw(bool full);
+  void Draw();
+  // Draws what a wait must show and has not been shown.
+  void DrawPending();
+  // The terminal's picture is lost: repaint it whole at the next chance.
+  void Repaint();
   void ReadInput();
   // Waits in poll() on the wake-up pipe and, when `keys`, the terminal;
   // returns early for a signal or input. A negative timeout waits without end.
@@ -60,10 +65,8 @@ class TerminalPlatform : public Platform {
   std::unique_ptr<CursesTerminal> curses_;
   KeyDecoder decoder_;
   const ScreenModel* screen_ = nullptr;  // the model last presented
-  std::uint64_t drawnGeneration_ = 0;
-  bool mustDraw_ = true;
-  bool mustRepaint_ = false;
-  double lastDrawSeconds_ = -1.0;  // monotonic
+  FramePacer pacer_;
+  bool mustRepaint_ = false;  // every cell, not only the changed ones
 };
 
 }  // namespace lexipond
