@@ -11,7 +11,7 @@ namespace {
 // Record r of the open file; any position outside the file's whole records
 // reads as the end record, so a file that lacks one, ends in a short record
 // or ends in a key record without words still stops every scan.
-std::string_view RecordOrEnd(SearchState& search, int r) {
+inline std::string_view RecordOrEnd(SearchState& search, int r) {
   const std::string_view record = search.wordFile.Record(r);
   return record.empty() ? EndRecordView(search.wordFile.RecordLength()) : record;
 }
@@ -43,7 +43,7 @@ std::string_view ReadWordRecord(Program& program, int r) { return program.search
 
 void LookUpCandidate(Program& program, const PollStep& pollStep) {
   SearchState& search = program.search;
-  const int order = search.Candidate.compare(search.LastKey);
+  const int order = CompareRecords(search.Candidate, search.LastKey);
   const bool wholeFile = search.LookupMethod == Lookup::WholeFile;
   if (order > 0) {
     if (wholeFile) WholeFileScan(program);
@@ -59,9 +59,11 @@ void RecordScan(Program& program, const PollStep& pollStep) {
   for (;;) {
     if (search.ScanPosition > search.ScanLimit) return;
     if (pollStep) pollStep(program);
-    std::string_view record = RecordOrEnd(search, search.ScanPosition);
-    while (IsWordRecord(record)) record = RecordOrEnd(search, ++search.ScanPosition);
-    const int order = record.compare(search.Candidate);
+    int position = search.ScanPosition;
+    std::string_view record = RecordOrEnd(search, position);
+    while (IsWordRecord(record)) record = RecordOrEnd(search, ++position);
+    search.ScanPosition = position;
+    const int order = CompareRecords(record, search.Candidate);
     if (order == 0) {
       RecordGathering(program);
       return;

@@ -38,6 +38,30 @@ void TakeRecord(SearchState& search) {
   else search.LastKey.assign(EndRecordView(search.wordFile.RecordLength()));
 }
 
+// From ScanPosition on, passes over word records and sets LastKey to the
+// first record that is not one (the end of the file's data counts as the end
+// record). The same as advancing by k record by record, with the first bytes
+// tested in place.
+void PassOverWords(SearchState& search) {
+  const int k = search.wordFile.RecordLength();
+  for (;;) {
+    const char* chunk = search.wordFile.LoadedChunk().data();
+    const int last = search.ScanLimit - k + 1;  // the last position of a whole record
+    int position = search.ScanPosition;
+    while (position <= last && static_cast<unsigned char>(chunk[position - 1]) < kFirstNonWordByte)
+      position += k;
+    search.ScanPosition = position;
+    if (position >= 1 && position <= last) {
+      search.LastKey.assign(chunk + position - 1, static_cast<size_t>(k));
+      return;
+    }
+    if (position <= kFileChunkBytes) break;  // the end of the file's data
+    LoadScanChunk(search, search.LoadedChunk + 1);
+    search.ScanPosition -= kFileChunkBytes;
+  }
+  search.LastKey.assign(EndRecordView(k));
+}
+
 }  // namespace
 
 void OpenWholeWordFile(Program& program, int k) {
@@ -82,12 +106,8 @@ void WholeFileScan(Program& program) {
   const int k = search.wordFile.RecordLength();
   for (;;) {
     if (!RecordInFile(search)) return;
-    search.LastKey.assign(BytesAtScan(search));
-    while (IsWordRecord(search.LastKey)) {
-      AdvanceScan(program, k);
-      TakeRecord(search);
-    }
-    const int order = search.LastKey.compare(search.Candidate);
+    PassOverWords(search);
+    const int order = CompareRecords(search.LastKey, search.Candidate);
     if (order < 0) {
       AdvanceScan(program, 2 * k);
       continue;

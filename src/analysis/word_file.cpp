@@ -33,6 +33,7 @@ void WordFile::Close() {
   chunk_ = {};
   loads_.clear();
   imaged_.clear();
+  windowBegin_ = windowEnd_ = 0;
   recordReads_ = 0;
 }
 
@@ -58,8 +59,7 @@ void WordFile::Image(int chunkIndex) {
   imaged_[static_cast<size_t>(chunkIndex)] = 1;
 }
 
-std::string_view WordFile::Record(std::int64_t r) {
-  ++recordReads_;
+std::string_view WordFile::RecordOutsideWindow(std::int64_t r) {
   if (r < 1) return {};
   const std::int64_t first = (r - 1) * k_;
   if (first + k_ > length_) return {};
@@ -67,6 +67,12 @@ std::string_view WordFile::Record(std::int64_t r) {
   const auto lastChunk = static_cast<int>((first + k_ - 1) / kFileChunkBytes);
   if (!imaged_[static_cast<size_t>(firstChunk)]) Image(firstChunk);
   if (lastChunk != firstChunk && !imaged_[static_cast<size_t>(lastChunk)]) Image(lastChunk);
+  int from = firstChunk;
+  while (from > 0 && imaged_[static_cast<size_t>(from - 1)]) --from;
+  int to = lastChunk;
+  while (to + 1 < ChunkCount() && imaged_[static_cast<size_t>(to + 1)]) ++to;
+  windowBegin_ = static_cast<std::int64_t>(from) * kFileChunkBytes;
+  windowEnd_ = std::min<std::int64_t>(static_cast<std::int64_t>(to + 1) * kFileChunkBytes, length_);
   return {image_.get() + first, static_cast<size_t>(k_)};
 }
 

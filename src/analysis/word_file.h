@@ -42,7 +42,13 @@ class WordFile {
 
   // Record r when it lies wholly inside the file, otherwise an empty view.
   // The view lasts until the next open.
-  std::string_view Record(std::int64_t r);
+  std::string_view Record(std::int64_t r) {
+    ++recordReads_;
+    const std::int64_t first = (r - 1) * k_;
+    if (r >= 1 && first >= windowBegin_ && first + k_ <= windowEnd_)
+      return {image_.get() + first, static_cast<size_t>(k_)};
+    return RecordOutsideWindow(r);
+  }
 
   // Reads record r into the record buffer as a fixed-record file does: a
   // record past the end (or the missing part of a short last record) reads
@@ -57,6 +63,7 @@ class WordFile {
 
  private:
   void Image(int chunkIndex);
+  std::string_view RecordOutsideWindow(std::int64_t r);
 
   Failures* failures_ = nullptr;
   std::string name_;
@@ -69,6 +76,9 @@ class WordFile {
   std::unique_ptr<char[]> image_;
   std::int64_t imageCapacity_ = 0;
   std::vector<char> imaged_;
+  // The bytes of the run of imaged chunks that the last record fell in.
+  std::int64_t windowBegin_ = 0;
+  std::int64_t windowEnd_ = 0;
   std::vector<int> loads_;
   std::string buffer_;
   std::int64_t recordReads_ = 0;

@@ -5,7 +5,11 @@
 
 namespace lexipond {
 
-std::string WordFileName(int k) { return "&" + std::to_string(k); }
+std::string WordFileName(int k) {
+  std::string name(1, '&');
+  name += std::to_string(k);
+  return name;
+}
 
 std::int64_t WordFileRecordCount(std::int64_t lengthInBytes, int k) {
   if (k <= 0 || lengthInBytes <= 0) return 0;

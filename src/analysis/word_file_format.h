@@ -43,6 +43,19 @@ inline bool IsWordRecord(std::string_view record) {
   return !record.empty() && static_cast<unsigned char>(record.front()) < kFirstNonWordByte;
 }
 
+// Compares two records (or a record and a key) byte by byte by code, as
+// string comparison does: negative, zero or positive. Keys differ mostly in
+// their first bytes, so this stays inline rather than calling memcmp.
+inline int CompareRecords(std::string_view a, std::string_view b) {
+  const size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 // The end record as the builder writes it: k bytes of kEndRecordByte.
 std::string EndRecord(int k);
 // The same as a view of constant bytes, for k from 0 to 11.

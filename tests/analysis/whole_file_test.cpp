@@ -98,6 +98,8 @@ const std::vector<Border> kBorders = {
     {"GroupCrossesTheBorder", Sizes(1, {{4093, 3}}), 8189, 8187},
 };
 
+void PrintTo(const Border& border, std::ostream* out) { *out << border.name; }
+
 class ChunkBorder : public ::testing::TestWithParam<Border> {};
 
 TEST_P(ChunkBorder, BothLookupsFindTheBorderGroup) {
