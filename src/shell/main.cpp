@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 #include "shell/data_files.h"
 #include "shell/machine.h"
@@ -35,7 +36,14 @@ int main(int argc, char** argv) {
   }
 
   using namespace lexipond;
-  TerminalPlatform terminal;
+  std::optional<TerminalPlatform> started;
+  try {
+    started.emplace();
+  } catch (const ProgramEnded& ended) {
+    std::fprintf(stderr, "lexipond: %s\n", ended.what());
+    return 1;
+  }
+  TerminalPlatform& terminal = *started;
   Machine machine(terminal, DataFiles::ForExecutable("/proc/self/exe"));
   Program program(machine);
   try {
