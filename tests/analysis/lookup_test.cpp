@@ -12,6 +12,14 @@ namespace {
 
 const std::vector<std::string> kExampleWords = {"beat", "beta", "leap", "pale", "peal", "plea", "belt"};
 
+}  // namespace
+
+void PrintTo(Lookup lookup, std::ostream* out) {
+  *out << (lookup == Lookup::WholeFile ? "whole-file" : "record-by-record");
+}
+
+namespace {
+
 class ExampleFile : public ::testing::Test {
  protected:
   ExampleFile() { BuildWithTool(dir_.path(), kExampleWords); }
@@ -59,26 +67,29 @@ TEST_P(ExampleFileLookups, WorkedExampleStepByStep) {
     std::string lastKey;
     int record;  // where ScanPosition stands
     int polls;   // poll steps so far, record by record
+    int reads;   // records read so far, record by record (the index record first)
   };
   const std::vector<Step> steps = {
-      {"abel", {}, "abet", 3, 1},
-      {"abet", {"BEAT", "BETA"}, "aelp", 6, 1},
-      {"abet", {"BEAT", "BETA"}, "aelp", 6, 1},
-      {"aelt", {"BEAT", "BETA"}, "belt", 11, 3},
-      {"belt", {"BEAT", "BETA", "BELT"}, "~~~~", 13, 3},
+      {"abel", {}, "abet", 3, 1, 2},                         // record 3
+      {"abet", {"BEAT", "BETA"}, "aelp", 6, 1, 5},           // records 4, 5, 6
+      {"abet", {"BEAT", "BETA"}, "aelp", 6, 1, 5},           // nothing
+      {"aelt", {"BEAT", "BETA"}, "belt", 11, 3, 10},         // 6, then 8 to 11
+      {"belt", {"BEAT", "BETA", "BELT"}, "~~~~", 13, 3, 12}, // 12, 13
   };
+  if (lookup == Lookup::RecordByRecord) {
+    EXPECT_EQ(search().wordFile.RecordReads(), 1);
+  }
   for (const Step& step : steps) {
     SCOPED_TRACE(step.candidate);
-    const std::int64_t readsBefore = search().wordFile.RecordReads();
-    const int loadsBefore = search().wordFile.ChunkLoads(1);
     LookUp(step.candidate);
     EXPECT_EQ(program().game.ComputerWords, step.words);
     EXPECT_EQ(search().LastKey, step.lastKey);
     EXPECT_EQ(search().ScanPosition, PositionOf(lookup, step.record));
-    EXPECT_EQ(polls_, lookup == Lookup::RecordByRecord ? step.polls : 0);
-    if (&step == &steps[2]) {  // the repeat is dismissed without a read
-      EXPECT_EQ(search().wordFile.RecordReads(), readsBefore);
-      EXPECT_EQ(search().wordFile.ChunkLoads(1), loadsBefore);
+    if (lookup == Lookup::RecordByRecord) {
+      EXPECT_EQ(polls_, step.polls);
+      EXPECT_EQ(search().wordFile.RecordReads(), step.reads);
+    } else {
+      EXPECT_EQ(polls_, 0);
     }
   }
   // A file of one chunk is read once in the whole pass.
