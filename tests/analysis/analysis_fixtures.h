@@ -17,6 +17,14 @@
 #include "shell/program.h"
 #include "word_file_writer.h"
 
+namespace lexipond {
+
+inline void PrintTo(Lookup lookup, std::ostream* out) {
+  *out << (lookup == Lookup::WholeFile ? "whole-file" : "record-by-record");
+}
+
+}  // namespace lexipond
+
 namespace lexipond::testing {
 
 namespace fs = std::filesystem;

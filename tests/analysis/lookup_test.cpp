@@ -12,14 +12,6 @@ namespace {
 
 const std::vector<std::string> kExampleWords = {"beat", "beta", "leap", "pale", "peal", "plea", "belt"};
 
-}  // namespace
-
-void PrintTo(Lookup lookup, std::ostream* out) {
-  *out << (lookup == Lookup::WholeFile ? "whole-file" : "record-by-record");
-}
-
-namespace {
-
 class ExampleFile : public ::testing::Test {
  protected:
   ExampleFile() { BuildWithTool(dir_.path(), kExampleWords); }
