@@ -38,7 +38,7 @@ void Search(benchmark::State& state, bool wholeFile) {
   HeadlessPlatform platform;
   Machine machine(platform, DataFiles({LEXIPOND_BENCH_DATA_DIR}));
   Program program(machine);
-  const PollStep nothing = [](Program&) {};
+  const PollCallback nothing = [](Program&) {};
   size_t next = 0;
   std::int64_t words = 0;
   std::int64_t searches = 0;

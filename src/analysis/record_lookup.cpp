@@ -41,7 +41,7 @@ void OpenWordFileByRecords(Program& program, int k) {
 
 std::string_view ReadWordRecord(Program& program, int r) { return program.search.wordFile.Read(r); }
 
-void LookUpCandidate(Program& program, const PollStep& pollStep) {
+void LookUpCandidate(Program& program, const PollCallback& pollStep) {
   SearchState& search = program.search;
   const int order = CompareRecords(search.Candidate, search.LastKey);
   const bool wholeFile = search.LookupMethod == Lookup::WholeFile;
@@ -54,7 +54,7 @@ void LookUpCandidate(Program& program, const PollStep& pollStep) {
   }
 }
 
-void RecordScan(Program& program, const PollStep& pollStep) {
+void RecordScan(Program& program, const PollCallback& pollStep) {
   SearchState& search = program.search;
   for (;;) {
     if (search.ScanPosition > search.ScanLimit) return;

@@ -15,7 +15,7 @@ struct GameData;
 
 // The step the lookup calls between the passes of its scan (the game's poll
 // step). It may change GameState and nothing else of the search.
-using PollStep = std::function<void(Program&)>;
+using PollCallback = std::function<void(Program&)>;
 
 // TargetLetters slots 1 and 2, the target's two smallest letters; a slot
 // not yet filled counts as "a".
@@ -34,10 +34,10 @@ std::string_view ReadWordRecord(Program& program, int r);
 // Looks up Candidate: scans for it when it is larger than LastKey, gathers
 // its words at once when it equals LastKey, and dismisses it when smaller.
 // The words found are appended to ComputerWords.
-void LookUpCandidate(Program& program, const PollStep& pollStep);
+void LookUpCandidate(Program& program, const PollCallback& pollStep);
 
 // The record scan, for a Candidate larger than LastKey.
-void RecordScan(Program& program, const PollStep& pollStep);
+void RecordScan(Program& program, const PollCallback& pollStep);
 
 // The record gathering, for a Candidate equal to the key record at
 // ScanPosition.

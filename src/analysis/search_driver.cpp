@@ -6,7 +6,7 @@
 
 namespace lexipond {
 
-void RunSearch(Program& program, const PollStep& pollStep) {
+void RunSearch(Program& program, const PollCallback& pollStep) {
   SearchState& search = program.search;
   const int L = program.game.WordLength;
   for (int k = L - 1; k >= kShortestWord; --k) {

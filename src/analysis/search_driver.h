@@ -44,6 +44,6 @@ void ForEachCandidate(const std::array<std::string, 12>& letters, int L, int k, 
 // record-by-record lookup calls between the passes of its scans. The caller
 // sets LookupMethod to record-by-record first. Every word found is kept.
 // Leaves the word file closed.
-void RunSearch(Program& program, const PollStep& pollStep);
+void RunSearch(Program& program, const PollCallback& pollStep);
 
 }  // namespace lexipond

@@ -104,7 +104,7 @@ struct TestProgram {
   }
 
   // Runs the whole search for the target from a fresh start.
-  std::vector<std::string> Search(const std::string& target, GamePhase state, const PollStep& poll) {
+  std::vector<std::string> Search(const std::string& target, GamePhase state, const PollCallback& poll) {
     SetTarget(target);
     program.game.ComputerWords.clear();
     program.game.GameState = state;

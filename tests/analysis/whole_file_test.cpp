@@ -123,7 +123,7 @@ TEST_P(ChunkBorder, BothLookupsFindTheBorderGroup) {
       SearchState& search = test.program.search;
       search.CandidateLength = 4;
       int polls = 0;
-      const PollStep countPolls = [&](Program&) { ++polls; };
+      const PollCallback countPolls = [&](Program&) { ++polls; };
       if (!fromStart) {
         search.Candidate = file.GroupAt(border.scanFrom).gapBefore;
         LookUpCandidate(test.program, countPolls);
