@@ -39,7 +39,7 @@ void TitleSequenceStart(Program& program) {
 
   InstallPrinterFailureTaker(program);
 
-  for (int slot = 1; slot <= 11; ++slot) program.game.TargetLetters[slot] = "a";
+  for (int slot = 1; slot <= 11; ++slot) program.game.TargetLetters[slot].assign(1, 'a');
 
   PrinterProbe(program);
 }
