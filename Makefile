@@ -24,8 +24,6 @@ test-sanitize:
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS) -LE e2e
 
 bench:
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DLEXIPOND_BENCH=ON -DLEXIPOND_TESTS=OFF
-	cmake --build build-bench -j $(JOBS)
 	bench/run.sh build-bench
 
 # Runs each fuzz target for FUZZ_SECONDS (clang's libFuzzer).
