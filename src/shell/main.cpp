@@ -1,14 +1,9 @@
 // Lexipond: start-up from the command line.
 #include <cstdio>
 #include <cstring>
-#include <exception>
-#include <optional>
 
-#include "shell/data_files.h"
-#include "shell/machine.h"
-#include "shell/program.h"
 #include "shell/run_program.h"
-#include "shell/terminal_platform.h"
+#include "shell/terminal_main.h"
 
 namespace {
 
@@ -35,31 +30,5 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  using namespace lexipond;
-  std::optional<TerminalPlatform> started;
-  try {
-    started.emplace();
-  } catch (const ProgramEnded& ended) {
-    std::fprintf(stderr, "lexipond: %s\n", ended.what());
-    return 1;
-  }
-  TerminalPlatform& terminal = *started;
-  Machine machine(terminal, DataFiles::ForExecutable("/proc/self/exe"));
-  Program program(machine);
-  try {
-    RunProgram(program);
-  } catch (const SignalReceived& ended) {
-    terminal.Restore();
-    return 128 + ended.signal;
-  } catch (const ProgramEnded& ended) {
-    terminal.Restore();
-    std::fprintf(stderr, "%s\n", ended.what());
-    return 1;
-  } catch (const std::exception& error) {
-    terminal.Restore();
-    std::fprintf(stderr, "lexipond: %s\n", error.what());
-    return 1;
-  }
-  terminal.Restore();
-  return 0;
+  return lexipond::RunOnTerminal(lexipond::RunProgram);
 }
