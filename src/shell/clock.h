@@ -27,7 +27,6 @@ class Clock {
   // next shows a new second.
   double NextSecondDeadline();
 
-  double Offset() const { return offset_; }
 
  private:
   Platform& platform_;

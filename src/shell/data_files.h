@@ -21,8 +21,6 @@ class DataFiles {
   // The first existing file of that name, or nothing.
   std::optional<std::filesystem::path> Find(const std::string& name) const;
 
-  const std::vector<std::filesystem::path>& Folders() const { return folders_; }
-
  private:
   std::vector<std::filesystem::path> folders_;
 };

@@ -47,7 +47,6 @@ class Failures {
  public:
   void Install(FailureTaker taker) { taker_ = std::move(taker); }
   void Uninstall() { taker_ = nullptr; }
-  bool HasTaker() const { return static_cast<bool>(taker_); }
 
   // Reports a failure. Returns normally when it is taken; throws ProgramEnded
   // with the message (and the detail, such as a file name) when declined.

@@ -43,7 +43,7 @@ HeadlessPlatform& HeadlessPlatform::Then(std::function<void()> action) {
   return *this;
 }
 
-void HeadlessPlatform::Present(const ScreenModel&, bool) { ++presents_; }
+void HeadlessPlatform::Present(const ScreenModel&, bool) {}
 
 void HeadlessPlatform::RunLeadingActions() {
   while (!script_.empty() && std::holds_alternative<ActionStep>(script_.front())) {
@@ -97,7 +97,6 @@ void HeadlessPlatform::SleepUntil(double deadline) {
 }
 
 PrinterStatus HeadlessPlatform::SendToPrinter(std::string_view bytes) {
-  ++printerSends_;
   if (onPrinterSend_) onPrinterSend_();
   if (printerStatus_ == PrinterStatus::Ready) printerOutput_.append(bytes);
   return printerStatus_;

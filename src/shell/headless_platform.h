@@ -39,12 +39,10 @@ class HeadlessPlatform : public Platform {
 
   void SetPrinter(PrinterStatus status) { printerStatus_ = status; }
   const std::string& PrinterOutput() const { return printerOutput_; }
-  int PrinterSends() const { return printerSends_; }
   // Runs on every send to the printer, before it is answered.
   void OnPrinterSend(std::function<void()> action) { onPrinterSend_ = std::move(action); }
 
   int Beeps() const { return beeps_; }
-  int Presents() const { return presents_; }
 
   // Platform
   void Present(const ScreenModel& screen, bool now) override;
@@ -67,10 +65,8 @@ class HeadlessPlatform : public Platform {
   double now_ = 0;
   PrinterStatus printerStatus_ = PrinterStatus::Ready;
   std::string printerOutput_;
-  int printerSends_ = 0;
   std::function<void()> onPrinterSend_;
   int beeps_ = 0;
-  int presents_ = 0;
 };
 
 }  // namespace lexipond
