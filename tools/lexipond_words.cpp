@@ -96,18 +96,17 @@ int Check(const std::vector<std::string>& paths) {
   return status;
 }
 
-std::vector<fs::path> DefaultDataFolders(const char* argv0) {
-  std::vector<fs::path> folders{fs::current_path()};
+// The game's own data folders, and the build tree's data folder beside this
+// tool's folder (build/tools/../data).
+DataFiles DefaultDataFiles() {
   std::error_code error;
-  const fs::path self = fs::canonical("/proc/self/exe", error);
-  const fs::path exeDir = error ? fs::path(argv0).parent_path() : self.parent_path();
-  folders.push_back(exeDir / "data");
-  folders.push_back(exeDir.parent_path() / "data");
-  folders.push_back(LEXIPOND_INSTALLED_DATA_DIR);
-  return folders;
+  const fs::path self = fs::weakly_canonical("/proc/self/exe", error);
+  std::vector<fs::path> buildTree;
+  if (!error) buildTree.push_back(self.parent_path().parent_path() / "data");
+  return DataFiles::ForExecutable("/proc/self/exe", std::move(buildTree));
 }
 
-int Solve(std::string target, bool wholeFile, std::vector<fs::path> folders) {
+int Solve(std::string target, bool wholeFile, DataFiles dataFiles) {
   const auto length = static_cast<int>(target.size());
   if (length < 7 || length > 11 ||
       !std::all_of(target.begin(), target.end(), [](char c) {
@@ -118,7 +117,7 @@ int Solve(std::string target, bool wholeFile, std::vector<fs::path> folders) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
 
   HeadlessPlatform platform;
-  Machine machine(platform, DataFiles(std::move(folders)));
+  Machine machine(platform, std::move(dataFiles));
   Program program(machine);
   GameData& game = program.game;
   game.WordLength = length;
@@ -161,8 +160,8 @@ int main(int argc, char** argv) {
     size_t next = 1;
     const bool wholeFile = args[next] == "--whole-file";
     if (wholeFile) ++next;
-    if (args.size() == next + 1) return Solve(args[next], wholeFile, DefaultDataFolders(argv[0]));
-    if (args.size() == next + 2) return Solve(args[next], wholeFile, {fs::path(args[next + 1])});
+    if (args.size() == next + 1) return Solve(args[next], wholeFile, DefaultDataFiles());
+    if (args.size() == next + 2) return Solve(args[next], wholeFile, DataFiles({fs::path(args[next + 1])}));
   }
   std::cerr << kUsage;
   return 2;

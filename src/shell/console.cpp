@@ -58,12 +58,14 @@ void Console::Locate(std::optional<int> row, std::optional<int> column,
 int Console::CursorColumn() const { return screen_.CursorColumn(); }
 
 void Console::Print(std::initializer_list<PrintItem> items, Ending ending) {
-  ScreenSink sink(*this);
-  WriteStatement(sink, std::span<const PrintItem>(items.begin(), items.size()), ending);
-  Present(false);
+  Print(std::span<const PrintItem>(items.begin(), items.size()), ending);
 }
 
 void Console::Print(const std::vector<PrintItem>& items, Ending ending) {
+  Print(std::span<const PrintItem>(items), ending);
+}
+
+void Console::Print(std::span<const PrintItem> items, Ending ending) {
   ScreenSink sink(*this);
   WriteStatement(sink, items, ending);
   Present(false);

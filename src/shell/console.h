@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ class Console {
 
   void Print(std::initializer_list<PrintItem> items, Ending ending = Stay);
   void Print(const std::vector<PrintItem>& items, Ending ending = Stay);
+  void Print(std::span<const PrintItem> items, Ending ending = Stay);
 
   // One store straight into the screen's memory: no cursor motion, no scroll.
   void StoreDirect(int row, int column, std::uint8_t ch);

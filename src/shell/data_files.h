@@ -15,8 +15,10 @@ class DataFiles {
   // The folders searched, in order.
   explicit DataFiles(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
 
-  // The working directory, <executable dir>/data, the installed data folder.
-  static DataFiles ForExecutable(const std::filesystem::path& executable);
+  // The working directory, <executable dir>/data, then any folders a tool
+  // adds (`alsoSearched`), then the installed data folder.
+  static DataFiles ForExecutable(const std::filesystem::path& executable,
+                                 std::vector<std::filesystem::path> alsoSearched = {});
 
   // The first existing file of that name, or nothing.
   std::optional<std::filesystem::path> Find(const std::string& name) const;

@@ -39,12 +39,14 @@ class PrinterSink : public LineSink {
 }  // namespace
 
 void Printer::Print(std::initializer_list<PrintItem> items, Ending ending) {
-  PrinterSink sink(width_, column_);
-  WriteStatement(sink, std::span<const PrintItem>(items.begin(), items.size()), ending);
-  Send(sink.Bytes(), sink.Column());
+  Print(std::span<const PrintItem>(items.begin(), items.size()), ending);
 }
 
 void Printer::Print(const std::vector<PrintItem>& items, Ending ending) {
+  Print(std::span<const PrintItem>(items), ending);
+}
+
+void Printer::Print(std::span<const PrintItem> items, Ending ending) {
   PrinterSink sink(width_, column_);
   WriteStatement(sink, items, ending);
   Send(sink.Bytes(), sink.Column());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class Printer {
 
   void Print(std::initializer_list<PrintItem> items, Ending ending = Stay);
   void Print(const std::vector<PrintItem>& items, Ending ending = Stay);
+  void Print(std::span<const PrintItem> items, Ending ending = Stay);
   void FormFeed();
 
  private:

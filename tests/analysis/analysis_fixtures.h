@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/search_driver.h"
+#include "analysis/whole_file_lookup.h"
 #include "shell/headless_platform.h"
 #include "shell/program.h"
 #include "word_file_writer.h"
@@ -89,6 +90,12 @@ inline void BuildWithTool(const fs::path& dir, const std::vector<std::string>& l
 }
 
 // A program on the headless machine whose data files are in one folder.
+// Opens the word file for length k with the given lookup's open.
+inline void OpenWith(Program& program, Lookup lookup, int k) {
+  if (lookup == Lookup::WholeFile) OpenWholeWordFile(program, k);
+  else OpenWordFileByRecords(program, k);
+}
+
 struct TestProgram {
   explicit TestProgram(const fs::path& dir)
       : machine(platform, DataFiles({dir})), program(machine) {}

@@ -20,8 +20,7 @@ class ExampleFile : public ::testing::Test {
     test_.SetTarget(smallestLetters);
     program().search.CandidateLength = k;
     program().search.LookupMethod = Lookup::RecordByRecord;
-    if (lookup == Lookup::WholeFile) OpenWholeWordFile(program(), k);
-    else OpenWordFileByRecords(program(), k);
+    OpenWith(program(), lookup, k);
   }
 
   void LookUp(const std::string& candidate) {
@@ -123,8 +122,7 @@ TEST_P(ExampleFileLookups, ShortLengthUsesTheHighestEntryThatFits) {
   TestProgram test(dir.path());
   test.SetTarget("dm");
   const Lookup lookup = GetParam();
-  if (lookup == Lookup::WholeFile) OpenWholeWordFile(test.program, 5);
-  else OpenWordFileByRecords(test.program, 5);
+  OpenWith(test.program, lookup, 5);
   EXPECT_EQ(test.program.search.ScanPosition, PositionOf(lookup, 5, 5));
   test.program.search.CandidateLength = 5;
   test.program.search.Candidate = "dmors";
@@ -196,8 +194,7 @@ TEST(MissingWordFile, IsReportedWithItsName) {
   Failure taken{};
   test.machine.failures.Install([&](Failure failure) { taken = failure; return true; });
   for (Lookup lookup : {Lookup::RecordByRecord, Lookup::WholeFile}) {
-    if (lookup == Lookup::WholeFile) OpenWholeWordFile(test.program, 6);
-    else OpenWordFileByRecords(test.program, 6);
+    OpenWith(test.program, lookup, 6);
     test.program.search.Candidate = "abcdef";
     LookUpCandidate(test.program, {});
     test.program.search.Candidate = "abcdef";

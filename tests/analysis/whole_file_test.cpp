@@ -118,8 +118,7 @@ TEST_P(ChunkBorder, BothLookupsFindTheBorderGroup) {
     for (bool fromStart : {true, false}) {
       TestProgram test(file.dir.path());
       test.SetTarget("aa");
-      if (lookup == Lookup::WholeFile) OpenWholeWordFile(test.program, 4);
-      else OpenWordFileByRecords(test.program, 4);
+      OpenWith(test.program, lookup, 4);
       SearchState& search = test.program.search;
       search.CandidateLength = 4;
       int polls = 0;
@@ -154,8 +153,7 @@ TEST_P(ChunkBorder, OnePassOverEveryKeyFindsEveryWordAndLoadsEachChunkOnce) {
   for (Lookup lookup : {Lookup::RecordByRecord, Lookup::WholeFile}) {
     TestProgram test(file.dir.path());
     test.SetTarget("aa");
-    if (lookup == Lookup::WholeFile) OpenWholeWordFile(test.program, 4);
-    else OpenWordFileByRecords(test.program, 4);
+    OpenWith(test.program, lookup, 4);
     SearchState& search = test.program.search;
     search.CandidateLength = 4;
     for (size_t g = 0; g < file.groups.size(); ++g) {
