@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "analysis/search_driver.h"
-#include "shell/headless_platform.h"
-#include "shell/program.h"
+#include "headless/headless_platform.h"
+#include "machine/machine.h"
 #include "word_file_writer.h"
 
 namespace lexipond {
@@ -37,25 +37,20 @@ void Search(benchmark::State& state, bool wholeFile) {
   const std::vector<std::string> targets = Targets(length);
   HeadlessPlatform platform;
   Machine machine(platform, DataFiles({LEXIPOND_BENCH_DATA_DIR}));
-  Program program(machine);
-  const PollCallback nothing = [](Program&) {};
+  SearchState search;
+  const PollCallback nothing = [] {};
   size_t next = 0;
   std::int64_t words = 0;
   std::int64_t searches = 0;
   for (auto _ : state) {
-    std::string letters = targets[next];
+    SetTargetLetters(search, targets[next]);
     next = (next + 1) % targets.size();
-    std::sort(letters.begin(), letters.end());
-    GameData& game = program.game;
-    game.WordLength = length;
-    for (int i = 1; i <= length; ++i) game.TargetLetters[static_cast<size_t>(i)] = letters.substr(static_cast<size_t>(i - 1), 1);
-    game.ComputerWords.clear();
-    game.GameState = wholeFile ? GamePhase::PlayerDone : GamePhase::Playing;
-    program.search.LookupMethod = Lookup::RecordByRecord;
-    RunSearch(program, nothing);
-    benchmark::DoNotOptimize(game.ComputerWords.data());
+    search.ComputerWords.clear();
+    search.LookupMethod = Lookup::RecordByRecord;
+    RunSearch(machine, search, nothing, [wholeFile] { return wholeFile; });
+    benchmark::DoNotOptimize(search.ComputerWords.data());
     if (searches < static_cast<std::int64_t>(targets.size())) {  // the sample's first cycle
-      words += game.ComputerCount();
+      words += search.ComputerCount();
       ++searches;
     }
   }

@@ -17,8 +17,8 @@
 #include "analysis/record_lookup.h"
 #include "analysis/search_driver.h"
 #include "analysis/word_file_format.h"
-#include "shell/headless_platform.h"
-#include "shell/program.h"
+#include "headless/headless_platform.h"
+#include "machine/machine.h"
 #include "word_file_writer.h"
 
 namespace fs = std::filesystem;
@@ -118,34 +118,29 @@ int Solve(std::string target, bool wholeFile, DataFiles dataFiles) {
 
   HeadlessPlatform platform;
   Machine machine(platform, std::move(dataFiles));
-  Program program(machine);
-  GameData& game = program.game;
-  game.WordLength = length;
-  std::string letters = target;
-  std::sort(letters.begin(), letters.end());
-  for (int i = 1; i <= length; ++i)
-    game.TargetLetters[static_cast<size_t>(i)] = std::string(1, letters[static_cast<size_t>(i - 1)]);
-  game.TargetWord = target;
-  for (char& c : game.TargetWord) c = static_cast<char>(c - ('a' - 'A'));
+  SearchState search;
+  SetTargetLetters(search, target);
+  std::string targetWord = target;
+  for (char& c : targetWord) c = static_cast<char>(c - ('a' - 'A'));
 
   try {
     if (length < kLongestWord) {
       // The target's letter group, as a game's set-up lists it: its other words.
-      program.search.LookupMethod = Lookup::RecordByRecord;
-      OpenWordFileByRecords(program, length);
-      program.search.CandidateLength = length;
-      program.search.Candidate = letters;
-      LookUpCandidate(program, {});
-      std::erase(game.ComputerWords, game.TargetWord);
+      search.LookupMethod = Lookup::RecordByRecord;
+      OpenWordFileByRecords(machine, search, length);
+      search.CandidateLength = length;
+      search.Candidate.clear();
+      for (int i = 1; i <= length; ++i) search.Candidate += search.TargetLetters[static_cast<size_t>(i)];
+      LookUpCandidate(search, {});
+      std::erase(search.ComputerWords, targetWord);
     }
-    program.search.LookupMethod = Lookup::RecordByRecord;
-    game.GameState = wholeFile ? GamePhase::PlayerDone : GamePhase::Playing;
-    RunSearch(program, {});
+    search.LookupMethod = Lookup::RecordByRecord;
+    RunSearch(machine, search, {}, [wholeFile] { return wholeFile; });
   } catch (const ProgramEnded& ended) {
     return Fail(ended.what());
   }
   std::string out;
-  for (const std::string& word : game.ComputerWords) (out += word) += '\n';
+  for (const std::string& word : search.ComputerWords) (out += word) += '\n';
   std::cout << out;
   return 0;
 }

@@ -1,8 +1,9 @@
 #include "analysis/record_lookup.h"
+#include "analysis/search_state.h"
 
 #include "analysis/whole_file_lookup.h"
 #include "analysis/word_file_format.h"
-#include "shell/program.h"
+#include "machine/machine.h"
 
 namespace lexipond {
 
@@ -18,20 +19,19 @@ inline std::string_view RecordOrEnd(SearchState& search, int r) {
 
 }  // namespace
 
-std::pair<char, char> SmallestTargetLetters(const GameData& game) {
+std::pair<char, char> SmallestTargetLetters(const SearchState& search) {
   const auto letter = [&](int slot) {
-    const std::string& text = game.TargetLetters[static_cast<size_t>(slot)];
+    const std::string& text = search.TargetLetters[static_cast<size_t>(slot)];
     return text.empty() ? 'a' : text.front();
   };
   return {letter(1), letter(2)};
 }
 
-void OpenWordFileByRecords(Program& program, int k) {
-  SearchState& search = program.search;
-  search.wordFile.Open(program.machine.dataFiles, program.machine.failures, k);
+void OpenWordFileByRecords(Machine& machine, SearchState& search, int k) {
+  search.wordFile.Open(machine.dataFiles, machine.failures, k);
   search.ScanLimit = static_cast<int>(WordFileRecordCount(search.wordFile.LengthInBytes(), k));
   search.LastKey.assign(static_cast<size_t>(k), ' ');
-  const auto [x1, x2] = SmallestTargetLetters(program.game);
+  const auto [x1, x2] = SmallestTargetLetters(search);
   const IndexChoice choice = ChooseIndexEntry(k, x1, x2);
   search.ScanPosition =
       choice.indexRecord == 0
@@ -39,33 +39,31 @@ void OpenWordFileByRecords(Program& program, int k) {
           : IndexEntryValue(search.wordFile.Record(choice.indexRecord), choice.entry);
 }
 
-std::string_view ReadWordRecord(Program& program, int r) { return program.search.wordFile.Read(r); }
+std::string_view ReadWordRecord(SearchState& search, int r) { return search.wordFile.Read(r); }
 
-void LookUpCandidate(Program& program, const PollCallback& pollStep) {
-  SearchState& search = program.search;
+void LookUpCandidate(SearchState& search, const PollCallback& pollStep) {
   const int order = CompareRecords(search.Candidate, search.LastKey);
   const bool wholeFile = search.LookupMethod == Lookup::WholeFile;
   if (order > 0) {
-    if (wholeFile) WholeFileScan(program);
-    else RecordScan(program, pollStep);
+    if (wholeFile) WholeFileScan(search);
+    else RecordScan(search, pollStep);
   } else if (order == 0) {
-    if (wholeFile) WholeFileGathering(program);
-    else RecordGathering(program);
+    if (wholeFile) WholeFileGathering(search);
+    else RecordGathering(search);
   }
 }
 
-void RecordScan(Program& program, const PollCallback& pollStep) {
-  SearchState& search = program.search;
+void RecordScan(SearchState& search, const PollCallback& pollStep) {
   for (;;) {
     if (search.ScanPosition > search.ScanLimit) return;
-    if (pollStep) pollStep(program);
+    if (pollStep) pollStep();
     int position = search.ScanPosition;
     std::string_view record = RecordOrEnd(search, position);
     while (IsWordRecord(record)) record = RecordOrEnd(search, ++position);
     search.ScanPosition = position;
     const int order = CompareRecords(record, search.Candidate);
     if (order == 0) {
-      RecordGathering(program);
+      RecordGathering(search);
       return;
     }
     if (order > 0) {
@@ -77,18 +75,17 @@ void RecordScan(Program& program, const PollCallback& pollStep) {
   }
 }
 
-void RecordGathering(Program& program) {
-  SearchState& search = program.search;
+void RecordGathering(SearchState& search) {
   for (;;) {
     const std::string_view record = RecordOrEnd(search, ++search.ScanPosition);
     if (!IsWordRecord(record)) {
       search.LastKey.assign(record);
       return;
     }
-    program.game.ComputerWords.emplace_back(record);
+    search.ComputerWords.emplace_back(record);
   }
 }
 
-void CloseWordFile(Program& program) { program.search.wordFile.Close(); }
+void CloseWordFile(SearchState& search) { search.wordFile.Close(); }
 
 }  // namespace lexipond

@@ -1,24 +1,42 @@
 #include "analysis/search_driver.h"
 
+#include <algorithm>
+
 #include "analysis/whole_file_lookup.h"
 #include "analysis/word_file_format.h"
-#include "shell/program.h"
+#include "machine/machine.h"
 
 namespace lexipond {
 
-void RunSearch(Program& program, const PollCallback& pollStep) {
-  SearchState& search = program.search;
-  const int L = program.game.WordLength;
+void SetTargetLetters(SearchState& search, std::string_view target) {
+  std::string letters(target);
+  for (char& letter : letters)
+    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+  std::sort(letters.begin(), letters.end());
+  search.TargetLength = static_cast<int>(letters.size());
+  for (size_t slot = 1; slot < search.TargetLetters.size(); ++slot)
+    search.TargetLetters[slot] = slot <= letters.size() ? std::string(1, letters[slot - 1]) : std::string();
+}
+
+void ResetSearch(SearchState& search) {
+  CloseWordFile(search);
+  search = SearchState{};
+  for (size_t slot = 1; slot < search.TargetLetters.size(); ++slot) search.TargetLetters[slot].assign(1, 'a');
+}
+
+void RunSearch(Machine& machine, SearchState& search, const PollCallback& pollStep,
+               const std::function<bool()>& playerDone) {
+  const int L = search.TargetLength;
   for (int k = L - 1; k >= kShortestWord; --k) {
     search.CandidateLength = k;
-    if (program.game.GameState == GamePhase::PlayerDone) OpenWholeWordFile(program, k);
-    else OpenWordFileByRecords(program, k);
-    ForEachCandidate(program.game.TargetLetters, L, k, [&](const std::string& candidate) {
+    if (playerDone && playerDone()) OpenWholeWordFile(machine, search, k);
+    else OpenWordFileByRecords(machine, search, k);
+    ForEachCandidate(search.TargetLetters, L, k, [&](const std::string& candidate) {
       search.Candidate = candidate;
-      LookUpCandidate(program, pollStep);
+      LookUpCandidate(search, pollStep);
     });
   }
-  CloseWordFile(program);
+  CloseWordFile(search);
 }
 
 }  // namespace lexipond

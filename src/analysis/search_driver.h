@@ -5,9 +5,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "analysis/record_lookup.h"
+#include "analysis/search_state.h"
 
 namespace lexipond {
 
@@ -38,12 +41,27 @@ void ForEachCandidate(const std::array<std::string, 12>& letters, int L, int k, 
   }
 }
 
-// Runs the search for WordLength and TargetLetters. Each section opens its
-// word file record by record while GameState is Playing and for the
-// whole-file lookup once it is PlayerDone; the poll step is what the
-// record-by-record lookup calls between the passes of its scans. The caller
-// sets LookupMethod to record-by-record first. Every word found is kept.
-// Leaves the word file closed.
-void RunSearch(Program& program, const PollCallback& pollStep);
+// The search's entry for its users (the game, the word tool, benchmarks,
+// fuzz targets): set the target letters, open a word file record by record
+// and read its records (the target draw), run the search.
+
+// Sets TargetLength to the target's length and TargetLetters slots 1..L to
+// its letters in lower case, sorted; the slots after L are emptied.
+void SetTargetLetters(SearchState& search, std::string_view target);
+
+// Closes the open word file and empties the search: no words found, the
+// record-by-record lookup, every letter slot "a" (the title sequence's
+// reset between plays).
+void ResetSearch(SearchState& search);
+
+// Runs the search for TargetLength and TargetLetters. Each section opens its
+// word file record by record while playerDone() is false, and for the
+// whole-file lookup once it is true (the player has ended the game); the
+// poll step is what the record-by-record lookup calls between the passes of
+// its scans. The caller sets LookupMethod to record-by-record before each
+// search. Every word found is appended to ComputerWords. Leaves the word
+// file closed.
+void RunSearch(Machine& machine, SearchState& search, const PollCallback& pollStep,
+               const std::function<bool()>& playerDone);
 
 }  // namespace lexipond

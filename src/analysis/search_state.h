@@ -1,8 +1,11 @@
-// The state of the word search: which lookup serves the open word file, the
-// candidate being looked up, and where the scan stands in the file.
+// The state of the word search: the target letters it works on, the words
+// it found, which lookup serves the open word file, the candidate being
+// looked up, and where the scan stands in the file.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "analysis/word_file.h"
 
@@ -12,6 +15,14 @@ namespace lexipond {
 enum class Lookup { RecordByRecord, WholeFile };
 
 struct SearchState {
+  // The target's length L (7 to 11) and its letters: slots 1 to 11 (slot 0
+  // unused), one lower-case letter each, slots 1..L sorted ascending.
+  int TargetLength = 7;
+  std::array<std::string, 12> TargetLetters{};
+  // The words found, the target's anagrams first. Entry i of the list is
+  // ComputerWords[i - 1]; ComputerCount() is the list's length.
+  std::vector<std::string> ComputerWords;
+
   // Set to record-by-record by the game driver before each search; the
   // whole-file open switches it to whole-file for the rest of the search.
   Lookup LookupMethod = Lookup::RecordByRecord;
@@ -33,6 +44,8 @@ struct SearchState {
   int LoadedChunk = 0;
   // The open word file.
   WordFile wordFile;
+
+  int ComputerCount() const { return static_cast<int>(ComputerWords.size()); }
 };
 
 }  // namespace lexipond

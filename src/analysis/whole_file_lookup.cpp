@@ -5,7 +5,8 @@
 
 #include "analysis/word_file_format.h"
 #include "analysis/record_lookup.h"
-#include "shell/program.h"
+#include "analysis/search_state.h"
+#include "machine/machine.h"
 
 namespace lexipond {
 
@@ -64,14 +65,13 @@ void PassOverWords(SearchState& search) {
 
 }  // namespace
 
-void OpenWholeWordFile(Program& program, int k) {
-  SearchState& search = program.search;
-  search.wordFile.Open(program.machine.dataFiles, program.machine.failures, k);
+void OpenWholeWordFile(Machine& machine, SearchState& search, int k) {
+  search.wordFile.Open(machine.dataFiles, machine.failures, k);
   LoadScanChunk(search, 1);
   search.LastKey.assign(static_cast<size_t>(k), ' ');
   search.LookupMethod = Lookup::WholeFile;
 
-  const auto [x1, x2] = SmallestTargetLetters(program.game);
+  const auto [x1, x2] = SmallestTargetLetters(search);
   const IndexChoice choice = ChooseIndexEntry(k, x1, x2);
   int start = kFirstDataRecord;
   if (choice.indexRecord != 0) {
@@ -92,8 +92,7 @@ void OpenWholeWordFile(Program& program, int k) {
   search.ScanPosition = static_cast<int>(position - static_cast<std::int64_t>(chunk - 1) * kFileChunkBytes);
 }
 
-void AdvanceScan(Program& program, int n) {
-  SearchState& search = program.search;
+void AdvanceScan(SearchState& search, int n) {
   search.ScanPosition += n;
   if (search.ScanPosition > kFileChunkBytes) {
     LoadScanChunk(search, search.LoadedChunk + 1);
@@ -101,29 +100,27 @@ void AdvanceScan(Program& program, int n) {
   }
 }
 
-void WholeFileScan(Program& program) {
-  SearchState& search = program.search;
+void WholeFileScan(SearchState& search) {
   const int k = search.wordFile.RecordLength();
   for (;;) {
     if (!RecordInFile(search)) return;
     PassOverWords(search);
     const int order = CompareRecords(search.LastKey, search.Candidate);
     if (order < 0) {
-      AdvanceScan(program, 2 * k);
+      AdvanceScan(search, 2 * k);
       continue;
     }
-    if (order == 0) WholeFileGathering(program);
+    if (order == 0) WholeFileGathering(search);
     return;
   }
 }
 
-void WholeFileGathering(Program& program) {
-  SearchState& search = program.search;
+void WholeFileGathering(SearchState& search) {
   for (;;) {
-    AdvanceScan(program, search.wordFile.RecordLength());
+    AdvanceScan(search, search.wordFile.RecordLength());
     TakeRecord(search);
     if (!IsWordRecord(search.LastKey)) return;
-    program.game.ComputerWords.push_back(search.LastKey);
+    search.ComputerWords.push_back(search.LastKey);
   }
 }
 

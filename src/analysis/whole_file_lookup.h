@@ -9,24 +9,25 @@
 
 namespace lexipond {
 
-struct Program;
+class Machine;
+struct SearchState;
 
 // Closes the open word file and opens the one for length k for the
 // whole-file lookup: loads chunk 1, sets LastKey to k spaces and
 // LookupMethod to whole-file, finds the start record from the index records
 // at the head of chunk 1 and puts ScanPosition there, loading the chunk that
 // holds it.
-void OpenWholeWordFile(Program& program, int k);
+void OpenWholeWordFile(Machine& machine, SearchState& search, int k);
 
 // The whole-file scan, for a Candidate larger than LastKey.
-void WholeFileScan(Program& program);
+void WholeFileScan(SearchState& search);
 
 // The whole-file gathering, for a Candidate equal to the key record at
 // ScanPosition.
-void WholeFileGathering(Program& program);
+void WholeFileGathering(SearchState& search);
 
 // Moves ScanPosition on by n bytes, into the next chunk when it passes the
 // end of the loaded one.
-void AdvanceScan(Program& program, int n);
+void AdvanceScan(SearchState& search, int n);
 
 }  // namespace lexipond

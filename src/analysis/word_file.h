@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/data_files.h"
-#include "shell/failures.h"
-#include "shell/record_file.h"
+#include "machine/files/data_files.h"
+#include "machine/failures.h"
+#include "machine/files/record_file.h"
 
 namespace lexipond {
 

@@ -1,28 +1,34 @@
-// The state of one game: the target, both word lists, and the flag that links
-// the player's typing with the search.
+// The state of one game: the target, the player's list, the counters and
+// clock values, and the flag that links the player's typing with the search.
+// The target's sorted letters and the program's list belong to the search
+// (analysis/search_state.h).
 #pragma once
 
 #include <array>
 #include <string>
-#include <vector>
 
 namespace lexipond {
 
 // Values of GameState.
 enum class GamePhase { SearchDone = 0, Playing = 1, PlayerDone = 2 };
 
+inline constexpr int kMaxEntries = 300;
+
 struct GameData {
   int WordLength = 7;  // 7 to 11
   std::string TargetWord;
-  // Slots 1 to 11 (slot 0 unused): one lower-case letter each, slots
-  // 1..WordLength sorted ascending.
-  std::array<std::string, 12> TargetLetters{};
-  // The words the program found, the target's anagrams first. Entry i of the
-  // game's list is ComputerWords[i - 1]; ComputerCount() is the list's length.
-  std::vector<std::string> ComputerWords;
+  int BonusLimit = 0;
+  int GameScore = 0;
+  std::string StartTimeOfDay;  // the time of day when the game clock was set to 00:00:00
+  int ElapsedMinutes = 0;
+  int TimeBonus = 0;
+  // Slots 1 to 300 (slot 0 unused); the entries are slots 1 to NextEntry - 1.
+  std::array<std::string, kMaxEntries + 1> PlayerWords{};
+  int NextEntry = 1;
+  std::string CurrentEntry;  // at most 11 characters
+  int EntryRow = 0;
+  int EntryColumn = 0;
   GamePhase GameState = GamePhase::Playing;
-
-  int ComputerCount() const { return static_cast<int>(ComputerWords.size()); }
 };
 
 }  // namespace lexipond

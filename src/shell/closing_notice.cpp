@@ -1,6 +1,7 @@
 #include "shell/closing_notice.h"
 
-#include "shell/program.h"
+#include "machine/machine.h"
+#include "shell/shell_state.h"
 
 namespace lexipond {
 
@@ -15,8 +16,8 @@ const std::array<NoticeLine, 8> kClosingNotice{{
     {19, 15, "folder, and  lp LPT1.PRN  prints it. Goodbye for now!"},
 }};
 
-void ShowClosingNotice(Program& program) {
-  auto& con = program.machine.console;
+void ShowClosingNotice(Machine& machine) {
+  auto& con = machine.console;
   con.SetWidth(80);
   con.SetColours(15, 4, 13);
   con.Clear();

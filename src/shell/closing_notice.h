@@ -5,7 +5,7 @@
 
 namespace lexipond {
 
-struct Program;
+class Machine;
 
 struct NoticeLine {
   int row;
@@ -17,6 +17,6 @@ struct NoticeLine {
 extern const std::array<NoticeLine, 8> kClosingNotice;
 
 // Shows the notice and waits for fifteen changes of the clock's seconds.
-void ShowClosingNotice(Program& program);
+void ShowClosingNotice(Machine& machine);
 
 }  // namespace lexipond

@@ -1,38 +1,39 @@
 #include "shell/printer_switch.h"
 
-#include "shell/program.h"
+#include "machine/machine.h"
+#include "shell/shell_state.h"
 
 namespace lexipond {
 
-FailureTaker PrinterFailureTaker(Program& program) {
-  return [&program](Failure failure) {
+FailureTaker PrinterFailureTaker(Machine& machine, ShellState& shell) {
+  return [&machine, &shell](Failure failure) {
     if (failure != Failure::DeviceTimeout) return false;
-    program.shell.PrinterOn = 0;
-    program.machine.console.Beep();
+    shell.PrinterOn = 0;
+    machine.console.Beep();
     return true;
   };
 }
 
-void InstallPrinterFailureTaker(Program& program) {
-  program.machine.failures.Install(PrinterFailureTaker(program));
+void InstallPrinterFailureTaker(Machine& machine, ShellState& shell) {
+  machine.failures.Install(PrinterFailureTaker(machine, shell));
 }
 
-void PrinterSwitch(Program& program) {
-  if (program.shell.PrinterOn == 1) {
-    program.shell.PrinterOn = 0;
+void PrinterSwitch(Machine& machine, ShellState& shell) {
+  if (shell.PrinterOn == 1) {
+    shell.PrinterOn = 0;
     return;
   }
-  program.shell.PrinterOn = 1;
-  program.machine.printer.Print({}, LineEnd);
+  shell.PrinterOn = 1;
+  machine.printer.Print({}, LineEnd);
 }
 
-void PrinterProbe(Program& program) {
-  auto& con = program.machine.console;
+void PrinterProbe(Machine& machine, ShellState& shell) {
+  auto& con = machine.console;
   con.Locate(2, 14, false);
-  if (program.shell.PrinterOn == 0) return;
+  if (shell.PrinterOn == 0) return;
   con.Print({"Printer is off"});
   con.Present(true);  // in view for as long as the printer keeps us waiting
-  program.machine.printer.Print({}, LineEnd);
+  machine.printer.Print({}, LineEnd);
 }
 
 }  // namespace lexipond

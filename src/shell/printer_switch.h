@@ -2,21 +2,22 @@
 // answers a printer time-out by switching the echo off with a beep.
 #pragma once
 
-#include "shell/failures.h"
+#include "machine/failures.h"
 
 namespace lexipond {
 
-struct Program;
+class Machine;
+struct ShellState;
 
 // Takes "Device Timeout" (echo off, beep); declines everything else.
-FailureTaker PrinterFailureTaker(Program& program);
-void InstallPrinterFailureTaker(Program& program);
+FailureTaker PrinterFailureTaker(Machine& machine, ShellState& shell);
+void InstallPrinterFailureTaker(Machine& machine, ShellState& shell);
 
 // Menu key 3: toggles PrinterOn; switching on sends one empty line.
-void PrinterSwitch(Program& program);
+void PrinterSwitch(Machine& machine, ShellState& shell);
 
 // While PrinterOn is set: "Printer is off" at row 2, column 14, then one
 // empty line to the printer.
-void PrinterProbe(Program& program);
+void PrinterProbe(Machine& machine, ShellState& shell);
 
 }  // namespace lexipond

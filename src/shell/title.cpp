@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "shell/printer_switch.h"
-#include "shell/program.h"
+#include "analysis/search_driver.h"
+#include "machine/machine.h"
+#include "shell/shell_state.h"
 
 namespace lexipond {
 
@@ -20,12 +22,9 @@ int TimeField(const std::string& timeOfDay, int field) {
   return std::atoi(timeOfDay.substr(static_cast<size_t>(field) * 3, 2).c_str());
 }
 
-void CloseAllFiles(Program& program) { program.search = SearchState{}; }
-
 }  // namespace
 
-void TitleSequenceStart(Program& program) {
-  auto& machine = program.machine;
+void TitleSequenceStart(Machine& machine, ShellState& shell, SearchState& search) {
   // The seed is (hh mod 9) * 3600 + mm * 60 + ss, the clock read once per
   // field; it always fits in 16 bits.
   const int hours = TimeField(machine.clock.TimeOfDay(), 0) % 9;
@@ -37,15 +36,15 @@ void TitleSequenceStart(Program& program) {
   machine.console.SetColours(5, 7, 7);
   machine.console.Clear();
 
-  InstallPrinterFailureTaker(program);
+  InstallPrinterFailureTaker(machine, shell);
 
-  for (int slot = 1; slot <= 11; ++slot) program.game.TargetLetters[slot].assign(1, 'a');
+  ResetSearch(search);
 
-  PrinterProbe(program);
+  PrinterProbe(machine, shell);
 }
 
-void TitleDrawingStep(Program& program) {
-  auto& con = program.machine.console;
+void TitleDrawingStep(Machine& machine, const ShellState& shell, SearchState& search) {
+  auto& con = machine.console;
   con.Locate(2, 11);
   con.Print({"Welcome to Lexipond\xF8"});
   con.Locate(4, 12);
@@ -61,21 +60,21 @@ void TitleDrawingStep(Program& program) {
   con.Locate(17, 12);
   con.Print({"2 - Read Documentation"});
   con.Locate(19, 12);
-  con.Print({"3 - Turn Printer O", program.shell.PrinterOn != 0 ? "ff" : "n "});
+  con.Print({"3 - Turn Printer O", shell.PrinterOn != 0 ? "ff" : "n "});
   con.SetColours(1);
   con.Locate(22, 10);
   con.Print({"ESC - End Program"});
   con.SetColours(5);
   con.Locate(25, 5);
   con.Print({kTitleNotice});
-  CloseAllFiles(program);
+  CloseWordFile(search);
   con.SetColours(9);
 }
 
-MenuChoice MenuKeyWait(Program& program) {
+MenuChoice MenuKeyWait(Machine& machine) {
   static constexpr std::string_view kMenuKeys = "123\x1b";
   while (true) {
-    const std::string key = program.machine.console.WaitKey();
+    const std::string key = machine.console.WaitKey();
     if (key.size() != 1) continue;
     const auto position = kMenuKeys.find(key[0]);
     if (position == std::string_view::npos) continue;

@@ -6,17 +6,19 @@
 
 namespace lexipond {
 
-struct Program;
+class Machine;
+struct ShellState;
+struct SearchState;
 
 enum class MenuChoice { Play, Documentation, PrinterSwitch, End };
 
 // Seed, 40-column screen, printer failure taker, letter slots, printer probe.
-void TitleSequenceStart(Program& program);
+void TitleSequenceStart(Machine& machine, ShellState& shell, SearchState& search);
 // The title screen and menu drawn over the present screen, files closed,
 // light blue set for what comes next.
-void TitleDrawingStep(Program& program);
+void TitleDrawingStep(Machine& machine, const ShellState& shell, SearchState& search);
 // Waits for 1, 2, 3 or Esc; every other key is ignored.
-MenuChoice MenuKeyWait(Program& program);
+MenuChoice MenuKeyWait(Machine& machine);
 
 // The texts of the title screen that are the program's own.
 extern const char* const kAttributionLine;  // 33 characters, row 8

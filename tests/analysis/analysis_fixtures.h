@@ -1,5 +1,5 @@
 // Helpers of the word-analysis tests: temporary folders of word files built
-// from a handful of words, a program on the headless machine, the real
+// from a handful of words, the search on the headless machine, the real
 // dictionary and its built word files.
 #pragma once
 
@@ -14,8 +14,9 @@
 
 #include "analysis/search_driver.h"
 #include "analysis/whole_file_lookup.h"
-#include "shell/headless_platform.h"
-#include "shell/program.h"
+#include "headless/headless_platform.h"
+#include "game/game_state.h"
+#include "machine/machine.h"
 #include "word_file_writer.h"
 
 namespace lexipond {
@@ -89,41 +90,35 @@ inline void BuildWithTool(const fs::path& dir, const std::vector<std::string>& l
   if (status != 0) throw std::runtime_error("lexipond-words build failed: " + output);
 }
 
-// A program on the headless machine whose data files are in one folder.
-// Opens the word file for length k with the given lookup's open.
-inline void OpenWith(Program& program, Lookup lookup, int k) {
-  if (lookup == Lookup::WholeFile) OpenWholeWordFile(program, k);
-  else OpenWordFileByRecords(program, k);
-}
-
+// The search on the headless machine, with its data files in one folder.
 struct TestProgram {
-  explicit TestProgram(const fs::path& dir)
-      : machine(platform, DataFiles({dir})), program(machine) {}
+  explicit TestProgram(const fs::path& dir) : machine(platform, DataFiles({dir})) {}
 
-  // Sets WordLength, TargetWord and TargetLetters (sorted) for a target.
-  void SetTarget(const std::string& target) {
-    std::string letters = target;
-    std::sort(letters.begin(), letters.end());
-    program.game.WordLength = static_cast<int>(target.size());
-    program.game.TargetWord = target;
-    for (size_t i = 0; i < 12; ++i)
-      program.game.TargetLetters[i] = i >= 1 && i <= letters.size() ? std::string(1, letters[i - 1]) : "";
-  }
+  // Sets TargetLength and TargetLetters (sorted) for a target.
+  void SetTarget(const std::string& target) { SetTargetLetters(search, target); }
 
-  // Runs the whole search for the target from a fresh start.
+  // Runs the whole search for the target from a fresh start; `state` is the
+  // game's phase at the start (the poll step may change it).
   std::vector<std::string> Search(const std::string& target, GamePhase state, const PollCallback& poll) {
     SetTarget(target);
-    program.game.ComputerWords.clear();
-    program.game.GameState = state;
-    program.search.LookupMethod = Lookup::RecordByRecord;
-    RunSearch(program, poll);
-    return program.game.ComputerWords;
+    search.ComputerWords.clear();
+    phase = state;
+    search.LookupMethod = Lookup::RecordByRecord;
+    RunSearch(machine, search, poll, [this] { return phase == GamePhase::PlayerDone; });
+    return search.ComputerWords;
   }
 
   HeadlessPlatform platform;
   Machine machine;
-  Program program;
+  SearchState search;
+  GamePhase phase = GamePhase::Playing;
 };
+
+// Opens the word file for length k with the given lookup's open.
+inline void OpenWith(TestProgram& test, Lookup lookup, int k) {
+  if (lookup == Lookup::WholeFile) OpenWholeWordFile(test.machine, test.search, k);
+  else OpenWordFileByRecords(test.machine, test.search, k);
+}
 
 // The dictionary list, read once.
 inline const std::vector<ListedWord>& Dictionary() {

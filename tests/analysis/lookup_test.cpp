@@ -18,18 +18,18 @@ class ExampleFile : public ::testing::Test {
 
   void Open(Lookup lookup, const std::string& smallestLetters, int k = 4) {
     test_.SetTarget(smallestLetters);
-    program().search.CandidateLength = k;
-    program().search.LookupMethod = Lookup::RecordByRecord;
-    OpenWith(program(), lookup, k);
+    mutableSearch().CandidateLength = k;
+    mutableSearch().LookupMethod = Lookup::RecordByRecord;
+    OpenWith(test_, lookup, k);
   }
 
   void LookUp(const std::string& candidate) {
-    program().search.Candidate = candidate;
-    LookUpCandidate(program(), [this](Program&) { ++polls_; });
+    mutableSearch().Candidate = candidate;
+    LookUpCandidate(test_.search, [this] { ++polls_; });
   }
 
-  Program& program() { return test_.program; }
-  const SearchState& search() { return test_.program.search; }
+  SearchState& mutableSearch() { return test_.search; }
+  const SearchState& search() { return test_.search; }
   // Where a record starts, as the lookup counts ScanPosition.
   int PositionOf(Lookup lookup, int record, int k = 4) {
     return lookup == Lookup::WholeFile ? (record - 1) * k + 1 : record;
@@ -73,7 +73,7 @@ TEST_P(ExampleFileLookups, WorkedExampleStepByStep) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.candidate);
     LookUp(step.candidate);
-    EXPECT_EQ(program().game.ComputerWords, step.words);
+    EXPECT_EQ(search().ComputerWords, step.words);
     EXPECT_EQ(search().LastKey, step.lastKey);
     EXPECT_EQ(search().ScanPosition, PositionOf(lookup, step.record));
     if (lookup == Lookup::RecordByRecord) {
@@ -87,7 +87,7 @@ TEST_P(ExampleFileLookups, WorkedExampleStepByStep) {
   EXPECT_EQ(search().wordFile.ChunkLoads(1), 1);
   // Past the end record every candidate is dismissed.
   LookUp("lmno");
-  EXPECT_EQ(program().game.ComputerWords.size(), 3u);
+  EXPECT_EQ(search().ComputerWords.size(), 3u);
 }
 
 TEST_P(ExampleFileLookups, StartRecordsFromTheIndex) {
@@ -109,7 +109,7 @@ TEST_P(ExampleFileLookups, StartAtTheEndRecordFindsNothing) {
   Open(GetParam(), "cd");
   LookUp("celt");
   LookUp("dent");
-  EXPECT_TRUE(program().game.ComputerWords.empty());
+  EXPECT_TRUE(search().ComputerWords.empty());
   EXPECT_EQ(search().LastKey, "~~~~");
   EXPECT_EQ(polls_, GetParam() == Lookup::RecordByRecord ? 1 : 0);
 }
@@ -122,12 +122,12 @@ TEST_P(ExampleFileLookups, ShortLengthUsesTheHighestEntryThatFits) {
   TestProgram test(dir.path());
   test.SetTarget("dm");
   const Lookup lookup = GetParam();
-  OpenWith(test.program, lookup, 5);
-  EXPECT_EQ(test.program.search.ScanPosition, PositionOf(lookup, 5, 5));
-  test.program.search.CandidateLength = 5;
-  test.program.search.Candidate = "dmors";
-  LookUpCandidate(test.program, {});
-  EXPECT_EQ(test.program.game.ComputerWords, std::vector<std::string>{"DORMS"});
+  OpenWith(test, lookup, 5);
+  EXPECT_EQ(test.search.ScanPosition, PositionOf(lookup, 5, 5));
+  test.search.CandidateLength = 5;
+  test.search.Candidate = "dmors";
+  LookUpCandidate(test.search, {});
+  EXPECT_EQ(test.search.ComputerWords, std::vector<std::string>{"DORMS"});
 }
 
 TEST_P(ExampleFileLookups, ScanPastTheLastRecordKeepsLastKey) {
@@ -139,7 +139,7 @@ TEST_P(ExampleFileLookups, ScanPastTheLastRecordKeepsLastKey) {
   const Lookup lookup = GetParam();
   Open(lookup, "bb");
   LookUp("belu");
-  EXPECT_TRUE(program().game.ComputerWords.empty());
+  EXPECT_TRUE(search().ComputerWords.empty());
   const std::string lastKey = search().LastKey;
   const std::int64_t reads = search().wordFile.RecordReads();
   const int polls = polls_;
@@ -154,7 +154,7 @@ TEST_P(ExampleFileLookups, ScanPastTheLastRecordKeepsLastKey) {
     EXPECT_EQ(search().wordFile.RecordReads(), reads);
     EXPECT_EQ(polls_, polls);
   }
-  EXPECT_TRUE(program().game.ComputerWords.empty());
+  EXPECT_TRUE(search().ComputerWords.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLookups, ExampleFileLookups,
@@ -164,20 +164,20 @@ INSTANTIATE_TEST_SUITE_P(BothLookups, ExampleFileLookups,
                          });
 
 TEST_F(ExampleFile, RecordOpenKeepsTheLookupMethod) {
-  program().search.LookupMethod = Lookup::WholeFile;
+  mutableSearch().LookupMethod = Lookup::WholeFile;
   test_.SetTarget("ab");
-  OpenWordFileByRecords(program(), 4);
+  OpenWordFileByRecords(test_.machine, test_.search, 4);
   EXPECT_EQ(search().LookupMethod, Lookup::WholeFile);
 }
 
 TEST_F(ExampleFile, RecordReadsAsAFixedRecordFile) {
   // The target draw of a game reads records through the open file.
   test_.SetTarget("ab");
-  OpenWordFileByRecords(program(), 4);
-  EXPECT_EQ(ReadWordRecord(program(), 7), "LEAP");
-  EXPECT_EQ(ReadWordRecord(program(), 13), "~~~~");
-  EXPECT_EQ(ReadWordRecord(program(), 14), std::string(4, '\0'));
-  EXPECT_THROW(ReadWordRecord(program(), 0), ProgramEnded);
+  OpenWordFileByRecords(test_.machine, test_.search, 4);
+  EXPECT_EQ(ReadWordRecord(test_.search, 7), "LEAP");
+  EXPECT_EQ(ReadWordRecord(test_.search, 13), "~~~~");
+  EXPECT_EQ(ReadWordRecord(test_.search, 14), std::string(4, '\0'));
+  EXPECT_THROW(ReadWordRecord(test_.search, 0), ProgramEnded);
 }
 
 TEST(MissingWordFile, IsReportedWithItsName) {
@@ -185,7 +185,7 @@ TEST(MissingWordFile, IsReportedWithItsName) {
   TestProgram test(dir.path());
   test.SetTarget("ab");
   try {
-    OpenWordFileByRecords(test.program, 6);
+    OpenWordFileByRecords(test.machine, test.search, 6);
     FAIL() << "no failure reported";
   } catch (const ProgramEnded& ended) {
     EXPECT_STREQ(ended.what(), "File not found: &6");
@@ -194,13 +194,13 @@ TEST(MissingWordFile, IsReportedWithItsName) {
   Failure taken{};
   test.machine.failures.Install([&](Failure failure) { taken = failure; return true; });
   for (Lookup lookup : {Lookup::RecordByRecord, Lookup::WholeFile}) {
-    OpenWith(test.program, lookup, 6);
-    test.program.search.Candidate = "abcdef";
-    LookUpCandidate(test.program, {});
-    test.program.search.Candidate = "abcdef";
-    LookUpCandidate(test.program, {});
+    OpenWith(test, lookup, 6);
+    test.search.Candidate = "abcdef";
+    LookUpCandidate(test.search, {});
+    test.search.Candidate = "abcdef";
+    LookUpCandidate(test.search, {});
     EXPECT_EQ(taken, Failure::FileNotFound);
-    EXPECT_TRUE(test.program.game.ComputerWords.empty());
+    EXPECT_TRUE(test.search.ComputerWords.empty());
   }
 }
 

@@ -81,7 +81,7 @@ std::vector<std::string> SampleTargets(int perLength) {
 
 TEST(Search, RepeatedCandidatesCostNoReadAndAddNoWord) {
   TestProgram test(RealDataDir());
-  Program& program = test.program;
+  SearchState& search = test.search;
   for (const std::string target : {"bookkeeper", "assessments", "committee", "referee", "mississippi"}) {
     test.SetTarget(target);
     std::string letters = target;
@@ -95,16 +95,16 @@ TEST(Search, RepeatedCandidatesCostNoReadAndAddNoWord) {
       ASSERT_LT(distinct.size(), all.size()) << target;
       struct Run { std::vector<std::string> words; std::int64_t reads; int polls; };
       const auto run = [&](const std::vector<std::string>& candidates) {
-        program.game.ComputerWords.clear();
-        program.search.CandidateLength = k;
-        program.search.LookupMethod = Lookup::RecordByRecord;
-        OpenWordFileByRecords(program, k);
+        search.ComputerWords.clear();
+        search.CandidateLength = k;
+        search.LookupMethod = Lookup::RecordByRecord;
+        OpenWordFileByRecords(test.machine, search, k);
         int polls = 0;
         for (const std::string& c : candidates) {
-          program.search.Candidate = c;
-          LookUpCandidate(program, [&](Program&) { ++polls; });
+          search.Candidate = c;
+          LookUpCandidate(search, [&] { ++polls; });
         }
-        return Run{program.game.ComputerWords, program.search.wordFile.RecordReads(), polls};
+        return Run{search.ComputerWords, search.wordFile.RecordReads(), polls};
       };
       const Run withRepeats = run(all);
       const Run without = run(distinct);
@@ -126,27 +126,27 @@ TEST(Search, EndingTheGameAtAnyPointGivesTheSameWords) {
     SCOPED_TRACE(target);
     int polls = 0;
     const std::vector<std::string> baseline =
-        test.Search(target, GamePhase::Playing, [&](Program&) { ++polls; });
+        test.Search(target, GamePhase::Playing, [&] { ++polls; });
     EXPECT_GT(polls, 0);
-    EXPECT_EQ(test.program.search.LookupMethod, Lookup::RecordByRecord);
+    EXPECT_EQ(test.search.LookupMethod, Lookup::RecordByRecord);
     EXPECT_EQ(test.Search(target, GamePhase::PlayerDone, {}), baseline);
-    EXPECT_EQ(test.program.search.LookupMethod, Lookup::WholeFile);
+    EXPECT_EQ(test.search.LookupMethod, Lookup::WholeFile);
     for (int at : {1, 2, 7, polls / 3, polls / 2, polls - 1}) {
       if (at < 1) continue;
       int count = 0;
       int endedIn = 0;
       bool pollAfterSection = false;
-      const std::vector<std::string> found = test.Search(target, GamePhase::Playing, [&](Program& p) {
+      const std::vector<std::string> found = test.Search(target, GamePhase::Playing, [&] {
         ++count;
-        if (endedIn != 0 && p.search.CandidateLength != endedIn) pollAfterSection = true;
+        if (endedIn != 0 && test.search.CandidateLength != endedIn) pollAfterSection = true;
         if (count == at) {
-          p.game.GameState = GamePhase::PlayerDone;
-          endedIn = p.search.CandidateLength;
+          test.phase = GamePhase::PlayerDone;
+          endedIn = test.search.CandidateLength;
         }
       });
       EXPECT_EQ(found, baseline) << "ended at poll " << at;
       EXPECT_FALSE(pollAfterSection) << "ended at poll " << at;
-      EXPECT_EQ(test.program.search.LookupMethod, endedIn > 4 ? Lookup::WholeFile : Lookup::RecordByRecord);
+      EXPECT_EQ(test.search.LookupMethod, endedIn > 4 ? Lookup::WholeFile : Lookup::RecordByRecord);
     }
   }
 }
@@ -154,11 +154,11 @@ TEST(Search, EndingTheGameAtAnyPointGivesTheSameWords) {
 TEST(Search, EndingDuringTheSixLetterSectionOfAnEightLetterTarget) {
   TestProgram test(RealDataDir());
   std::map<int, int> pollsPerSection;
-  const std::vector<std::string> found = test.Search("shortage", GamePhase::Playing, [&](Program& p) {
-    ++pollsPerSection[p.search.CandidateLength];
-    if (p.search.CandidateLength == 6) p.game.GameState = GamePhase::PlayerDone;
+  const std::vector<std::string> found = test.Search("shortage", GamePhase::Playing, [&] {
+    ++pollsPerSection[test.search.CandidateLength];
+    if (test.search.CandidateLength == 6) test.phase = GamePhase::PlayerDone;
   });
-  EXPECT_EQ(test.program.search.LookupMethod, Lookup::WholeFile);
+  EXPECT_EQ(test.search.LookupMethod, Lookup::WholeFile);
   EXPECT_GT(pollsPerSection[7], 0);
   EXPECT_GT(pollsPerSection[6], 1);  // the section goes on record by record
   EXPECT_EQ(pollsPerSection.count(5) + pollsPerSection.count(4), 0u);

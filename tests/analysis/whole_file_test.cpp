@@ -118,20 +118,20 @@ TEST_P(ChunkBorder, BothLookupsFindTheBorderGroup) {
     for (bool fromStart : {true, false}) {
       TestProgram test(file.dir.path());
       test.SetTarget("aa");
-      OpenWith(test.program, lookup, 4);
-      SearchState& search = test.program.search;
+      OpenWith(test, lookup, 4);
+      SearchState& search = test.search;
       search.CandidateLength = 4;
       int polls = 0;
-      const PollCallback countPolls = [&](Program&) { ++polls; };
+      const PollCallback countPolls = [&] { ++polls; };
       if (!fromStart) {
         search.Candidate = file.GroupAt(border.scanFrom).gapBefore;
-        LookUpCandidate(test.program, countPolls);
+        LookUpCandidate(test.search, countPolls);
         ASSERT_EQ(search.LastKey, file.GroupAt(border.scanFrom).key);
         polls = 0;
       }
       search.Candidate = group.key;
-      LookUpCandidate(test.program, countPolls);
-      EXPECT_EQ(test.program.game.ComputerWords, group.words) << (fromStart ? "from the start" : "from before");
+      LookUpCandidate(test.search, countPolls);
+      EXPECT_EQ(test.search.ComputerWords, group.words) << (fromStart ? "from the start" : "from before");
       // From before: one pass at the key before, one at the border key or at
       // the second word of the group before it.
       if (!fromStart && lookup == Lookup::RecordByRecord) {
@@ -153,18 +153,18 @@ TEST_P(ChunkBorder, OnePassOverEveryKeyFindsEveryWordAndLoadsEachChunkOnce) {
   for (Lookup lookup : {Lookup::RecordByRecord, Lookup::WholeFile}) {
     TestProgram test(file.dir.path());
     test.SetTarget("aa");
-    OpenWith(test.program, lookup, 4);
-    SearchState& search = test.program.search;
+    OpenWith(test, lookup, 4);
+    SearchState& search = test.search;
     search.CandidateLength = 4;
     for (size_t g = 0; g < file.groups.size(); ++g) {
       search.Candidate = file.groups[g].key;
-      LookUpCandidate(test.program, {});
+      LookUpCandidate(test.search, {});
       if (g > 0) {  // a repeat of an earlier key is dismissed
         search.Candidate = file.groups[g - 1].key;
-        LookUpCandidate(test.program, {});
+        LookUpCandidate(test.search, {});
       }
     }
-    EXPECT_EQ(test.program.game.ComputerWords, expected);
+    EXPECT_EQ(test.search.ComputerWords, expected);
     ASSERT_GE(search.wordFile.ChunkCount(), 3);
     for (int c = 1; c <= search.wordFile.ChunkCount(); ++c) EXPECT_EQ(search.wordFile.ChunkLoads(c), 1) << c;
     EXPECT_EQ(search.LastKey, "~~~~");
@@ -182,17 +182,17 @@ TEST(WholeFileOpen, StartBeyondChunk1LoadsTheChunkThatHoldsIt) {
   ASSERT_GT(first->keyRecord, kLastRecordOfChunk1);
   TestProgram test(file.dir.path());
   test.SetTarget("cx");
-  OpenWholeWordFile(test.program, 4);
-  const SearchState& search = test.program.search;
+  OpenWholeWordFile(test.machine, test.search, 4);
+  const SearchState& search = test.search;
   EXPECT_EQ(search.LoadedChunk, 2);
   EXPECT_EQ(search.ScanPosition, (first->keyRecord - 1) * 4 + 1 - 32760);
   EXPECT_EQ(search.ScanLimit, 32760);
   EXPECT_EQ(search.wordFile.ChunkLoads(1), 1);
   EXPECT_EQ(search.wordFile.ChunkLoads(2), 1);
-  test.program.search.CandidateLength = 4;
-  test.program.search.Candidate = first->key;
-  LookUpCandidate(test.program, {});
-  EXPECT_EQ(test.program.game.ComputerWords, first->words);
+  test.search.CandidateLength = 4;
+  test.search.Candidate = first->key;
+  LookUpCandidate(test.search, {});
+  EXPECT_EQ(test.search.ComputerWords, first->words);
 }
 
 TEST(WholeFileScan, CandidateAboveEveryKeyEndsAtTheEndOfTheData) {
@@ -203,15 +203,15 @@ TEST(WholeFileScan, CandidateAboveEveryKeyEndsAtTheEndOfTheData) {
   WriteBytes(dir.path() / "&4", bytes.substr(0, bytes.size() - 4));
   TestProgram test(dir.path());
   test.SetTarget("bb");
-  OpenWholeWordFile(test.program, 4);
-  test.program.search.CandidateLength = 4;
+  OpenWholeWordFile(test.machine, test.search, 4);
+  test.search.CandidateLength = 4;
   for (const std::string candidate : {"belt", "bzzz", "zzzz"}) {
-    test.program.search.Candidate = candidate;
-    LookUpCandidate(test.program, {});
+    test.search.Candidate = candidate;
+    LookUpCandidate(test.search, {});
   }
-  EXPECT_EQ(test.program.game.ComputerWords, std::vector<std::string>{"BELT"});
-  EXPECT_EQ(test.program.search.LoadedChunk, 1);
-  EXPECT_EQ(test.program.search.wordFile.ChunkLoads(1), 1);
+  EXPECT_EQ(test.search.ComputerWords, std::vector<std::string>{"BELT"});
+  EXPECT_EQ(test.search.LoadedChunk, 1);
+  EXPECT_EQ(test.search.wordFile.ChunkLoads(1), 1);
 }
 
 }  // namespace

@@ -2,18 +2,22 @@
 // start-up path, waits for a key, then meets a failure that nothing takes
 // (a position off the screen), as a damaged data file would make the game
 // meet one. The failure flow checks how the program ends.
-#include "shell/failures.h"
-#include "shell/program.h"
-#include "shell/terminal_main.h"
+#include "machine/failures.h"
+#include "analysis/search_state.h"
+#include "machine/machine.h"
+#include "shell/shell_state.h"
+#include "terminal/terminal_main.h"
 #include "shell/title.h"
 
 int main() {
   using namespace lexipond;
-  return RunOnTerminal([](Program& program) {
-    TitleSequenceStart(program);
-    TitleDrawingStep(program);
-    program.machine.console.WaitKey();
-    program.machine.failures.Uninstall();
-    program.machine.console.Locate(26, 1);
+  return RunOnTerminal([](Machine& machine) {
+    ShellState shell;
+    SearchState search;
+    TitleSequenceStart(machine, shell, search);
+    TitleDrawingStep(machine, shell, search);
+    machine.console.WaitKey();
+    machine.failures.Uninstall();
+    machine.console.Locate(26, 1);
   });
 }

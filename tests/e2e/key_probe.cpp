@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/terminal_platform.h"
+#include "terminal/terminal_platform.h"
 
 int main() {
   using namespace lexipond;

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "shell/text_file.h"
+#include "machine/files/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const auto path =

@@ -15,8 +15,8 @@
 #include "analysis/search_driver.h"
 #include "analysis/whole_file_lookup.h"
 #include "analysis/word_file_format.h"
-#include "shell/headless_platform.h"
-#include "shell/program.h"
+#include "headless/headless_platform.h"
+#include "machine/machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lexipond;
@@ -36,24 +36,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   HeadlessPlatform platform;
   Machine machine(platform, DataFiles({dir}));
-  Program program(machine);
-  for (int i = 1; i <= 11; ++i) program.game.TargetLetters[static_cast<size_t>(i)] = letters.substr(static_cast<size_t>(i - 1), 1);
-  program.game.WordLength = 11;
+  SearchState search;
+  SetTargetLetters(search, letters);
   const auto recordsLimit = static_cast<std::size_t>(size / static_cast<std::size_t>(k) + 1);
   for (bool wholeFile : {false, true}) {
-    program.game.ComputerWords.clear();
-    program.search.CandidateLength = k;
-    program.search.LookupMethod = Lookup::RecordByRecord;
-    if (wholeFile) OpenWholeWordFile(program, k);
-    else OpenWordFileByRecords(program, k);
-    ForEachCandidate(program.game.TargetLetters, 11, k, [&](const std::string& candidate) {
-      program.search.Candidate = candidate;
-      LookUpCandidate(program, {});
+    search.ComputerWords.clear();
+    search.CandidateLength = k;
+    search.LookupMethod = Lookup::RecordByRecord;
+    if (wholeFile) OpenWholeWordFile(machine, search, k);
+    else OpenWordFileByRecords(machine, search, k);
+    ForEachCandidate(search.TargetLetters, 11, k, [&](const std::string& candidate) {
+      search.Candidate = candidate;
+      LookUpCandidate(search, {});
     });
     // Each record is gathered at most once in a pass.
-    if (program.game.ComputerWords.size() > recordsLimit) __builtin_trap();
+    if (search.ComputerWords.size() > recordsLimit) __builtin_trap();
   }
-  ReadWordRecord(program, 1);
-  ReadWordRecord(program, static_cast<int>(recordsLimit));
+  ReadWordRecord(search, 1);
+  ReadWordRecord(search, static_cast<int>(recordsLimit));
   return 0;
 }

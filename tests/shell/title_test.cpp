@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/closing_notice.h"
-#include "shell/run_program.h"
+#include "app/run_program.h"
 #include "shell/title.h"
 #include "support/headless_program.h"
 
@@ -51,7 +51,7 @@ TEST(TitleSequence, DrawsTheTitleAndMenuAndProbesTheReadyPrinter) {
   EXPECT_EQ(p.platform.PrinterOutput(), "\n");
   EXPECT_EQ(p.platform.Beeps(), 0);
   EXPECT_EQ(p.Screen().Foreground(), 9);  // light blue for what comes next
-  for (int slot = 1; slot <= 11; ++slot) EXPECT_EQ(p.program.game.TargetLetters[slot], "a");
+  for (int slot = 1; slot <= 11; ++slot) EXPECT_EQ(p.program.search.TargetLetters[slot], "a");
 }
 
 TEST(TitleSequence, SeedsTheRandomGeneratorFromTheTimeOfDay) {

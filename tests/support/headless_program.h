@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "shell/headless_platform.h"
-#include "shell/machine.h"
-#include "shell/program.h"
+#include "headless/headless_platform.h"
+#include "machine/machine.h"
+#include "app/program.h"
 
 namespace lexipond::testing {
 

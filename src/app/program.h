@@ -1,0 +1,24 @@
+// The program's context: the machine and all of the program's state, one
+// struct per subsystem, each defined in its own subsystem. Only the program's
+// top (the run loop and main) sees them all.
+#pragma once
+
+#include "analysis/search_state.h"
+#include "game/game_state.h"
+#include "machine/machine.h"
+#include "shell/shell_state.h"
+
+namespace lexipond {
+
+struct Program {
+  explicit Program(Machine& machineIn) : machine(machineIn) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  Machine& machine;
+  ShellState shell;
+  SearchState search;
+  GameData game;
+};
+
+}  // namespace lexipond

@@ -1,0 +1,72 @@
+// The headless machine for tests: the same screen model with no terminal,
+// keys and clock steps from a script, a clock that moves only when the
+// script says so, and a printer that records what it receives and can be
+// told to time out, run out of paper or fault.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+#include "machine/platform.h"
+
+namespace lexipond {
+
+// The program waited for a key or the clock with nothing left in the script.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  ScriptExhausted() : std::runtime_error("headless script exhausted") {}
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  // The clock starts at the given local date and time.
+  explicit HeadlessPlatform(int year = 2026, int month = 12, int day = 20, int hour = 10,
+                            int minute = 0, double second = 0);
+
+  // The script, in order.
+  HeadlessPlatform& Key(std::string key);        // one key in PC form
+  HeadlessPlatform& Keys(const std::string& keys);  // one key per character
+  HeadlessPlatform& Extended(int scanCode);      // "\0" and the scan code
+  HeadlessPlatform& Advance(double seconds);     // the clock moves on
+  HeadlessPlatform& Then(std::function<void()> action);  // runs when a wait reaches it
+  bool ScriptDone() const { return script_.empty(); }
+
+  // Sets the wall clock (it otherwise moves only by Advance).
+  void SetTime(int hour, int minute, double second);
+
+  void SetPrinter(PrinterStatus status) { printerStatus_ = status; }
+  const std::string& PrinterOutput() const { return printerOutput_; }
+  // Runs on every send to the printer, before it is answered.
+  void OnPrinterSend(std::function<void()> action) { onPrinterSend_ = std::move(action); }
+
+  int Beeps() const { return beeps_; }
+
+  // Platform
+  void Present(const ScreenModel& screen, bool now) override;
+  void Beep() override { ++beeps_; }
+  std::string PollKey() override;
+  void AwaitKey(std::optional<double> deadline) override;
+  void SleepUntil(double deadline) override;
+  double LocalSeconds() override { return now_; }
+  PrinterStatus SendToPrinter(std::string_view bytes) override;
+
+ private:
+  struct KeyStep { std::string key; };
+  struct ClockStep { double seconds; };
+  struct ActionStep { std::function<void()> action; };
+  using Step = std::variant<KeyStep, ClockStep, ActionStep>;
+
+  void RunLeadingActions();
+
+  std::deque<Step> script_;
+  double now_ = 0;
+  PrinterStatus printerStatus_ = PrinterStatus::Ready;
+  std::string printerOutput_;
+  std::function<void()> onPrinterSend_;
+  int beeps_ = 0;
+};
+
+}  // namespace lexipond

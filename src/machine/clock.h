@@ -1,0 +1,39 @@
+// The time-of-day clock: local wall time plus a program-local offset.
+// Setting the time of day only changes the offset; the machine's own clock
+// is never touched. The date is the real local date.
+#pragma once
+
+#include <string>
+
+#include "machine/platform.h"
+
+namespace lexipond {
+
+class Clock {
+ public:
+  explicit Clock(Platform& platform) : platform_(platform) {}
+
+  // Seconds since midnight on the program's clock, with fraction: [0, 86400).
+  double SecondsOfDay();
+  // "hh:mm:ss", 24-hour, two digits each.
+  std::string TimeOfDay();
+  // Sets the clock from "hh:mm:ss" or a shorter form ("hh:mm", "hh", "0").
+  // Returns false, changing nothing, for text that is no time of day.
+  bool SetTimeOfDay(const std::string& text);
+  // "mm-dd-yyyy".
+  std::string Date();
+
+  // The wall time (as the platform counts it) at which the program's clock
+  // next shows a new second.
+  double NextSecondDeadline();
+
+
+ private:
+  Platform& platform_;
+  double offset_ = 0;  // seconds added to the wall time of day
+};
+
+// "hh:mm:ss" for a number of seconds since midnight.
+std::string FormatTimeOfDay(int seconds);
+
+}  // namespace lexipond

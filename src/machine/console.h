@@ -1,0 +1,92 @@
+// The console: the 25-row text screen with its print statement, the
+// keyboard with its waits and polls, the line reader and the beep.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "machine/clock.h"
+#include "machine/failures.h"
+#include "machine/platform.h"
+#include "machine/print_items.h"
+#include "machine/screen.h"
+
+namespace lexipond {
+
+constexpr char kEscape = 27;
+constexpr char kEnter = 13;
+constexpr char kBackspace = 8;
+
+// How the line reader ends its prompt and its line.
+struct PromptStyle {
+  bool questionMark = true;  // "? " after the prompt
+  bool lineEnd = true;       // a line break after Enter
+};
+
+class Console {
+ public:
+  Console(Platform& platform, Failures& failures, Clock& clock);
+
+  const ScreenModel& Screen() const { return screen_; }
+
+  void SetWidth(int width);
+  void SetColours(std::optional<int> foreground, std::optional<int> background = {},
+                  std::optional<int> border = {});
+  void Clear();
+  // Moves the cursor and shows or hides it; an omitted argument keeps its
+  // value. A position off the screen is "Illegal function call".
+  void Locate(std::optional<int> row, std::optional<int> column = {},
+              std::optional<bool> cursorShown = {});
+  int CursorRow() const { return screen_.CursorRow(); }
+  int CursorColumn() const;
+
+  void Print(std::initializer_list<PrintItem> items, Ending ending = Stay);
+  void Print(const std::vector<PrintItem>& items, Ending ending = Stay);
+  void Print(std::span<const PrintItem> items, Ending ending = Stay);
+
+  // One store straight into the screen's memory: no cursor motion, no scroll.
+  void StoreDirect(int row, int column, std::uint8_t ch);
+
+  // Keys in PC form: one character, or "\0" and the scan code.
+  std::string WaitKey();
+  std::string PollKey();
+  // Blocks until a key is waiting (true) or the clock shows a new second
+  // (false). Takes no key.
+  bool WaitKeyOrNextSecond();
+  // Blocks until the clock shows a new second. Takes no key.
+  void WaitNextSecond();
+
+  void Beep();
+
+  // The line reader. An integer answer outside -32768..32767 or not a number
+  // shows "?Redo from start" and asks again; an empty answer is 0.
+  int InputInteger(const std::string& prompt, PromptStyle style = {});
+  // A string answer, leading spaces dropped.
+  std::string InputString(const std::string& prompt, PromptStyle style = {});
+
+  // Shows the screen now (before a wait) or at frame rate (during work).
+  void Present(bool now);
+
+ private:
+  friend class ScreenSink;
+  void PutChar(std::uint8_t ch);
+  void LineBreak();
+  std::string ReadLine(const std::string& prompt, PromptStyle style);
+
+  Platform& platform_;
+  Failures& failures_;
+  Clock& clock_;
+  ScreenModel screen_;
+  bool pendingWrap_ = false;  // the last column of the row has been written
+};
+
+// Parses an integer answer: optional spaces, sign and digits, optional
+// trailing spaces; an empty answer is 0. Nothing for anything else or for a
+// value outside the 16-bit range.
+std::optional<int> ParseIntegerAnswer(const std::string& text);
+
+}  // namespace lexipond

@@ -1,0 +1,25 @@
+#include "machine/files/data_files.h"
+
+namespace lexipond {
+
+DataFiles DataFiles::ForExecutable(const std::filesystem::path& executable,
+                                   std::vector<std::filesystem::path> alsoSearched) {
+  std::vector<std::filesystem::path> folders{"."};
+  std::error_code error;
+  auto exe = std::filesystem::weakly_canonical(executable, error);
+  if (!error && exe.has_parent_path()) folders.push_back(exe.parent_path() / "data");
+  for (auto& folder : alsoSearched) folders.push_back(std::move(folder));
+  folders.emplace_back(LEXIPOND_INSTALLED_DATA_DIR);
+  return DataFiles(std::move(folders));
+}
+
+std::optional<std::filesystem::path> DataFiles::Find(const std::string& name) const {
+  for (const auto& folder : folders_) {
+    std::error_code error;
+    auto candidate = folder / name;
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+  }
+  return std::nullopt;
+}
+
+}  // namespace lexipond

@@ -1,0 +1,60 @@
+// Fixed-record files: records of a fixed length, numbered from 1.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "machine/failures.h"
+
+namespace lexipond {
+
+class RecordFile {
+ public:
+  // Opens (creating it when missing) a file of records of recordLength bytes,
+  // 1 to 32760. A file that cannot be opened is reported as a failure; when
+  // that is taken, the result is an unopened file whose reads give zero bytes.
+  static RecordFile Open(const std::filesystem::path& path, int recordLength, Failures& failures);
+
+  // Opens an existing file read-only; a missing one is "File not found",
+  // reported with the file's name.
+  static RecordFile OpenExisting(const std::filesystem::path& path, int recordLength,
+                                 Failures& failures);
+
+  RecordFile() = default;
+  RecordFile(RecordFile&&) = default;
+  RecordFile& operator=(RecordFile&&) = default;
+
+  bool IsOpen() const { return stream_.is_open(); }
+  int RecordLength() const { return recordLength_; }
+  std::int64_t LengthInBytes() const { return length_; }
+  // File length divided by the record length, rounded to the nearest integer.
+  std::int64_t RecordCount() const;
+
+  // Reads record r into the record buffer and returns it (RecordLength bytes).
+  // A record past the end reads as zero bytes; record 0 is "Bad record
+  // number", a negative one "Illegal function call": then the buffer keeps
+  // its content.
+  std::string_view Read(std::int64_t record);
+  std::string_view Buffer() const { return buffer_; }
+
+  // Writes the buffer's bytes as record r.
+  void Write(std::int64_t record, std::string_view bytes);
+
+  void Close();
+
+ private:
+  bool CheckRecordNumber(std::int64_t record);
+
+  std::fstream stream_;
+  std::filesystem::path path_;
+  Failures* failures_ = nullptr;
+  int recordLength_ = 0;
+  std::int64_t length_ = 0;
+  std::string buffer_;
+};
+
+}  // namespace lexipond

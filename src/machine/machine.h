@@ -1,0 +1,29 @@
+// The machine: every service the program uses to reach the world.
+#pragma once
+
+#include "machine/clock.h"
+#include "machine/console.h"
+#include "machine/files/data_files.h"
+#include "machine/failures.h"
+#include "machine/platform.h"
+#include "machine/printer.h"
+#include "machine/random.h"
+
+namespace lexipond {
+
+class Machine {
+ public:
+  Machine(Platform& platform, DataFiles dataFiles);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Platform& platform;
+  Failures failures;
+  Clock clock;
+  Console console;
+  Printer printer;
+  RandomGenerator random;
+  DataFiles dataFiles;
+};
+
+}  // namespace lexipond

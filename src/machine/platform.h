@@ -1,0 +1,43 @@
+// What a realisation of the machine provides: the real terminal, or the
+// headless one that tests script. The game code never sees this directly;
+// it goes through the Console, Clock and Printer services.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "machine/screen.h"
+
+namespace lexipond {
+
+enum class PrinterStatus { Ready, Timeout, OutOfPaper, Fault };
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Shows the screen model. `now` is true before the program waits (the
+  // picture must be complete then); false during work, where a realisation
+  // may skip frames to keep to a frame rate.
+  virtual void Present(const ScreenModel& screen, bool now) = 0;
+  virtual void Beep() = 0;
+
+  // A waiting key in PC form ("" when none): one character for an ordinary
+  // key, or "\0" followed by the scan code for an extended key.
+  virtual std::string PollKey() = 0;
+  // Blocks until a key is waiting or the wall clock reaches the deadline
+  // (local seconds, as LocalSeconds gives); without a deadline, until a key.
+  // Takes no key. May return early (after a resize, say): callers loop.
+  virtual void AwaitKey(std::optional<double> deadline) = 0;
+  // Blocks until the wall clock reaches the deadline; keys stay waiting.
+  virtual void SleepUntil(double deadline) = 0;
+
+  // Local wall time: seconds since 1970-01-01 00:00 local time, with fraction.
+  virtual double LocalSeconds() = 0;
+
+  // Sends bytes to the line printer.
+  virtual PrinterStatus SendToPrinter(std::string_view bytes) = 0;
+};
+
+}  // namespace lexipond

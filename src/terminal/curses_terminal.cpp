@@ -1,0 +1,262 @@
+#include "terminal/curses_terminal.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "machine/cp437.h"
+#include "machine/failures.h"
+
+namespace lexipond {
+namespace {
+
+// Curses colour numbers of the PC colours 0-7 (black, blue, green, cyan,
+// red, magenta, brown, white); 8-15 are the same plus 8 on terminals with
+// sixteen colours.
+constexpr std::array<short, 8> kCursesColour = {
+    COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,
+};
+
+// Esc alone answers after this long; the letter of an Alt sequence comes
+// sooner than this.
+constexpr int kEscapeDelayMs = 25;
+
+// The one curses screen of the process.
+SCREEN* gScreen = nullptr;
+
+// Sequences that terminals send for keys whatever their description says
+// (a terminal inside tmux or screen that calls itself xterm, say): taught
+// to curses when the description has no key of its own for them.
+struct ExtraSequence {
+  const char* sequence;
+  int key;
+};
+constexpr std::array<ExtraSequence, 12> kExtraSequences = {{
+    {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END},  {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},
+    {"\033[H", KEY_HOME},  {"\033[F", KEY_END},   {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
+    {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+}};
+
+static_assert(sizeof(attr_t) == sizeof(unsigned int));
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset == nullptr) return false;
+  return std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0;
+}
+
+}  // namespace
+
+void CursesTerminal::Start() {
+  if (started_) return;
+  std::setlocale(LC_ALL, "");
+  utf8_ = LocaleIsUtf8();
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    throw ProgramEnded("Lexipond needs a terminal: run it from one");
+  }
+  gScreen = newterm(nullptr, stdout, stdin);
+  if (gScreen == nullptr) {
+    const char* term = std::getenv("TERM");
+    throw ProgramEnded(std::string("cannot drive the terminal (TERM=") + (term ? term : "") + ")");
+  }
+  set_term(gScreen);
+  started_ = true;
+  cbreak();  // Ctrl-C and Ctrl-Z stay signals
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  for (const auto& extra : kExtraSequences) {
+    if (key_defined(extra.sequence) == 0) define_key(extra.sequence, extra.key);
+  }
+  // Ctrl-S and Ctrl-Q are keys, not flow control.
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();
+  }
+  if (has_colors()) {
+    start_color();
+    colours_ = true;
+    sixteenColours_ = COLORS >= 16;
+  }
+  pairs_.clear();
+  nextPair_ = 1;
+  cursorState_ = -1;
+  ShowCursor(false);
+}
+
+void CursesTerminal::Stop() {
+  if (!started_) return;
+  started_ = false;
+  ShowCursor(true);
+  endwin();
+  delscreen(gScreen);
+  gScreen = nullptr;
+  std::fflush(stdout);
+}
+
+void CursesTerminal::Suspend() {
+  if (!started_) return;
+  endwin();
+  std::fflush(stdout);
+}
+
+void CursesTerminal::Resume() {
+  if (!started_) return;
+  reset_prog_mode();
+  clearok(curscr, TRUE);
+  doupdate();
+}
+
+void CursesTerminal::Resize() {
+  if (!started_) return;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  clearok(curscr, TRUE);
+}
+
+int CursesTerminal::InputDescriptor() const { return STDIN_FILENO; }
+
+void CursesTerminal::Beep() {
+  if (started_) beep();
+}
+
+short CursesTerminal::PairFor(short foreground, short background) {
+  const auto key = std::make_pair(foreground, background);
+  if (auto found = pairs_.find(key); found != pairs_.end()) return found->second;
+  // Pairs are made as colours are met; a terminal with too few keeps its default.
+  const int limit = COLOR_PAIRS < 256 ? COLOR_PAIRS : 256;
+  if (nextPair_ >= limit) return 0;
+  const short pair = nextPair_++;
+  init_pair(pair, foreground, background);
+  pairs_.emplace(key, pair);
+  return pair;
+}
+
+CursesTerminal::Look CursesTerminal::LookFor(int foreground, int background, bool blink) {
+  attr_t attributes = blink ? A_BLINK : A_NORMAL;
+  foreground &= 15;
+  background &= 15;
+  if (!colours_) {
+    if (background != 0) attributes |= A_REVERSE;
+    if (foreground >= 8) attributes |= A_BOLD;
+    return {attributes, 0};
+  }
+  short fg = kCursesColour[foreground & 7];
+  short bg = kCursesColour[background & 7];
+  if (sixteenColours_) {
+    fg = static_cast<short>(fg + (foreground & 8));
+    bg = static_cast<short>(bg + (background & 8));
+  } else if (foreground >= 8) {
+    attributes |= A_BOLD;
+  }
+  return {attributes, PairFor(fg, bg)};
+}
+
+void CursesTerminal::PutGlyph(int row, int column, unsigned char code, Look look) {
+  if (utf8_) {
+    const wchar_t text[2] = {static_cast<wchar_t>(Cp437DisplayGlyph(code)), L'\0'};
+    cchar_t cell{};
+    setcchar(&cell, text, look.attributes, look.pair, nullptr);
+    mvadd_wch(row, column, &cell);
+  } else {
+    const auto ascii = static_cast<unsigned char>(Cp437AsciiStandIn(code));
+    mvaddch(row, column, static_cast<chtype>(ascii) | look.attributes | COLOR_PAIR(look.pair));
+  }
+}
+
+void CursesTerminal::ShowCursor(bool shown) {
+  const int state = shown ? 1 : 0;
+  if (state == cursorState_) return;
+  cursorState_ = state;
+  curs_set(state);
+}
+
+void CursesTerminal::DrawTooSmall() {
+  erase();
+  const std::string request = "Lexipond needs a terminal of 80 x 25: please enlarge this one (now " +
+                              std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
+  mvaddnstr(0, 0, request.c_str(), COLS);
+  ShowCursor(false);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void CursesTerminal::Draw(const ScreenModel& screen, bool full) {
+  if (!started_) return;
+  if (full) clearok(curscr, TRUE);
+  const TerminalLayout layout = LayOut(LINES, COLS, screen.Width());
+  if (!layout.fits) {
+    DrawTooSmall();
+    return;
+  }
+  const Look border = LookFor(screen.Border(), screen.Border(), false);
+  const int width = screen.Width();
+  for (int row = 0; row < LINES; ++row) {
+    const int screenRow = row - layout.top + 1;
+    const bool onScreen = screenRow >= 1 && screenRow <= kScreenRows;
+    for (int column = 0; column < COLS; ++column) {
+      const int screenColumn = column - layout.left + 1;
+      if (onScreen && screenColumn >= 1 && screenColumn <= width) {
+        const Cell& cell = screen.At(screenRow, screenColumn);
+        PutGlyph(row, column, cell.ch,
+                 LookFor(cell.attr.foreground, cell.attr.background, cell.attr.blink));
+      } else {
+        PutGlyph(row, column, ' ', border);
+      }
+    }
+  }
+  if (screen.CursorShown()) {
+    const TerminalCell at = ToTerminal(layout, std::clamp(screen.CursorRow(), 1, kScreenRows),
+                                       std::clamp(screen.CursorColumn(), 1, width));
+    move(at.row, at.column);
+    ShowCursor(true);
+  } else {
+    ShowCursor(false);
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+bool CursesTerminal::ReadInput(KeyDecoder& decoder) {
+  if (!started_) return false;
+  bool resized = false;
+  wint_t input = 0;
+  while (true) {
+    const int got = wget_wch(stdscr, &input);
+    if (got == ERR) break;
+    if (got == KEY_CODE_YES) {
+      if (input == KEY_RESIZE) {
+        resized = true;
+      } else if (const char* name = keyname(static_cast<int>(input))) {
+        decoder.FunctionKey(name);
+      }
+    } else {
+      decoder.Character(static_cast<char32_t>(input));
+    }
+  }
+  decoder.InputPaused();
+  return resized;
+}
+
+}  // namespace lexipond

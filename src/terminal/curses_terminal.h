@@ -1,0 +1,68 @@
+// Every call to curses: starting and giving back the terminal, drawing the
+// screen model into it, reading its input. Nothing else in the program
+// speaks to the terminal.
+#pragma once
+
+#include <map>
+#include <utility>
+
+#include "terminal/key_decoder.h"
+#include "machine/screen.h"
+#include "terminal/terminal_geometry.h"
+
+namespace lexipond {
+
+class CursesTerminal {
+ public:
+  CursesTerminal() = default;
+  ~CursesTerminal() { Stop(); }
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  // Takes the terminal (locale from the environment). Throws ProgramEnded
+  // when the terminal cannot be used.
+  void Start();
+  // Gives the terminal back as it was; does nothing when not started.
+  void Stop();
+  bool Started() const { return started_; }
+
+  // Around a stop of the process: back to the shell's modes, then ours.
+  void Suspend();
+  void Resume();
+  // Takes the terminal's new size from the kernel.
+  void Resize();
+
+  // Draws the model and brings the terminal up to date. `full` repaints
+  // every cell, for when the terminal may show something else.
+  void Draw(const ScreenModel& screen, bool full);
+
+  void Beep();
+
+  // Reads whatever input is waiting, without blocking, into the decoder.
+  // Returns true when the terminal reported a new size.
+  bool ReadInput(KeyDecoder& decoder);
+
+  int InputDescriptor() const;
+
+ private:
+  // The curses attributes and colour pair of a PC foreground on a PC background.
+  struct Look {
+    unsigned int attributes;  // curses attr_t
+    short pair;
+  };
+  Look LookFor(int foreground, int background, bool blink);
+  short PairFor(short foreground, short background);
+  void DrawTooSmall();
+  void PutGlyph(int row, int column, unsigned char code, Look look);
+  void ShowCursor(bool shown);
+
+  bool started_ = false;
+  bool utf8_ = false;
+  bool colours_ = false;
+  bool sixteenColours_ = false;
+  int cursorState_ = -1;
+  std::map<std::pair<short, short>, short> pairs_;
+  short nextPair_ = 1;
+};
+
+}  // namespace lexipond

@@ -1,0 +1,41 @@
+#include "terminal/terminal_main.h"
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+#include "machine/files/data_files.h"
+#include "machine/machine.h"
+#include "terminal/terminal_platform.h"
+
+namespace lexipond {
+
+int RunOnTerminal(const std::function<void(Machine&)>& body) {
+  std::optional<TerminalPlatform> started;
+  try {
+    started.emplace();
+  } catch (const ProgramEnded& ended) {
+    std::fprintf(stderr, "lexipond: %s\n", ended.what());
+    return 1;
+  }
+  TerminalPlatform& terminal = *started;
+  Machine machine(terminal, DataFiles::ForExecutable("/proc/self/exe"));
+  try {
+    body(machine);
+  } catch (const SignalReceived& ended) {
+    terminal.Restore();
+    return 128 + ended.signal;
+  } catch (const ProgramEnded& ended) {
+    terminal.Restore();
+    std::fprintf(stderr, "%s\n", ended.what());
+    return 1;
+  } catch (const std::exception& error) {
+    terminal.Restore();
+    std::fprintf(stderr, "lexipond: %s\n", error.what());
+    return 1;
+  }
+  terminal.Restore();
+  return 0;
+}
+
+}  // namespace lexipond

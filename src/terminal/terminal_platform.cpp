@@ -1,0 +1,196 @@
+#include "terminal/terminal_platform.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <exception>
+
+#include "terminal/curses_terminal.h"
+#include "terminal/printer_spool.h"
+#include "terminal/terminal_signals.h"
+
+namespace lexipond {
+namespace {
+
+// The terminal to give back when the process leaves by exit() or
+// std::terminate instead of by main's return.
+TerminalPlatform* gActive = nullptr;
+std::terminate_handler gPreviousTerminate = nullptr;
+
+void RestoreAtExit() {
+  if (gActive != nullptr) gActive->Restore();
+}
+
+[[noreturn]] void RestoreOnTerminate() {
+  if (gActive != nullptr) gActive->Restore();
+  if (gPreviousTerminate != nullptr) gPreviousTerminate();
+  std::abort();
+}
+
+double MonotonicSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Milliseconds for poll() that reach at least `seconds` ahead.
+int TimeoutMs(double seconds) {
+  const double ms = std::ceil(seconds * 1000.0);
+  if (ms < 1.0) return 1;
+  if (ms > 86'400'000.0) return 86'400'000;
+  return static_cast<int>(ms);
+}
+
+std::string SignalMessage(int signalNumber) {
+  const char* name = strsignal(signalNumber);
+  return std::string("ended by signal ") + std::to_string(signalNumber) + " (" +
+         (name != nullptr ? name : "unknown") + ")";
+}
+
+}  // namespace
+
+SignalReceived::SignalReceived(int signalNumber)
+    : ProgramEnded(SignalMessage(signalNumber)), signal(signalNumber) {}
+
+TerminalPlatform::TerminalPlatform()
+    // The handlers come first, so that curses keeps its own off them.
+    : signals_(std::make_unique<SignalWatch>()), curses_(std::make_unique<CursesTerminal>()) {
+  curses_->Start();
+  gActive = this;
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    std::atexit(RestoreAtExit);
+  }
+  gPreviousTerminate = std::set_terminate(RestoreOnTerminate);
+}
+
+TerminalPlatform::~TerminalPlatform() {
+  Restore();
+  if (gActive == this) {
+    gActive = nullptr;
+    std::set_terminate(gPreviousTerminate);
+  }
+}
+
+void TerminalPlatform::Restore() { curses_->Stop(); }
+
+void TerminalPlatform::ServiceSignals() {
+  if (!SignalWatch::AnyPending()) return;
+  const PendingSignals pending = signals_->Take();
+  if (pending.end != 0) throw SignalReceived(pending.end);
+  if (pending.suspend) {
+    curses_->Suspend();
+    signals_->StopSelf();
+    curses_->Resume();
+    Repaint();
+  }
+  if (pending.resumed) {
+    curses_->Resume();
+    Repaint();
+  }
+  if (pending.resized) {
+    curses_->Resize();
+    Repaint();
+  }
+}
+
+void TerminalPlatform::Repaint() {
+  mustRepaint_ = true;
+  pacer_.Invalidate();
+}
+
+void TerminalPlatform::Draw() {
+  if (screen_ == nullptr || !curses_->Started()) return;
+  curses_->Draw(*screen_, mustRepaint_);
+  mustRepaint_ = false;
+  pacer_.Drawn(screen_->Generation(), MonotonicSeconds());
+}
+
+void TerminalPlatform::DrawPending() {
+  if (screen_ != nullptr && pacer_.Pending(screen_->Generation())) Draw();
+}
+
+void TerminalPlatform::Present(const ScreenModel& screen, bool now) {
+  ServiceSignals();
+  if (&screen != screen_) {
+    screen_ = &screen;
+    pacer_.Invalidate();
+  }
+  if (pacer_.ShouldDraw(screen.Generation(), now, MonotonicSeconds())) Draw();
+}
+
+void TerminalPlatform::Beep() { curses_->Beep(); }
+
+void TerminalPlatform::ReadInput() {
+  pollfd input{curses_->InputDescriptor(), POLLIN, 0};
+  if (poll(&input, 1, 0) <= 0) return;
+  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (input.revents & POLLIN) == 0) {
+    // The terminal is gone: as good as a hang-up.
+    throw SignalReceived(SIGHUP);
+  }
+  if (curses_->ReadInput(decoder_)) {
+    curses_->Resize();
+    Repaint();
+  }
+}
+
+void TerminalPlatform::Block(bool keys, int timeoutMs) {
+  pollfd waits[2] = {{signals_->WakeDescriptor(), POLLIN, 0},
+                     {keys ? curses_->InputDescriptor() : -1, POLLIN, 0}};
+  poll(waits, 2, timeoutMs);  // a signal ends it early too
+}
+
+std::string TerminalPlatform::PollKey() {
+  ServiceSignals();
+  if (!decoder_.HasKey()) ReadInput();
+  if (auto key = decoder_.Take()) return *key;
+  return {};
+}
+
+void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
+  while (true) {
+    ServiceSignals();
+    if (!decoder_.HasKey()) ReadInput();
+    if (decoder_.HasKey()) return;
+    DrawPending();
+    int timeoutMs = -1;
+    if (deadline) {
+      const double left = *deadline - LocalSeconds();
+      if (left <= 0) return;
+      timeoutMs = TimeoutMs(left);
+    }
+    Block(true, timeoutMs);
+  }
+}
+
+void TerminalPlatform::SleepUntil(double deadline) {
+  while (true) {
+    ServiceSignals();
+    DrawPending();
+    const double left = deadline - LocalSeconds();
+    if (left <= 0) return;
+    Block(false, TimeoutMs(left));
+  }
+}
+
+double TerminalPlatform::LocalSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return static_cast<double>(now.tv_sec + local.tm_gmtoff) +
+         static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+PrinterStatus TerminalPlatform::SendToPrinter(std::string_view bytes) {
+  ServiceSignals();
+  return AppendToSpool(kSpoolFileName, bytes);
+}
+
+}  // namespace lexipond

@@ -1,0 +1,72 @@
+// The machine on the player's terminal: the screen drawn with curses, keys
+// decoded to their PC forms, waits that sleep in the kernel, the wall clock,
+// the printer spool file, and the terminal given back on every way out.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "machine/failures.h"
+#include "terminal/frame_pacer.h"
+#include "terminal/key_decoder.h"
+#include "machine/platform.h"
+
+namespace lexipond {
+
+class CursesTerminal;
+class SignalWatch;
+
+// SIGINT, SIGTERM or SIGHUP arrived: the program ends (main exits with
+// 128 + signal).
+class SignalReceived : public ProgramEnded {
+ public:
+  explicit SignalReceived(int signalNumber);
+  int signal;
+};
+
+class TerminalPlatform : public Platform {
+ public:
+  // Takes the terminal; throws ProgramEnded when there is none to take.
+  TerminalPlatform();
+  ~TerminalPlatform() override;
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+  // Gives the terminal back. Safe to call more than once; also done at exit
+  // and on std::terminate.
+  void Restore();
+
+  void Present(const ScreenModel& screen, bool now) override;
+  void Beep() override;
+  std::string PollKey() override;
+  void AwaitKey(std::optional<double> deadline) override;
+  void SleepUntil(double deadline) override;
+  double LocalSeconds() override;
+  PrinterStatus SendToPrinter(std::string_view bytes) override;
+
+ private:
+  // Deals with the signals that came in: a resize or a resume redraws, a
+  // suspend stops the process, an end signal throws SignalReceived.
+  void ServiceSignals();
+  void Draw();
+  // Draws what a wait must show and has not been shown.
+  void DrawPending();
+  // The terminal's picture is lost: repaint it whole at the next chance.
+  void Repaint();
+  void ReadInput();
+  // Waits in poll() on the wake-up pipe and, when `keys`, the terminal;
+  // returns early for a signal or input. A negative timeout waits without end.
+  void Block(bool keys, int timeoutMs);
+
+  std::unique_ptr<SignalWatch> signals_;
+  std::unique_ptr<CursesTerminal> curses_;
+  KeyDecoder decoder_;
+  const ScreenModel* screen_ = nullptr;  // the model last presented
+  FramePacer pacer_;
+  bool mustRepaint_ = false;  // every cell, not only the changed ones
+};
+
+}  // namespace lexipond

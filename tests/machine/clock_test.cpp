@@ -1,0 +1,119 @@
+// The program's clock, the date, the random generator and the failure taker.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "machine/text_utils.h"
+#include "support/headless_program.h"
+
+namespace lexipond {
+namespace {
+
+using testing::HeadlessProgram;
+
+TEST(Clock, SettingTheTimeMovesOnlyTheProgramsOffset) {
+  HeadlessProgram p;
+  auto& clock = p.machine.clock;
+  p.platform.SetTime(14, 30, 5.25);
+  EXPECT_EQ(clock.TimeOfDay(), "14:30:05");
+  ASSERT_TRUE(clock.SetTimeOfDay("0"));
+  EXPECT_EQ(clock.TimeOfDay(), "00:00:00");
+  EXPECT_EQ(p.platform.LocalSeconds() - std::floor(p.platform.LocalSeconds() / 86400) * 86400,
+            14 * 3600 + 30 * 60 + 5.25);
+  p.platform.SetTime(14, 31, 10.5);
+  EXPECT_EQ(clock.TimeOfDay(), "00:01:05");
+}
+
+TEST(Clock, SetFromShorterForms) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  };
+  for (auto c : {Case{"0", "00:00:00"}, Case{"7", "07:00:00"}, Case{"13:45", "13:45:00"},
+                 Case{"23:59:59", "23:59:59"}, Case{"9:5:3", "09:05:03"}}) {
+    HeadlessProgram p;
+    ASSERT_TRUE(p.machine.clock.SetTimeOfDay(c.text)) << c.text;
+    EXPECT_EQ(p.machine.clock.TimeOfDay(), c.shown) << c.text;
+  }
+  HeadlessProgram p;
+  for (const char* bad : {"", "24:00:00", "12:60", "ab", "1:2:3:4", "12:"}) {
+    EXPECT_FALSE(p.machine.clock.SetTimeOfDay(bad)) << bad;
+    EXPECT_EQ(p.machine.clock.TimeOfDay(), "10:00:00") << bad;
+  }
+}
+
+TEST(Clock, TheTimeOfDayWrapsAtMidnightAndTheDateIsTheRealOne) {
+  HeadlessPlatform platform(2026, 12, 31, 23, 59, 59.5);
+  Machine machine(platform, DataFiles({"."}));
+  EXPECT_EQ(machine.clock.Date(), "12-31-2026");
+  machine.clock.SetTimeOfDay("23:59:59");
+  platform.Advance(1.0);
+  platform.PollKey();
+  EXPECT_EQ(machine.clock.TimeOfDay(), "00:00:00");
+  EXPECT_EQ(machine.clock.Date(), "01-01-2027");
+}
+
+TEST(Clock, NextSecondDeadlineFollowsTheProgramsClock) {
+  HeadlessProgram p;
+  p.platform.SetTime(8, 0, 0.25);
+  p.machine.clock.SetTimeOfDay("0");  // offset is -8h - 0.25s: the shown second turns at .25
+  const double wall = p.platform.LocalSeconds();
+  EXPECT_NEAR(p.machine.clock.NextSecondDeadline() - wall, 1.0, 1e-6);
+  p.platform.SetTime(8, 0, 0.75);
+  EXPECT_NEAR(p.machine.clock.NextSecondDeadline() - p.platform.LocalSeconds(), 0.5, 1e-6);
+}
+
+TEST(Random, DrawsLieInTheUnitIntervalAndRepeatForASeed) {
+  RandomGenerator a, b;
+  a.Seed(8 * 3600 + 59 * 60 + 59);
+  b.Seed(8 * 3600 + 59 * 60 + 59);
+  double sum = 0;
+  for (int i = 0; i < 10000; ++i) {
+    const float x = a.Draw();
+    ASSERT_GE(x, 0.0f);
+    ASSERT_LT(x, 1.0f);
+    ASSERT_EQ(x, b.Draw());
+    sum += x;
+  }
+  EXPECT_NEAR(sum / 10000, 0.5, 0.02);
+  RandomGenerator c;
+  c.Seed(0);
+  a.Seed(1);
+  EXPECT_NE(a.Draw(), c.Draw());
+}
+
+TEST(Failures, TakenFailuresReturnAndDeclinedOnesEndWithTheirMessage) {
+  Failures failures;
+  EXPECT_THROW(failures.Report(Failure::Overflow), ProgramEnded);
+  std::vector<Failure> taken;
+  failures.Install([&](Failure f) {
+    if (f != Failure::DeviceTimeout) return false;
+    taken.push_back(f);
+    return true;
+  });
+  failures.Report(Failure::DeviceTimeout);
+  EXPECT_EQ(taken.size(), 1u);
+  try {
+    failures.Report(Failure::OutOfPaper);
+    FAIL();
+  } catch (const ProgramEnded& e) {
+    EXPECT_STREQ(e.what(), "Out of Paper");
+  }
+  EXPECT_EQ(EndMessage(Failure::FileNotFound, "&9"), "File not found: &9");
+}
+
+TEST(TextUtils, ToUpperCharMovesEveryCodeAbove90DownBy32) {
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  for (const auto& c : {Case{"a", "A"}, Case{"zebra", "Z"}, Case{"A", "A"}, Case{"5", "5"},
+                        Case{"{", "["}, Case{"\xC8", "\xA8"}, Case{"Z", "Z"}, Case{"[", ";"}}) {
+    EXPECT_EQ(ToUpperChar(c.in), c.out) << c.in;
+  }
+  EXPECT_EQ(MinOf(-3, 4), -3);
+  EXPECT_EQ(MaxOf(4, 17), 17);
+}
+
+}  // namespace
+}  // namespace lexipond

@@ -1,0 +1,193 @@
+// The rules of the print statement, on the screen and on the printer.
+#include <gtest/gtest.h>
+
+#include "machine/print_writer.h"
+#include "support/headless_program.h"
+
+namespace lexipond {
+namespace {
+
+using testing::HeadlessProgram;
+
+struct NumberCase {
+  Number number;
+  const char* form;
+};
+
+TEST(NumberForm, SignOrSpaceDigitsAndOneTrailingSpace) {
+  const NumberCase cases[] = {
+      {Number(12), " 12 "},  {Number(-3), "-3 "},    {Number(0), " 0 "},
+      {Number(32767), " 32767 "}, {Number(-32768), "-32768 "}, {Number(12.5), " 12.5 "},
+      {Number(0.5), " .5 "}, {Number(-0.25), "-.25 "}, {Number(2.0), " 2 "},
+      {Number(1.0 / 3.0), " .3333333 "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumberForm(c.number), c.form) << c.form;
+  EXPECT_EQ(NumberText(Number(7)), " 7");
+  EXPECT_EQ(NumberText(Number(-12)), "-12");
+}
+
+TEST(ScreenPrint, NumberFollowedByTextHasItsOwnSpaces) {
+  HeadlessProgram p;
+  p.machine.console.Print({"I found", Number(12), "words"}, LineEnd);
+  p.machine.console.Print({Number(5), "words"});
+  EXPECT_EQ(p.Text(1, 1, 16), "I found 12 words");
+  EXPECT_EQ(p.Text(2, 1, 8), " 5 words");
+  EXPECT_EQ(p.machine.console.CursorRow(), 2);
+  EXPECT_EQ(p.machine.console.CursorColumn(), 9);
+}
+
+TEST(ScreenPrint, ItemLongerThanTheRestOfTheLineStartsANewLine) {
+  HeadlessProgram p;
+  auto& con = p.machine.console;
+  con.SetWidth(40);
+  con.Locate(3, 20);
+  con.Print({std::string(30, 'x')});
+  EXPECT_EQ(p.Text(3, 20, 21), std::string(21, ' '));
+  EXPECT_EQ(p.Text(4, 1, 31), std::string(30, 'x') + " ");
+  // An item that just fits stays on the line.
+  con.Locate(6, 31);
+  con.Print({"0123456789"});
+  EXPECT_EQ(p.Text(6, 31, 10), "0123456789");
+}
+
+TEST(ScreenPrint, FallingColumnMovesBreakTheLineEachTime) {
+  HeadlessProgram p;
+  auto& con = p.machine.console;
+  con.Locate(1, 1);
+  con.Print({std::string(33, 'a')});
+  con.Print({Column(14), Column(13), Column(12)});
+  EXPECT_EQ(con.CursorRow(), 4);
+  EXPECT_EQ(con.CursorColumn(), 12);
+  con.Print({Column(5), "x", Column(9), "y"});
+  EXPECT_EQ(p.Text(5, 1, 10), "    x   y ");
+}
+
+TEST(ScreenPrint, ZonesAreFourteenColumnsWide) {
+  HeadlessProgram p;
+  auto& con = p.machine.console;
+  con.Print({"a", Zone{}, "b", Zone{}, std::string(14, 'c'), Zone{}, "d"});
+  EXPECT_EQ(p.Text(1, 1, 1), "a");
+  EXPECT_EQ(p.Text(1, 15, 1), "b");
+  EXPECT_EQ(p.Text(1, 29, 14), std::string(14, 'c'));
+  EXPECT_EQ(p.Text(1, 43, 14), std::string(14, ' '));  // a full zone pushes on to the next
+  EXPECT_EQ(p.Text(1, 57, 1), "d");
+  con.Locate(2, 75);
+  con.Print({Zone{}, "e"});
+  EXPECT_EQ(p.Text(3, 1, 1), "e");
+}
+
+TEST(ScreenPrint, TextWrapsPastTheLastColumn) {
+  HeadlessProgram p;
+  auto& con = p.machine.console;
+  con.SetWidth(40);
+  con.Locate(1, 35);
+  con.Print({Spaces(3), "abc"});
+  con.Print({Spaces(5)});
+  EXPECT_EQ(p.Text(1, 38, 3), "abc");
+  EXPECT_EQ(p.Text(2, 1, 5), "     ");
+  EXPECT_EQ(con.CursorRow(), 2);
+  EXPECT_EQ(con.CursorColumn(), 6);
+}
+
+TEST(ScreenPrint, AFullLineFollowedByALineEndIsOneLine) {
+  HeadlessProgram p;
+  auto& con = p.machine.console;
+  con.Print({std::string(80, 'x')}, LineEnd);
+  con.Print({"next"});
+  EXPECT_EQ(p.Text(2, 1, 4), "next");
+}
+
+TEST(ScreenPrint, LineBreaksOnRows24And25ScrollRows1To24Only) {
+  HeadlessProgram p;
+  auto& con = p.machine.console;
+  for (int row = 1; row <= 24; ++row) {
+    con.Locate(row, 1);
+    con.Print({"row" + std::to_string(row)});
+  }
+  con.Locate(25, 1);
+  con.Print({"status"}, LineEnd);
+  EXPECT_EQ(p.Text(25, 1, 6), "status");
+  EXPECT_EQ(p.Text(1, 1, 4), "row2");
+  EXPECT_EQ(p.Text(23, 1, 5), "row24");
+  EXPECT_EQ(p.Text(24, 1, 5), "     ");
+  EXPECT_EQ(con.CursorRow(), 24);
+  EXPECT_EQ(con.CursorColumn(), 1);
+  con.Print({"last"}, LineEnd);
+  EXPECT_EQ(p.Text(23, 1, 4), "last");
+  EXPECT_EQ(p.Text(25, 1, 6), "status");
+}
+
+TEST(ScreenPrint, ControlCodesBeepAndClear) {
+  HeadlessProgram p;
+  auto& con = p.machine.console;
+  con.Print({"before"});
+  con.Print({"\a"});
+  EXPECT_EQ(p.platform.Beeps(), 1);
+  EXPECT_EQ(p.Text(1, 1, 6), "before");
+  con.Print({"\f" "after"});
+  EXPECT_EQ(p.Text(1, 1, 6), "after ");
+}
+
+TEST(ScreenColours, ForegroundAboveFifteenBlinksAndHighBackgroundBitsGoToTheBorder) {
+  HeadlessProgram p;
+  auto& con = p.machine.console;
+  con.SetColours(16 + 14, 9, std::nullopt);
+  con.Print({"x"});
+  EXPECT_EQ(p.Attr(1, 1), (Attribute{14, true, 1}));
+  EXPECT_EQ(p.Screen().Border() & 8, 8);
+  con.SetColours(std::nullopt, std::nullopt, 13);
+  con.Print({"y"});
+  EXPECT_EQ(p.Attr(1, 2), (Attribute{14, true, 1}));
+  EXPECT_EQ(p.Screen().Border(), 13);
+}
+
+TEST(ScreenPosition, OffTheScreenIsIllegalFunctionCall) {
+  HeadlessProgram p;
+  auto& con = p.machine.console;
+  con.SetWidth(40);
+  for (auto [row, column] : {std::pair{0, 1}, {26, 1}, {1, 0}, {1, 41}}) {
+    EXPECT_THROW(con.Locate(row, column), ProgramEnded) << row << "," << column;
+  }
+  int taken = 0;
+  p.machine.failures.Install([&](Failure f) { taken += f == Failure::IllegalFunctionCall; return true; });
+  con.Locate(3, 5);
+  con.Locate(1, 41);
+  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(con.CursorRow(), 3);
+  EXPECT_EQ(con.CursorColumn(), 5);
+}
+
+TEST(PrinterPrint, UsesThePrintersOwnLineWidth) {
+  HeadlessProgram p;
+  auto& printer = p.machine.printer;
+  printer.SetWidth(10);
+  printer.Print({"abcdef", "ghijkl"}, LineEnd);
+  printer.Print({"I found", Number(3)}, LineEnd);
+  printer.Print({Column(4), "x"}, LineEnd);
+  printer.FormFeed();
+  EXPECT_EQ(p.platform.PrinterOutput(), "abcdef\nghijkl\nI found 3 \n   x\n\f");
+}
+
+TEST(PrinterPrint, AFailedStatementSendsNothingAndReportsItsFailure) {
+  struct Case {
+    PrinterStatus status;
+    Failure failure;
+  };
+  for (auto c : {Case{PrinterStatus::Timeout, Failure::DeviceTimeout},
+                 Case{PrinterStatus::OutOfPaper, Failure::OutOfPaper},
+                 Case{PrinterStatus::Fault, Failure::DeviceFault}}) {
+    HeadlessProgram p;
+    p.platform.SetPrinter(c.status);
+    std::vector<Failure> reported;
+    p.machine.failures.Install([&](Failure f) { reported.push_back(f); return true; });
+    p.machine.printer.Print({"lost"}, LineEnd);
+    EXPECT_EQ(p.platform.PrinterOutput(), "");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], c.failure);
+    p.machine.failures.Uninstall();
+    EXPECT_THROW(p.machine.printer.Print({}, LineEnd), ProgramEnded);
+  }
+}
+
+}  // namespace
+}  // namespace lexipond

@@ -1,0 +1,133 @@
+// Terminal input decoded to the PC key forms.
+#include "terminal/key_decoder.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lexipond {
+namespace {
+
+std::string Ext(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+
+TEST(KeyDecoder, FunctionKeysByTheirCursesNames) {
+  const struct {
+    int code;  // 0: an extended name with no fixed code
+    const char* name;
+    std::string key;
+  } cases[] = {
+      {KEY_F(1), nullptr, Ext(59)},   {KEY_F(2), nullptr, Ext(60)},
+      {KEY_F(9), nullptr, Ext(67)},   {KEY_F(10), nullptr, Ext(68)},
+      {KEY_HOME, nullptr, Ext(71)},   {KEY_UP, nullptr, Ext(72)},
+      {KEY_PPAGE, nullptr, Ext(73)},  {KEY_LEFT, nullptr, Ext(75)},
+      {KEY_RIGHT, nullptr, Ext(77)},  {KEY_END, nullptr, Ext(79)},
+      {KEY_DOWN, nullptr, Ext(80)},   {KEY_NPAGE, nullptr, Ext(81)},
+      {KEY_IC, nullptr, Ext(82)},     {KEY_DC, nullptr, Ext(83)},
+      {KEY_ENTER, nullptr, "\r"},     {KEY_BACKSPACE, nullptr, "\b"},
+      {0, "kNXT5", Ext(118)},         {0, "kPRV5", Ext(132)},
+  };
+  for (const auto& c : cases) {
+    // The names as curses itself spells them.
+    const std::string name = c.name != nullptr ? c.name : keyname(c.code);
+    EXPECT_EQ(DecodeKeyName(name), c.key) << name;
+  }
+}
+
+TEST(KeyDecoder, KeysWithoutUseAreDropped) {
+  for (const char* name : {"KEY_MOUSE", "KEY_F(20)", "kDC3", ""}) {
+    EXPECT_FALSE(DecodeKeyName(name).has_value()) << name;
+  }
+}
+
+TEST(KeyDecoder, Characters) {
+  const struct {
+    char32_t ch;
+    std::optional<std::string> key;
+  } cases[] = {
+      {U'\r', "\r"},   {U'\n', "\r"},     {8, "\b"},           {127, "\b"},
+      {U'\t', "\t"},   {1, "\x01"},       {U'a', "a"},         {U'Z', "Z"},
+      {U' ', " "},     {U'~', "~"},       {U'é', "\x82"},      {U'Ü', "\x9a"},
+      {U'°', "\xf8"},  {U'€', std::nullopt}, {U'☺', std::nullopt}, {U'日', std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeCharacter(c.ch), c.key) << static_cast<unsigned>(c.ch);
+  }
+}
+
+TEST(KeyDecoder, AltLettersFollowTheKeyboardRows) {
+  const struct {
+    const char* row;
+    int firstScanCode;
+  } rows[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
+  for (const auto& row : rows) {
+    int scanCode = row.firstScanCode;
+    for (const char* letter = row.row; *letter != '\0'; ++letter, ++scanCode) {
+      EXPECT_EQ(DecodeAltLetter(static_cast<char32_t>(*letter)), Ext(scanCode)) << *letter;
+      EXPECT_EQ(DecodeAltLetter(static_cast<char32_t>(*letter - 'a' + 'A')), Ext(scanCode))
+          << *letter;
+    }
+  }
+  EXPECT_FALSE(DecodeAltLetter(U'1').has_value());
+}
+
+struct Input {
+  enum { Char, Key, Pause } kind;
+  char32_t ch = 0;
+  const char* name = nullptr;
+};
+Input C(char32_t ch) { return {Input::Char, ch, nullptr}; }
+Input K(const char* name) { return {Input::Key, 0, name}; }
+Input P() { return {Input::Pause, 0, nullptr}; }
+
+std::vector<std::string> Decode(const std::vector<Input>& inputs) {
+  KeyDecoder decoder;
+  std::vector<std::string> keys;
+  for (const auto& input : inputs) {
+    switch (input.kind) {
+      case Input::Char: decoder.Character(input.ch); break;
+      case Input::Key: decoder.FunctionKey(input.name); break;
+      case Input::Pause: decoder.InputPaused(); break;
+    }
+    while (auto key = decoder.Take()) keys.push_back(*key);
+  }
+  return keys;
+}
+
+TEST(KeyDecoder, EscapeAloneOrWithALetter) {
+  const std::string esc = "\x1b";
+  const struct {
+    const char* what;
+    std::vector<Input> inputs;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"Esc alone answers once input pauses", {C(27), P()}, {esc}},
+      {"Esc held while more may come", {C(27)}, {}},
+      {"Alt-P", {C(27), C(U'p'), P()}, {Ext(25)}},
+      {"Alt-Shift-Q", {C(27), C(U'Q')}, {Ext(16)}},
+      {"Esc then a digit", {C(27), C(U'1')}, {esc, "1"}},
+      {"Esc then Enter", {C(27), C(U'\r')}, {esc, "\r"}},
+      {"two Escs", {C(27), C(27), P()}, {esc, esc}},
+      {"Esc then an arrow", {C(27), K("KEY_UP")}, {esc, Ext(72)}},
+      {"letters around an Alt key", {C(U'a'), C(27), C(U'm'), C(U'b')}, {"a", Ext(50), "b"}},
+      {"a dropped key between", {C(U'x'), K("KEY_MOUSE"), C(U'y')}, {"x", "y"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Decode(c.inputs), c.keys) << c.what;
+  }
+}
+
+TEST(KeyDecoder, HoldsOnlyAnEscape) {
+  KeyDecoder decoder;
+  decoder.Character(27);
+  EXPECT_TRUE(decoder.Holding());
+  EXPECT_FALSE(decoder.HasKey());
+  decoder.Character(U'z');
+  EXPECT_FALSE(decoder.Holding());
+  EXPECT_EQ(decoder.Take(), Ext(44));
+  EXPECT_FALSE(decoder.Take().has_value());
+}
+
+}  // namespace
+}  // namespace lexipond

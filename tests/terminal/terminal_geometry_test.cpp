@@ -1,0 +1,47 @@
+// Where the screen's cells land in terminals of different sizes.
+#include "terminal/terminal_geometry.h"
+
+#include <gtest/gtest.h>
+
+namespace lexipond {
+namespace {
+
+TEST(TerminalGeometry, LayoutsBySize) {
+  const struct {
+    int rows, columns, width;
+    bool fits;
+    int top, left, areaLeft;
+  } cases[] = {
+      {25, 80, 80, true, 0, 0, 0},     {25, 80, 40, true, 0, 20, 0},
+      {30, 100, 80, true, 2, 10, 10},  {30, 100, 40, true, 2, 30, 10},
+      {26, 81, 40, true, 0, 20, 0},    {27, 83, 80, true, 1, 1, 1},
+      {24, 80, 80, false, 0, 0, 0},    {25, 79, 40, false, 0, 0, 0},
+      {10, 200, 80, false, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const TerminalLayout layout = LayOut(c.rows, c.columns, c.width);
+    SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns << ", width " << c.width);
+    EXPECT_EQ(layout.fits, c.fits);
+    if (!c.fits) continue;
+    EXPECT_EQ(layout.top, c.top);
+    EXPECT_EQ(layout.left, c.left);
+    EXPECT_EQ(layout.areaLeft, c.areaLeft);
+  }
+}
+
+TEST(TerminalGeometry, FortyColumnCellsSitTwentyColumnsIn) {
+  // In an 80 x 25 terminal, counted from 1: cell (r, c) at terminal (r, c + 20).
+  const TerminalLayout forty = LayOut(25, 80, 40);
+  for (int r : {1, 2, 25}) {
+    for (int c : {1, 11, 40}) {
+      const TerminalCell at = ToTerminal(forty, r, c);
+      EXPECT_EQ(at, (TerminalCell{r - 1, c + 19})) << r << "," << c;
+    }
+  }
+  const TerminalLayout eighty = LayOut(25, 80, 80);
+  EXPECT_EQ(ToTerminal(eighty, 25, 80), (TerminalCell{24, 79}));
+  EXPECT_EQ(ToTerminal(eighty, 1, 1), (TerminalCell{0, 0}));
+}
+
+}  // namespace
+}  // namespace lexipond
