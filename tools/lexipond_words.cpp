@@ -108,8 +108,7 @@ DataFiles DefaultDataFiles() {
 
 int Solve(std::string target, bool wholeFile, DataFiles dataFiles) {
   const auto length = static_cast<int>(target.size());
-  if (length < 7 || length > 11 ||
-      !std::all_of(target.begin(), target.end(), [](char c) {
+  if (length < 7 || length > 11 || !std::all_of(target.begin(), target.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
       }))
     return Fail("the target must be a word of 7 to 11 letters");

@@ -42,8 +42,10 @@ std::string Shown(std::string_view record) {
   std::string text = "'";
   for (char c : record) {
     const auto code = static_cast<unsigned char>(c);
-    if (code >= 32 && code < 127) text += c;
-    else text += "\\x" + std::string{"0123456789abcdef"[code >> 4], "0123456789abcdef"[code & 15]};
+    if (code >= 32 && code < 127)
+      text += c;
+    else
+      text += "\\x" + std::string{"0123456789abcdef"[code >> 4], "0123456789abcdef"[code & 15]};
   }
   return text + "'";
 }
@@ -83,7 +85,10 @@ BuiltWordFile BuildWordFile(int k, const std::vector<ListedWord>& words) {
     auto [it, added] = sizes.emplace(listed.word, listed.size);
     if (!added) it->second = std::min(it->second, listed.size);
   }
-  const auto record = [&](std::string_view text) { built.bytes.append(text); ++built.records; };
+  const auto record = [&](std::string_view text) {
+    built.bytes.append(text);
+    ++built.records;
+  };
 
   if (k == kLongestWord) {
     const long long records = kPoolLeadingRecords + static_cast<long long>(sizes.size());
@@ -145,7 +150,8 @@ BuiltWordFile BuildWordFile(int k, const std::vector<ListedWord>& words) {
 }
 
 std::optional<std::string> CheckWordFile(int k, std::string_view bytes) {
-  if (k < kShortestWord || k > kLongestWord) return "no word file has records of " + std::to_string(k) + " bytes";
+  if (k < kShortestWord || k > kLongestWord)
+    return "no word file has records of " + std::to_string(k) + " bytes";
   const auto whole = static_cast<long long>(bytes.size() / static_cast<size_t>(k));
   if (bytes.size() % static_cast<size_t>(k) != 0)
     return At(whole + 1, "short: the file's length " + std::to_string(bytes.size()) +
@@ -179,19 +185,26 @@ std::optional<std::string> CheckWordFile(int k, std::string_view bytes) {
   for (long long r = kFirstDataRecord; r <= n && !fault; ++r) {
     const std::string_view text = recordAt(r);
     if (IsWordRecord(text)) {
-      if (r == n) fail(r, Shown(text) + " is a word, but the last record must be the end record");
-      else if (keys.empty()) fail(r, Shown(text) + " stands before the first key record");
-      else if (!AllIn(text, 'A', 'Z')) fail(r, Shown(text) + " is not a word of upper-case letters");
+      if (r == n)
+        fail(r, Shown(text) + " is a word, but the last record must be the end record");
+      else if (keys.empty())
+        fail(r, Shown(text) + " stands before the first key record");
+      else if (!AllIn(text, 'A', 'Z'))
+        fail(r, Shown(text) + " is not a word of upper-case letters");
       else if (SortedLower(text) != key)
         fail(r, "word " + Shown(text) + " does not belong to the key " + Shown(key));
-      else if (!groupWords.insert(text).second) fail(r, "word " + Shown(text) + " stands twice in its group");
+      else if (!groupWords.insert(text).second)
+        fail(r, "word " + Shown(text) + " stands twice in its group");
       keyHasWords = true;
       continue;
     }
-    if (!keyHasWords) fail(r - 1, "key " + Shown(key) + " has no words");
-    else if (r == n) break;  // the end record
+    if (!keyHasWords)
+      fail(r - 1, "key " + Shown(key) + " has no words");
+    else if (r == n)
+      break;  // the end record
     else if (!AllIn(text, 'a', 'z') || !std::is_sorted(text.begin(), text.end()))
-      fail(r, Shown(text) + " is neither a word record nor a key record (lower-case letters in ascending order)");
+      fail(r, Shown(text) +
+                  " is neither a word record nor a key record (lower-case letters in ascending order)");
     else if (!keys.empty() && !(keys.back().first < text))
       fail(r, "key " + Shown(text) + " is not above the key before it, " + Shown(keys.back().first));
     else {
@@ -205,8 +218,8 @@ std::optional<std::string> CheckWordFile(int k, std::string_view bytes) {
   for (int indexRecord = 1; indexRecord <= 2; ++indexRecord) {
     for (int entry = 1; entry <= IndexEntriesPerRecord(k); ++entry) {
       const std::string prefix = IndexEntryPrefix(indexRecord, entry);
-      const auto first = std::find_if(keys.begin(), keys.end(),
-                                      [&](const auto& found) { return !(found.first < prefix); });
+      const auto first =
+          std::find_if(keys.begin(), keys.end(), [&](const auto& found) { return !(found.first < prefix); });
       // Behind a fault in the groups, only a key already found settles the entry.
       if (first == keys.end() && fault) continue;
       const long long expected = first == keys.end() ? n : first->second;

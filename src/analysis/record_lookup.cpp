@@ -33,10 +33,9 @@ void OpenWordFileByRecords(Machine& machine, SearchState& search, int k) {
   search.LastKey.assign(static_cast<size_t>(k), ' ');
   const auto [x1, x2] = SmallestTargetLetters(search);
   const IndexChoice choice = ChooseIndexEntry(k, x1, x2);
-  search.ScanPosition =
-      choice.indexRecord == 0
-          ? kFirstDataRecord
-          : IndexEntryValue(search.wordFile.Record(choice.indexRecord), choice.entry);
+  search.ScanPosition = choice.indexRecord == 0
+                            ? kFirstDataRecord
+                            : IndexEntryValue(search.wordFile.Record(choice.indexRecord), choice.entry);
 }
 
 std::string_view ReadWordRecord(SearchState& search, int r) { return search.wordFile.Read(r); }
@@ -45,11 +44,15 @@ void LookUpCandidate(SearchState& search, const PollCallback& pollStep) {
   const int order = CompareRecords(search.Candidate, search.LastKey);
   const bool wholeFile = search.LookupMethod == Lookup::WholeFile;
   if (order > 0) {
-    if (wholeFile) WholeFileScan(search);
-    else RecordScan(search, pollStep);
+    if (wholeFile)
+      WholeFileScan(search);
+    else
+      RecordScan(search, pollStep);
   } else if (order == 0) {
-    if (wholeFile) WholeFileGathering(search);
-    else RecordGathering(search);
+    if (wholeFile)
+      WholeFileGathering(search);
+    else
+      RecordGathering(search);
   }
 }
 

@@ -29,8 +29,10 @@ void RunSearch(Machine& machine, SearchState& search, const PollCallback& pollSt
   const int L = search.TargetLength;
   for (int k = L - 1; k >= kShortestWord; --k) {
     search.CandidateLength = k;
-    if (playerDone && playerDone()) OpenWholeWordFile(machine, search, k);
-    else OpenWordFileByRecords(machine, search, k);
+    if (playerDone && playerDone())
+      OpenWholeWordFile(machine, search, k);
+    else
+      OpenWordFileByRecords(machine, search, k);
     ForEachCandidate(search.TargetLetters, L, k, [&](const std::string& candidate) {
       search.Candidate = candidate;
       LookUpCandidate(search, pollStep);

@@ -36,8 +36,7 @@ void ForEachCandidate(const std::array<std::string, 12>& letters, int L, int k, 
     while (j >= 1 && slot[static_cast<size_t>(j)] == L - k + j) --j;
     if (j < 1) return;
     ++slot[static_cast<size_t>(j)];
-    for (int i = j + 1; i <= k; ++i)
-      slot[static_cast<size_t>(i)] = slot[static_cast<size_t>(i - 1)] + 1;
+    for (int i = j + 1; i <= k; ++i) slot[static_cast<size_t>(i)] = slot[static_cast<size_t>(i - 1)] + 1;
   }
 }
 

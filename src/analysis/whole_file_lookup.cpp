@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "analysis/word_file_format.h"
 #include "analysis/record_lookup.h"
 #include "analysis/search_state.h"
+#include "analysis/word_file_format.h"
 #include "machine/machine.h"
 
 namespace lexipond {
@@ -35,8 +35,10 @@ std::string_view BytesAtScan(const SearchState& search) {
 // Sets LastKey to the record at ScanPosition; a position past the file's
 // data counts as the end record, so that a file lacking one stops the scan.
 void TakeRecord(SearchState& search) {
-  if (RecordInFile(search)) search.LastKey.assign(BytesAtScan(search));
-  else search.LastKey.assign(EndRecordView(search.wordFile.RecordLength()));
+  if (RecordInFile(search))
+    search.LastKey.assign(BytesAtScan(search));
+  else
+    search.LastKey.assign(EndRecordView(search.wordFile.RecordLength()));
 }
 
 // From ScanPosition on, passes over word records and sets LastKey to the

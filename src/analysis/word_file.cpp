@@ -13,8 +13,7 @@ void WordFile::Open(const DataFiles& dataFiles, Failures& failures, int k) {
   k_ = k;
   name_ = WordFileName(k);
   const auto found = dataFiles.Find(name_);
-  file_ = RecordFile::OpenExisting(found ? *found : std::filesystem::path(name_), kFileChunkBytes,
-                                   failures);
+  file_ = RecordFile::OpenExisting(found ? *found : std::filesystem::path(name_), kFileChunkBytes, failures);
   length_ = file_.IsOpen() ? file_.LengthInBytes() : 0;
   const auto chunks = static_cast<size_t>((length_ + kFileChunkBytes - 1) / kFileChunkBytes);
   loads_.assign(chunks, 0);

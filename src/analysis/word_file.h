@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "machine/files/data_files.h"
 #include "machine/failures.h"
+#include "machine/files/data_files.h"
 #include "machine/files/record_file.h"
 
 namespace lexipond {

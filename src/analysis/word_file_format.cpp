@@ -20,8 +20,10 @@ std::string EndRecord(int k) { return std::string(static_cast<size_t>(std::max(k
 
 int IndexEntryForLetter(int k, char letter) {
   int own = 5;
-  if (letter <= 'b') own = 1;
-  else if (letter <= 'f') own = letter - 'a';
+  if (letter <= 'b')
+    own = 1;
+  else if (letter <= 'f')
+    own = letter - 'a';
   return std::min(own, IndexEntriesPerRecord(k));
 }
 

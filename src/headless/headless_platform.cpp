@@ -5,8 +5,7 @@
 
 namespace lexipond {
 
-HeadlessPlatform::HeadlessPlatform(int year, int month, int day, int hour, int minute,
-                                   double second) {
+HeadlessPlatform::HeadlessPlatform(int year, int month, int day, int hour, int minute, double second) {
   std::tm parts{};
   parts.tm_year = year - 1900;
   parts.tm_mon = month - 1;

@@ -23,14 +23,14 @@ class ScriptExhausted : public std::runtime_error {
 class HeadlessPlatform : public Platform {
  public:
   // The clock starts at the given local date and time.
-  explicit HeadlessPlatform(int year = 2026, int month = 12, int day = 20, int hour = 10,
-                            int minute = 0, double second = 0);
+  explicit HeadlessPlatform(int year = 2026, int month = 12, int day = 20, int hour = 10, int minute = 0,
+                            double second = 0);
 
   // The script, in order.
-  HeadlessPlatform& Key(std::string key);        // one key in PC form
-  HeadlessPlatform& Keys(const std::string& keys);  // one key per character
-  HeadlessPlatform& Extended(int scanCode);      // "\0" and the scan code
-  HeadlessPlatform& Advance(double seconds);     // the clock moves on
+  HeadlessPlatform& Key(std::string key);                // one key in PC form
+  HeadlessPlatform& Keys(const std::string& keys);       // one key per character
+  HeadlessPlatform& Extended(int scanCode);              // "\0" and the scan code
+  HeadlessPlatform& Advance(double seconds);             // the clock moves on
   HeadlessPlatform& Then(std::function<void()> action);  // runs when a wait reaches it
   bool ScriptDone() const { return script_.empty(); }
 
@@ -54,9 +54,15 @@ class HeadlessPlatform : public Platform {
   PrinterStatus SendToPrinter(std::string_view bytes) override;
 
  private:
-  struct KeyStep { std::string key; };
-  struct ClockStep { double seconds; };
-  struct ActionStep { std::function<void()> action; };
+  struct KeyStep {
+    std::string key;
+  };
+  struct ClockStep {
+    double seconds;
+  };
+  struct ActionStep {
+    std::function<void()> action;
+  };
   using Step = std::variant<KeyStep, ClockStep, ActionStep>;
 
   void RunLeadingActions();

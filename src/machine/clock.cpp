@@ -55,9 +55,7 @@ std::string FormatTimeOfDay(int seconds) {
 
 double Clock::SecondsOfDay() { return WrapDay(platform_.LocalSeconds() + offset_); }
 
-std::string Clock::TimeOfDay() {
-  return FormatTimeOfDay(static_cast<int>(std::floor(SecondsOfDay())));
-}
+std::string Clock::TimeOfDay() { return FormatTimeOfDay(static_cast<int>(std::floor(SecondsOfDay()))); }
 
 bool Clock::SetTimeOfDay(const std::string& text) {
   auto target = ParseTimeOfDay(text);
@@ -72,8 +70,7 @@ std::string Clock::Date() {
   std::tm parts{};
   gmtime_r(&local, &parts);  // LocalSeconds already counts local time
   char text[48];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", parts.tm_mon + 1, parts.tm_mday,
-                parts.tm_year + 1900);
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", parts.tm_mon + 1, parts.tm_mday, parts.tm_year + 1900);
   return text;
 }
 

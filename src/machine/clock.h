@@ -27,7 +27,6 @@ class Clock {
   // next shows a new second.
   double NextSecondDeadline();
 
-
  private:
   Platform& platform_;
   double offset_ = 0;  // seconds added to the wall time of day

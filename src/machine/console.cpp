@@ -42,8 +42,7 @@ void Console::Clear() {
   pendingWrap_ = false;
 }
 
-void Console::Locate(std::optional<int> row, std::optional<int> column,
-                     std::optional<bool> cursorShown) {
+void Console::Locate(std::optional<int> row, std::optional<int> column, std::optional<bool> cursorShown) {
   const int r = row.value_or(screen_.CursorRow());
   const int c = column.value_or(CursorColumn());
   if (r < 1 || r > kScreenRows || c < 1 || c > screen_.Width()) {

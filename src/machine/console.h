@@ -39,8 +39,7 @@ class Console {
   void Clear();
   // Moves the cursor and shows or hides it; an omitted argument keeps its
   // value. A position off the screen is "Illegal function call".
-  void Locate(std::optional<int> row, std::optional<int> column = {},
-              std::optional<bool> cursorShown = {});
+  void Locate(std::optional<int> row, std::optional<int> column = {}, std::optional<bool> cursorShown = {});
   int CursorRow() const { return screen_.CursorRow(); }
   int CursorColumn() const;
 

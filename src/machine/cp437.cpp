@@ -36,24 +36,26 @@ constexpr std::array<char32_t, 129> kHigh = {
 };
 
 // ASCII stand-ins for bytes 0-31 and 127-255.
-constexpr char kLowAscii[] = " @@****oooo" "o+dd*" "><|!PS_|^v><L-^v";
+constexpr char kLowAscii[] =
+    " @@****oooo"
+    "o+dd*"
+    "><|!PS_|^v><L-^v";
 constexpr char kHighAscii[] =
-    "^"                                  // 127
-    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"   // 128-159
-    "aiounNao?--%%!<<"                   // 160-175
-    "###||||++||+++++"                   // 176-191
-    "++++-++++++++=++"                   // 192-207
-    "+++++++++++#_||-"                   // 208-223
-    "aBGpSsmtFTOd8fen"                   // 224-239
-    "=+><||/~o..vn2# ";                  // 240-255
+    "^"                                 // 127
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"  // 128-159
+    "aiounNao?--%%!<<"                  // 160-175
+    "###||||++||+++++"                  // 176-191
+    "++++-++++++++=++"                  // 192-207
+    "+++++++++++#_||-"                  // 208-223
+    "aBGpSsmtFTOd8fen"                  // 224-239
+    "=+><||/~o..vn2# ";                 // 240-255
 static_assert(sizeof kLowAscii - 1 == 32 && sizeof kHighAscii - 1 == 129);
 
 struct Reverse {
   std::array<std::pair<char32_t, std::uint8_t>, 256> entries{};
   Reverse() {
     for (int code = 0; code < 256; ++code) {
-      entries[code] = {Cp437ToUnicode(static_cast<std::uint8_t>(code)),
-                       static_cast<std::uint8_t>(code)};
+      entries[code] = {Cp437ToUnicode(static_cast<std::uint8_t>(code)), static_cast<std::uint8_t>(code)};
     }
     std::sort(entries.begin(), entries.end());
   }

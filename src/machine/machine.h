@@ -3,8 +3,8 @@
 
 #include "machine/clock.h"
 #include "machine/console.h"
-#include "machine/files/data_files.h"
 #include "machine/failures.h"
+#include "machine/files/data_files.h"
 #include "machine/platform.h"
 #include "machine/printer.h"
 #include "machine/random.h"

@@ -73,9 +73,7 @@ void NextZone(LineSink& sink) {
 
 }  // namespace
 
-std::string NumberText(const Number& number) {
-  return (number.value < 0 ? "-" : " ") + Digits(number);
-}
+std::string NumberText(const Number& number) { return (number.value < 0 ? "-" : " ") + Digits(number); }
 
 std::string NumberForm(const Number& number) { return NumberText(number) + " "; }
 

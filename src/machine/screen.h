@@ -37,7 +37,10 @@ class ScreenModel {
   // Current colours for what is written next. A foreground of 16-31 blinks.
   void SetForeground(int foreground);
   void SetBackground(int background);
-  void SetBorder(int border) { border_ = border & 15; Touch(); }
+  void SetBorder(int border) {
+    border_ = border & 15;
+    Touch();
+  }
   int Foreground() const { return foreground_; }
   int Background() const { return background_; }
   int Border() const { return border_; }
@@ -46,8 +49,15 @@ class ScreenModel {
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
   bool CursorShown() const { return cursorShown_; }
-  void MoveCursor(int row, int column) { row_ = row; column_ = column; Touch(); }
-  void ShowCursor(bool shown) { cursorShown_ = shown; Touch(); }
+  void MoveCursor(int row, int column) {
+    row_ = row;
+    column_ = column;
+    Touch();
+  }
+  void ShowCursor(bool shown) {
+    cursorShown_ = shown;
+    Touch();
+  }
 
   // Writes one byte at (row, column) in the current colours; no cursor motion.
   void Put(int row, int column, std::uint8_t ch);

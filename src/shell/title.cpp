@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "shell/printer_switch.h"
 #include "analysis/search_driver.h"
 #include "machine/machine.h"
+#include "shell/printer_switch.h"
 #include "shell/shell_state.h"
 
 namespace lexipond {

@@ -27,8 +27,7 @@ namespace {
 // red, magenta, brown, white); 8-15 are the same plus 8 on terminals with
 // sixteen colours.
 constexpr std::array<short, 8> kCursesColour = {
-    COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,
+    COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN, COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,
 };
 
 // Esc alone answers after this long; the letter of an Alt sequence comes
@@ -46,9 +45,18 @@ struct ExtraSequence {
   int key;
 };
 constexpr std::array<ExtraSequence, 12> kExtraSequences = {{
-    {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END},  {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},
-    {"\033[H", KEY_HOME},  {"\033[F", KEY_END},   {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
-    {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+    {"\033[1~", KEY_HOME},
+    {"\033[4~", KEY_END},
+    {"\033[7~", KEY_HOME},
+    {"\033[8~", KEY_END},
+    {"\033[H", KEY_HOME},
+    {"\033[F", KEY_END},
+    {"\033OH", KEY_HOME},
+    {"\033OF", KEY_END},
+    {"\033[A", KEY_UP},
+    {"\033[B", KEY_DOWN},
+    {"\033[C", KEY_RIGHT},
+    {"\033[D", KEY_LEFT},
 }};
 
 static_assert(sizeof(attr_t) == sizeof(unsigned int));
@@ -219,8 +227,7 @@ void CursesTerminal::Draw(const ScreenModel& screen, bool full) {
       const int screenColumn = column - layout.left + 1;
       if (onScreen && screenColumn >= 1 && screenColumn <= width) {
         const Cell& cell = screen.At(screenRow, screenColumn);
-        PutGlyph(row, column, cell.ch,
-                 LookFor(cell.attr.foreground, cell.attr.background, cell.attr.blink));
+        PutGlyph(row, column, cell.ch, LookFor(cell.attr.foreground, cell.attr.background, cell.attr.blink));
       } else {
         PutGlyph(row, column, ' ', border);
       }

@@ -6,8 +6,8 @@
 #include <map>
 #include <utility>
 
-#include "terminal/key_decoder.h"
 #include "machine/screen.h"
+#include "terminal/key_decoder.h"
 #include "terminal/terminal_geometry.h"
 
 namespace lexipond {

@@ -16,18 +16,44 @@ struct NamedKey {
 // The k...5 names are the terminal's Ctrl-modified keys, which curses
 // defines from the terminal description under these extended names.
 constexpr std::array<NamedKey, 36> kFunctionKeys = {{
-    {"KEY_F(1)", 59},  {"KEY_F(2)", 60},  {"KEY_F(3)", 61},   {"KEY_F(4)", 62},
-    {"KEY_F(5)", 63},  {"KEY_F(6)", 64},  {"KEY_F(7)", 65},   {"KEY_F(8)", 66},
-    {"KEY_F(9)", 67},  {"KEY_F(10)", 68}, {"KEY_F(11)", 133}, {"KEY_F(12)", 134},
-    {"KEY_HOME", 71},  {"KEY_UP", 72},    {"KEY_PPAGE", 73},  {"KEY_LEFT", 75},
-    {"KEY_RIGHT", 77}, {"KEY_END", 79},   {"KEY_DOWN", 80},   {"KEY_NPAGE", 81},
-    {"KEY_IC", 82},    {"KEY_DC", 83},    {"KEY_BTAB", 15},
+    {"KEY_F(1)", 59},
+    {"KEY_F(2)", 60},
+    {"KEY_F(3)", 61},
+    {"KEY_F(4)", 62},
+    {"KEY_F(5)", 63},
+    {"KEY_F(6)", 64},
+    {"KEY_F(7)", 65},
+    {"KEY_F(8)", 66},
+    {"KEY_F(9)", 67},
+    {"KEY_F(10)", 68},
+    {"KEY_F(11)", 133},
+    {"KEY_F(12)", 134},
+    {"KEY_HOME", 71},
+    {"KEY_UP", 72},
+    {"KEY_PPAGE", 73},
+    {"KEY_LEFT", 75},
+    {"KEY_RIGHT", 77},
+    {"KEY_END", 79},
+    {"KEY_DOWN", 80},
+    {"KEY_NPAGE", 81},
+    {"KEY_IC", 82},
+    {"KEY_DC", 83},
+    {"KEY_BTAB", 15},
     // The keypad's corners, as some terminals send them.
-    {"KEY_A1", 71},    {"KEY_A3", 73},    {"KEY_C1", 79},     {"KEY_C3", 81},
+    {"KEY_A1", 71},
+    {"KEY_A3", 73},
+    {"KEY_C1", 79},
+    {"KEY_C3", 81},
     {"KEY_B2", 76},
     // Ctrl with the paging and cursor keys.
-    {"kNXT5", 118},    {"kPRV5", 132},    {"kHOM5", 119},     {"kEND5", 117},
-    {"kLFT5", 115},    {"kRIT5", 116},    {"kUP5", 141},      {"kDN5", 145},
+    {"kNXT5", 118},
+    {"kPRV5", 132},
+    {"kHOM5", 119},
+    {"kEND5", 117},
+    {"kLFT5", 115},
+    {"kRIT5", 116},
+    {"kUP5", 141},
+    {"kDN5", 145},
 }};
 
 // Keys that arrive as characters or as curses codes with their own names.
@@ -47,9 +73,7 @@ constexpr char32_t kEscape = 27;
 
 }  // namespace
 
-std::string ExtendedKey(int scanCode) {
-  return std::string{'\0', static_cast<char>(scanCode)};
-}
+std::string ExtendedKey(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
 
 std::optional<std::string> DecodeKeyName(std::string_view name) {
   for (const auto& [keyName, code] : kNamedCharacters) {
@@ -64,10 +88,13 @@ std::optional<std::string> DecodeKeyName(std::string_view name) {
 std::optional<std::string> DecodeCharacter(char32_t ch) {
   switch (ch) {
     case '\r':
-    case '\n': return std::string(1, '\r');
+    case '\n':
+      return std::string(1, '\r');
     case 8:
-    case 127: return std::string(1, '\b');
-    default: break;
+    case 127:
+      return std::string(1, '\b');
+    default:
+      break;
   }
   // Ctrl-letters and the other control bytes pass as they are.
   if (ch < 127) return std::string(1, static_cast<char>(ch));

@@ -9,10 +9,10 @@ constexpr int kAreaRows = 25;
 constexpr int kAreaColumns = 80;
 
 struct TerminalLayout {
-  bool fits = false;    // the terminal is large enough for the area
-  int top = 0;          // terminal row (0-based) of screen row 1
-  int left = 0;         // terminal column (0-based) of screen column 1
-  int areaLeft = 0;     // terminal column (0-based) of the area's first column
+  bool fits = false;  // the terminal is large enough for the area
+  int top = 0;        // terminal row (0-based) of screen row 1
+  int left = 0;       // terminal column (0-based) of screen column 1
+  int areaLeft = 0;   // terminal column (0-based) of the area's first column
 };
 
 // The layout for a screen `screenWidth` (40 or 80) columns wide in a

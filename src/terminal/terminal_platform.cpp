@@ -184,8 +184,7 @@ double TerminalPlatform::LocalSeconds() {
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm local{};
   localtime_r(&now.tv_sec, &local);
-  return static_cast<double>(now.tv_sec + local.tm_gmtoff) +
-         static_cast<double>(now.tv_nsec) / 1e9;
+  return static_cast<double>(now.tv_sec + local.tm_gmtoff) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 PrinterStatus TerminalPlatform::SendToPrinter(std::string_view bytes) {

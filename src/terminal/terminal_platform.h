@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "machine/failures.h"
+#include "machine/platform.h"
 #include "terminal/frame_pacer.h"
 #include "terminal/key_decoder.h"
-#include "machine/platform.h"
 
 namespace lexipond {
 

@@ -25,9 +25,15 @@ constexpr std::array<int, 6> kWatched = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCO
 extern "C" void OnSignal(int number) {
   const int savedErrno = errno;
   switch (number) {
-    case SIGTSTP: gSuspend.store(1); break;
-    case SIGCONT: gResumed.store(1); break;
-    case SIGWINCH: gResized.store(1); break;
+    case SIGTSTP:
+      gSuspend.store(1);
+      break;
+    case SIGCONT:
+      gResumed.store(1);
+      break;
+    case SIGWINCH:
+      gResized.store(1);
+      break;
     default: {
       int none = 0;
       gEndSignal.compare_exchange_strong(none, number);
@@ -79,8 +85,7 @@ void SignalWatch::Uninstall() {
 }
 
 bool SignalWatch::AnyPending() {
-  return gEndSignal.load() != 0 || gSuspend.load() != 0 || gResumed.load() != 0 ||
-         gResized.load() != 0;
+  return gEndSignal.load() != 0 || gSuspend.load() != 0 || gResumed.load() != 0 || gResized.load() != 0;
 }
 
 PendingSignals SignalWatch::Take() {

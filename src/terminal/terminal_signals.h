@@ -6,10 +6,10 @@
 namespace lexipond {
 
 struct PendingSignals {
-  int end = 0;          // SIGINT, SIGTERM or SIGHUP: end the program
-  bool suspend = false; // SIGTSTP: give the terminal back and stop
-  bool resumed = false; // SIGCONT: take the terminal again, redraw
-  bool resized = false; // SIGWINCH
+  int end = 0;           // SIGINT, SIGTERM or SIGHUP: end the program
+  bool suspend = false;  // SIGTSTP: give the terminal back and stop
+  bool resumed = false;  // SIGCONT: take the terminal again, redraw
+  bool resized = false;  // SIGWINCH
 };
 
 class SignalWatch {

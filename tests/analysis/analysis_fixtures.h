@@ -14,8 +14,8 @@
 
 #include "analysis/search_driver.h"
 #include "analysis/whole_file_lookup.h"
-#include "headless/headless_platform.h"
 #include "game/game_state.h"
+#include "headless/headless_platform.h"
 #include "machine/machine.h"
 #include "word_file_writer.h"
 
@@ -85,8 +85,7 @@ inline void BuildWithTool(const fs::path& dir, const std::vector<std::string>& l
   for (const std::string& line : lines) out << line << "\n";
   out.close();
   std::string output;
-  const int status =
-      RunWordsTool("build " + Quoted(list) + " " + Quoted(dir), &output, dir / "build.out");
+  const int status = RunWordsTool("build " + Quoted(list) + " " + Quoted(dir), &output, dir / "build.out");
   if (status != 0) throw std::runtime_error("lexipond-words build failed: " + output);
 }
 
@@ -116,8 +115,10 @@ struct TestProgram {
 
 // Opens the word file for length k with the given lookup's open.
 inline void OpenWith(TestProgram& test, Lookup lookup, int k) {
-  if (lookup == Lookup::WholeFile) OpenWholeWordFile(test.machine, test.search, k);
-  else OpenWordFileByRecords(test.machine, test.search, k);
+  if (lookup == Lookup::WholeFile)
+    OpenWholeWordFile(test.machine, test.search, k);
+  else
+    OpenWordFileByRecords(test.machine, test.search, k);
 }
 
 // The dictionary list, read once.

@@ -61,11 +61,11 @@ TEST_P(ExampleFileLookups, WorkedExampleStepByStep) {
     int reads;   // records read so far, record by record (the index record first)
   };
   const std::vector<Step> steps = {
-      {"abel", {}, "abet", 3, 1, 2},                         // record 3
-      {"abet", {"BEAT", "BETA"}, "aelp", 6, 1, 5},           // records 4, 5, 6
-      {"abet", {"BEAT", "BETA"}, "aelp", 6, 1, 5},           // nothing
-      {"aelt", {"BEAT", "BETA"}, "belt", 11, 3, 10},         // 6, then 8 to 11
-      {"belt", {"BEAT", "BETA", "BELT"}, "~~~~", 13, 3, 12}, // 12, 13
+      {"abel", {}, "abet", 3, 1, 2},                          // record 3
+      {"abet", {"BEAT", "BETA"}, "aelp", 6, 1, 5},            // records 4, 5, 6
+      {"abet", {"BEAT", "BETA"}, "aelp", 6, 1, 5},            // nothing
+      {"aelt", {"BEAT", "BETA"}, "belt", 11, 3, 10},          // 6, then 8 to 11
+      {"belt", {"BEAT", "BETA", "BELT"}, "~~~~", 13, 3, 12},  // 12, 13
   };
   if (lookup == Lookup::RecordByRecord) {
     EXPECT_EQ(search().wordFile.RecordReads(), 1);
@@ -92,7 +92,10 @@ TEST_P(ExampleFileLookups, WorkedExampleStepByStep) {
 
 TEST_P(ExampleFileLookups, StartRecordsFromTheIndex) {
   const Lookup lookup = GetParam();
-  struct Case { std::string letters; int start; };
+  struct Case {
+    std::string letters;
+    int start;
+  };
   const std::vector<Case> cases = {{"aa", 3},  {"ab", 3},  {"ac", 6},  {"ae", 6}, {"az", 6},
                                    {"bb", 11}, {"bz", 11}, {"cc", 13}, {"zz", 13}};
   for (const Case& c : cases) {
@@ -158,8 +161,7 @@ TEST_P(ExampleFileLookups, ScanPastTheLastRecordKeepsLastKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLookups, ExampleFileLookups,
-                         ::testing::Values(Lookup::RecordByRecord, Lookup::WholeFile),
-                         [](const auto& param) {
+                         ::testing::Values(Lookup::RecordByRecord, Lookup::WholeFile), [](const auto& param) {
                            return param.param == Lookup::WholeFile ? "WholeFile" : "RecordByRecord";
                          });
 
@@ -192,7 +194,10 @@ TEST(MissingWordFile, IsReportedWithItsName) {
   }
   // Taken, the file reads as empty and both lookups find nothing.
   Failure taken{};
-  test.machine.failures.Install([&](Failure failure) { taken = failure; return true; });
+  test.machine.failures.Install([&](Failure failure) {
+    taken = failure;
+    return true;
+  });
   for (Lookup lookup : {Lookup::RecordByRecord, Lookup::WholeFile}) {
     OpenWith(test, lookup, 6);
     test.search.Candidate = "abcdef";

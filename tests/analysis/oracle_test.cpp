@@ -39,7 +39,8 @@ TEST(BuiltWordFiles, HoldExactlyTheDictionaryInTheirFormat) {
     const std::string bytes = ReadBytes(RealDataDir() / ("&" + std::to_string(k)));
     ASSERT_EQ(bytes.size() % static_cast<size_t>(k), 0u);
     std::vector<std::string> records;
-    for (size_t at = 0; at < bytes.size(); at += static_cast<size_t>(k)) records.push_back(bytes.substr(at, static_cast<size_t>(k)));
+    for (size_t at = 0; at < bytes.size(); at += static_cast<size_t>(k))
+      records.push_back(bytes.substr(at, static_cast<size_t>(k)));
     // Records 3 to n-1 rebuilt as the groups they hold; the last is the end record.
     std::vector<std::pair<std::string, std::vector<std::string>>> read;
     std::map<std::string, size_t> keyRecord;  // key -> record number
@@ -103,7 +104,8 @@ std::vector<std::string> Oracle(const std::string& target) {
       if (static_cast<int>(w.word.size()) != k) continue;
       std::array<int, 26> need{};
       bool fits = true;
-      for (char c : w.word) fits = fits && ++need[static_cast<size_t>(c - 'a')] <= have[static_cast<size_t>(c - 'a')];
+      for (char c : w.word)
+        fits = fits && ++need[static_cast<size_t>(c - 'a')] <= have[static_cast<size_t>(c - 'a')];
       if (fits) words.emplace_back(Key(w.word), w.size, Upper(w.word));
     }
     std::sort(words.begin(), words.end());

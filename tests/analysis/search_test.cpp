@@ -58,8 +58,10 @@ TEST(Candidates, RepeatedLettersRepeatCandidatesButNewOnesAscend) {
       std::string largest;
       std::set<std::string> seen;
       for (const std::string& candidate : Candidates(letters, k)) {
-        if (seen.insert(candidate).second) EXPECT_GT(candidate, largest) << letters;
-        else EXPECT_LE(candidate, largest) << letters;
+        if (seen.insert(candidate).second)
+          EXPECT_GT(candidate, largest) << letters;
+        else
+          EXPECT_LE(candidate, largest) << letters;
         largest = std::max(largest, candidate);
       }
     }
@@ -93,7 +95,11 @@ TEST(Search, RepeatedCandidatesCostNoReadAndAddNoWord) {
       std::sort(distinct.begin(), distinct.end());
       distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
       ASSERT_LT(distinct.size(), all.size()) << target;
-      struct Run { std::vector<std::string> words; std::int64_t reads; int polls; };
+      struct Run {
+        std::vector<std::string> words;
+        std::int64_t reads;
+        int polls;
+      };
       const auto run = [&](const std::vector<std::string>& candidates) {
         search.ComputerWords.clear();
         search.CandidateLength = k;
@@ -125,8 +131,7 @@ TEST(Search, EndingTheGameAtAnyPointGivesTheSameWords) {
   for (const std::string& target : SampleTargets(30)) {
     SCOPED_TRACE(target);
     int polls = 0;
-    const std::vector<std::string> baseline =
-        test.Search(target, GamePhase::Playing, [&] { ++polls; });
+    const std::vector<std::string> baseline = test.Search(target, GamePhase::Playing, [&] { ++polls; });
     EXPECT_GT(polls, 0);
     EXPECT_EQ(test.search.LookupMethod, Lookup::RecordByRecord);
     EXPECT_EQ(test.Search(target, GamePhase::PlayerDone, {}), baseline);
@@ -205,27 +210,53 @@ TEST(Search, DamagedWordFilesEndCleanly) {
   };
   const auto key = [](const std::string& bytes, int k, int fromRecord) {
     int r = fromRecord;
-    while (IsWordRecord(std::string_view(bytes).substr(static_cast<size_t>((r - 1) * k), static_cast<size_t>(k)))) ++r;
+    while (IsWordRecord(
+        std::string_view(bytes).substr(static_cast<size_t>((r - 1) * k), static_cast<size_t>(k))))
+      ++r;
     return r;
   };
   const std::vector<Damage> damages = {
-      {"no end record", [](const std::string& b, int k) { return b.substr(0, b.size() - static_cast<size_t>(k)); }, true},
-      {"short end record", [](const std::string& b, int k) { return b.substr(0, b.size() - static_cast<size_t>(k) + 1); }, true},
-      {"short last word", [](const std::string& b, int k) { return b.substr(0, b.size() - static_cast<size_t>(k) - 1); }, false},
+      {"no end record",
+       [](const std::string& b, int k) { return b.substr(0, b.size() - static_cast<size_t>(k)); }, true},
+      {"short end record",
+       [](const std::string& b, int k) { return b.substr(0, b.size() - static_cast<size_t>(k) + 1); }, true},
+      {"short last word",
+       [](const std::string& b, int k) { return b.substr(0, b.size() - static_cast<size_t>(k) - 1); }, false},
       {"zero bytes for the end record",
-       [](const std::string& b, int k) { return b.substr(0, b.size() - static_cast<size_t>(k)) + std::string(static_cast<size_t>(3 * k), '\0'); }, false},
+       [](const std::string& b, int k) {
+         return b.substr(0, b.size() - static_cast<size_t>(k)) +
+                std::string(static_cast<size_t>(3 * k), '\0');
+       },
+       false},
       {"key without words at the end",
-       [](const std::string& b, int k) { return b.substr(0, b.size() - static_cast<size_t>(k)) + std::string(static_cast<size_t>(k), 'z'); }, false},
+       [](const std::string& b, int k) {
+         return b.substr(0, b.size() - static_cast<size_t>(k)) + std::string(static_cast<size_t>(k), 'z');
+       },
+       false},
       {"key without words in the middle",
        [&](const std::string& b, int k) {
          std::string d = b;
          const int r = key(b, k, static_cast<int>(b.size()) / k / 2);
-         d.replace(static_cast<size_t>(r * k), static_cast<size_t>(k), b.substr(static_cast<size_t>((r - 1) * k), static_cast<size_t>(k)));
+         d.replace(static_cast<size_t>(r * k), static_cast<size_t>(k),
+                   b.substr(static_cast<size_t>((r - 1) * k), static_cast<size_t>(k)));
          return d;
-       }, false},
-      {"index entries zero", [](const std::string& b, int k) { return std::string(static_cast<size_t>(2 * k), '\0') + b.substr(static_cast<size_t>(2 * k)); }, false},
-      {"index entries negative", [](const std::string& b, int k) { return std::string(static_cast<size_t>(2 * k), '\xF0') + b.substr(static_cast<size_t>(2 * k)); }, false},
-      {"index entries beyond the file", [](const std::string& b, int k) { return std::string(static_cast<size_t>(2 * k), '\x7F') + b.substr(static_cast<size_t>(2 * k)); }, false},
+       },
+       false},
+      {"index entries zero",
+       [](const std::string& b, int k) {
+         return std::string(static_cast<size_t>(2 * k), '\0') + b.substr(static_cast<size_t>(2 * k));
+       },
+       false},
+      {"index entries negative",
+       [](const std::string& b, int k) {
+         return std::string(static_cast<size_t>(2 * k), '\xF0') + b.substr(static_cast<size_t>(2 * k));
+       },
+       false},
+      {"index entries beyond the file",
+       [](const std::string& b, int k) {
+         return std::string(static_cast<size_t>(2 * k), '\x7F') + b.substr(static_cast<size_t>(2 * k));
+       },
+       false},
       {"empty", [](const std::string&, int) { return std::string(); }, false},
       {"one byte", [](const std::string&, int) { return std::string("a"); }, false},
   };
@@ -246,8 +277,10 @@ TEST(Search, DamagedWordFilesEndCleanly) {
         } else {
           // The other lengths are whole.
           std::vector<std::string> others, expectedOthers;
-          std::copy_if(found.begin(), found.end(), std::back_inserter(others), [](const std::string& w) { return w.size() != 6; });
-          std::copy_if(expected.begin(), expected.end(), std::back_inserter(expectedOthers), [](const std::string& w) { return w.size() != 6; });
+          std::copy_if(found.begin(), found.end(), std::back_inserter(others),
+                       [](const std::string& w) { return w.size() != 6; });
+          std::copy_if(expected.begin(), expected.end(), std::back_inserter(expectedOthers),
+                       [](const std::string& w) { return w.size() != 6; });
           EXPECT_EQ(others, expectedOthers);
         }
       }

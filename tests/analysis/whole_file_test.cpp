@@ -62,8 +62,8 @@ struct GroupFile {
   }
 
   const Group& GroupAt(int keyRecord) const {
-    const auto found = std::find_if(groups.begin(), groups.end(),
-                                    [&](const Group& g) { return g.keyRecord == keyRecord; });
+    const auto found =
+        std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.keyRecord == keyRecord; });
     if (found == groups.end()) throw std::runtime_error("no key at record " + std::to_string(keyRecord));
     return *found;
   }
@@ -149,7 +149,8 @@ TEST_P(ChunkBorder, BothLookupsFindTheBorderGroup) {
 TEST_P(ChunkBorder, OnePassOverEveryKeyFindsEveryWordAndLoadsEachChunkOnce) {
   GroupFile file(GetParam().sizes);
   std::vector<std::string> expected;
-  for (const Group& group : file.groups) expected.insert(expected.end(), group.words.begin(), group.words.end());
+  for (const Group& group : file.groups)
+    expected.insert(expected.end(), group.words.begin(), group.words.end());
   for (Lookup lookup : {Lookup::RecordByRecord, Lookup::WholeFile}) {
     TestProgram test(file.dir.path());
     test.SetTarget("aa");
@@ -177,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(WholeFile, ChunkBorder, ::testing::ValuesIn(kBorders),
 TEST(WholeFileOpen, StartBeyondChunk1LoadsTheChunkThatHoldsIt) {
   GroupFile file(std::vector<int>(6000, 2));
   // Keys that begin with c follow the 3,100 groups of keys beginning with a or b.
-  const auto first = std::find_if(file.groups.begin(), file.groups.end(),
-                                  [](const Group& g) { return g.key[0] == 'c'; });
+  const auto first =
+      std::find_if(file.groups.begin(), file.groups.end(), [](const Group& g) { return g.key[0] == 'c'; });
   ASSERT_GT(first->keyRecord, kLastRecordOfChunk1);
   TestProgram test(file.dir.path());
   test.SetTarget("cx");

@@ -23,9 +23,9 @@ const std::vector<std::string> kExampleWords = {"beat", "beta", "leap", "pale", 
 TEST(WordFileBuild, WritesTheExampleFileByteForByte) {
   TempDir dir;
   BuildWithTool(dir.path(), kExampleWords);
-  const std::string expected = Records({std::string("\x03\x00\x06\x00", 4), std::string("\x0B\x00\x0D\x00", 4),
-                                        "abet", "BEAT", "BETA", "aelp", "LEAP", "PALE", "PEAL", "PLEA",
-                                        "belt", "BELT", "~~~~"});
+  const std::string expected =
+      Records({std::string("\x03\x00\x06\x00", 4), std::string("\x0B\x00\x0D\x00", 4), "abet", "BEAT", "BETA",
+               "aelp", "LEAP", "PALE", "PEAL", "PLEA", "belt", "BELT", "~~~~"});
   EXPECT_EQ(ReadBytes(dir.path() / "&4"), expected);
   // The other lengths have no words: the index entries all name the end record 3.
   EXPECT_EQ(ReadBytes(dir.path() / "&5"), Records({std::string("\x03\x00\x03\x00\x00", 5),
@@ -48,17 +48,19 @@ TEST(WordFileBuild, IndexEntriesFollowTheKeysForEveryLength) {
   const std::vector<std::string> stems = {"ab", "ad", "bb", "dd", "ff"};
   for (int k = 4; k <= 10; ++k) {
     std::vector<ListedWord> words;
-    for (const std::string& stem : stems) words.push_back({stem + std::string(static_cast<size_t>(k - 2), 'z'), 1});
+    for (const std::string& stem : stems)
+      words.push_back({stem + std::string(static_cast<size_t>(k - 2), 'z'), 1});
     const BuiltWordFile built = BuildWordFile(k, words);
     ASSERT_EQ(built.error, "");
     // Keys at records 3, 5, 7, 9, 11; the end record is 13.
-    const std::vector<int> record1 = {3, 5, 5, 7, 7};       // ab ac ad ae af
-    const std::vector<int> record2 = {7, 9, 9, 11, 11};     // b c d e f
+    const std::vector<int> record1 = {3, 5, 5, 7, 7};    // ab ac ad ae af
+    const std::vector<int> record2 = {7, 9, 9, 11, 11};  // b c d e f
     for (int e = 1; e <= k / 2; ++e) {
       SCOPED_TRACE("k=" + std::to_string(k) + " entry " + std::to_string(e));
       EXPECT_EQ(IndexEntryValue(std::string_view(built.bytes).substr(0, static_cast<size_t>(k)), e),
                 record1[static_cast<size_t>(e - 1)]);
-      EXPECT_EQ(IndexEntryValue(std::string_view(built.bytes).substr(static_cast<size_t>(k), static_cast<size_t>(k)), e),
+      EXPECT_EQ(IndexEntryValue(
+                    std::string_view(built.bytes).substr(static_cast<size_t>(k), static_cast<size_t>(k)), e),
                 record2[static_cast<size_t>(e - 1)]);
     }
     EXPECT_EQ(CheckWordFile(k, built.bytes), std::nullopt);
@@ -79,7 +81,10 @@ TEST(WordFileBuild, ToolRefusesAListNeedingMoreThan32767Records) {
   for (int i = 0; static_cast<int>(lines.size()) < 33000; ++i) {
     std::string word(4, 'a');
     int n = i;
-    for (char& c : word) { c = static_cast<char>('a' + n % 26); n /= 26; }
+    for (char& c : word) {
+      c = static_cast<char>('a' + n % 26);
+      n /= 26;
+    }
     lines.push_back(word);
   }
   const fs::path list = dir.path() / "list.txt";
@@ -105,11 +110,8 @@ TEST(WordFileBuild, ToolRefusesAListNeedingMoreThan32767Records) {
 
 TEST(WordList, NamesTheFirstBadLine) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"abet 10\n# note\n\nbeta\n", ""},
-      {"abet 10\nBeta 20\n", "line 2"},
-      {"abet 10\nabc\n", "line 2"},
-      {"abet ten\n", "line 1"},
-      {"abet 10\nabracadabras\n", "line 2"},
+      {"abet 10\n# note\n\nbeta\n", ""}, {"abet 10\nBeta 20\n", "line 2"},      {"abet 10\nabc\n", "line 2"},
+      {"abet ten\n", "line 1"},          {"abet 10\nabracadabras\n", "line 2"},
   };
   for (const auto& [text, fault] : cases) {
     std::istringstream in(text);
@@ -126,20 +128,27 @@ TEST(WordList, NamesTheFirstBadLine) {
 }
 
 TEST(IndexRule, EntryChosenByLetterUsesTheHighestThatFits) {
-  struct Case { int k; char letter; int entry; };
+  struct Case {
+    int k;
+    char letter;
+    int entry;
+  };
   const std::vector<Case> cases = {
-      {4, 'b', 1}, {4, 'c', 2}, {4, 'd', 2}, {5, 'd', 2}, {5, 'z', 2},
-      {6, 'd', 3}, {7, 'e', 3}, {7, 'q', 3}, {8, 'e', 4}, {9, 'f', 4},
-      {10, 'd', 3}, {10, 'e', 4}, {10, 'f', 5}, {10, 'z', 5},
+      {4, 'b', 1}, {4, 'c', 2}, {4, 'd', 2}, {5, 'd', 2},  {5, 'z', 2},  {6, 'd', 3},  {7, 'e', 3},
+      {7, 'q', 3}, {8, 'e', 4}, {9, 'f', 4}, {10, 'd', 3}, {10, 'e', 4}, {10, 'f', 5}, {10, 'z', 5},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IndexEntryForLetter(c.k, c.letter), c.entry) << "k=" << c.k << " letter " << c.letter;
 }
 
 TEST(IndexRule, RecordChosenByTheTwoSmallestLetters) {
-  struct Case { int k; char x1, x2; IndexChoice choice; };
+  struct Case {
+    int k;
+    char x1, x2;
+    IndexChoice choice;
+  };
   const std::vector<Case> cases = {
-      {4, 'a', 'a', {0, 0}}, {10, 'a', 'a', {0, 0}}, {4, 'a', 'b', {1, 1}}, {4, 'a', 'z', {1, 2}},
+      {4, 'a', 'a', {0, 0}}, {10, 'a', 'a', {0, 0}}, {4, 'a', 'b', {1, 1}},  {4, 'a', 'z', {1, 2}},
       {8, 'a', 'e', {1, 4}}, {5, 'd', 'k', {2, 2}},  {10, 'e', 'e', {2, 4}}, {6, 'b', 'b', {2, 1}},
   };
   for (const Case& c : cases) {
@@ -185,7 +194,11 @@ TEST(WordFileCheck, FindsEachPlantedFault) {
     bytes.replace(static_cast<size_t>((record - 1) * 4), 4, text);
     return bytes;
   };
-  struct Case { std::string name; std::string bytes; std::string fault; };
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string fault;
+  };
   const std::vector<Case> cases = {
       {"length not a multiple", built.bytes + "ab", "record 14:"},
       {"no end record", built.bytes.substr(0, 48), "record 12:"},

@@ -2,12 +2,12 @@
 // start-up path, waits for a key, then meets a failure that nothing takes
 // (a position off the screen), as a damaged data file would make the game
 // meet one. The failure flow checks how the program ends.
-#include "machine/failures.h"
 #include "analysis/search_state.h"
+#include "machine/failures.h"
 #include "machine/machine.h"
 #include "shell/shell_state.h"
-#include "terminal/terminal_main.h"
 #include "shell/title.h"
+#include "terminal/terminal_main.h"
 
 int main() {
   using namespace lexipond;

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace lexipond;
   if (size < 12) return 0;
   static const auto dir = [] {
-    auto path = std::filesystem::temp_directory_path() / ("lexipond-fuzz-words-" + std::to_string(::getpid()));
+    auto path =
+        std::filesystem::temp_directory_path() / ("lexipond-fuzz-words-" + std::to_string(::getpid()));
     std::filesystem::create_directories(path);
     return path;
   }();
@@ -43,8 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     search.ComputerWords.clear();
     search.CandidateLength = k;
     search.LookupMethod = Lookup::RecordByRecord;
-    if (wholeFile) OpenWholeWordFile(machine, search, k);
-    else OpenWordFileByRecords(machine, search, k);
+    if (wholeFile)
+      OpenWholeWordFile(machine, search, k);
+    else
+      OpenWordFileByRecords(machine, search, k);
     ForEachCandidate(search.TargetLetters, 11, k, [&](const std::string& candidate) {
       search.Candidate = candidate;
       LookUpCandidate(search, {});

@@ -107,8 +107,8 @@ TEST(TextUtils, ToUpperCharMovesEveryCodeAbove90DownBy32) {
     std::string in;
     std::string out;
   };
-  for (const auto& c : {Case{"a", "A"}, Case{"zebra", "Z"}, Case{"A", "A"}, Case{"5", "5"},
-                        Case{"{", "["}, Case{"\xC8", "\xA8"}, Case{"Z", "Z"}, Case{"[", ";"}}) {
+  for (const auto& c : {Case{"a", "A"}, Case{"zebra", "Z"}, Case{"A", "A"}, Case{"5", "5"}, Case{"{", "["},
+                        Case{"\xC8", "\xA8"}, Case{"Z", "Z"}, Case{"[", ";"}}) {
     EXPECT_EQ(ToUpperChar(c.in), c.out) << c.in;
   }
   EXPECT_EQ(MinOf(-3, 4), -3);

@@ -14,8 +14,8 @@ class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("lexipond-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("lexipond-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -57,7 +57,10 @@ TEST_F(FilesTest, RecordZeroAndNegativeRecordsAreFailures) {
       },
       ProgramEnded);
   std::vector<Failure> seen;
-  failures.Install([&](Failure f) { seen.push_back(f); return true; });
+  failures.Install([&](Failure f) {
+    seen.push_back(f);
+    return true;
+  });
   file.Read(1);
   EXPECT_EQ(file.Read(-1), "abcd");  // the buffer keeps its content
   EXPECT_EQ(seen, std::vector<Failure>{Failure::IllegalFunctionCall});

@@ -14,10 +14,20 @@ TEST(IntegerAnswer, ParsesSixteenBitIntegersOnly) {
     std::optional<int> value;
   };
   const Case cases[] = {
-      {"7", 7},          {"  11 ", 11},       {"-32768", -32768}, {"32767", 32767},
-      {"+5", 5},         {"", 0},             {"   ", 0},         {"abc", std::nullopt},
-      {"7x", std::nullopt}, {"32768", std::nullopt}, {"-32769", std::nullopt},
-      {"99999999999", std::nullopt}, {"-", std::nullopt}, {"1 2", std::nullopt},
+      {"7", 7},
+      {"  11 ", 11},
+      {"-32768", -32768},
+      {"32767", 32767},
+      {"+5", 5},
+      {"", 0},
+      {"   ", 0},
+      {"abc", std::nullopt},
+      {"7x", std::nullopt},
+      {"32768", std::nullopt},
+      {"-32769", std::nullopt},
+      {"99999999999", std::nullopt},
+      {"-", std::nullopt},
+      {"1 2", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseIntegerAnswer(c.text), c.value) << '"' << c.text << '"';
 }

@@ -16,10 +16,11 @@ struct NumberCase {
 
 TEST(NumberForm, SignOrSpaceDigitsAndOneTrailingSpace) {
   const NumberCase cases[] = {
-      {Number(12), " 12 "},  {Number(-3), "-3 "},    {Number(0), " 0 "},
-      {Number(32767), " 32767 "}, {Number(-32768), "-32768 "}, {Number(12.5), " 12.5 "},
-      {Number(0.5), " .5 "}, {Number(-0.25), "-.25 "}, {Number(2.0), " 2 "},
-      {Number(1.0 / 3.0), " .3333333 "},
+      {Number(12), " 12 "},        {Number(-3), "-3 "},
+      {Number(0), " 0 "},          {Number(32767), " 32767 "},
+      {Number(-32768), "-32768 "}, {Number(12.5), " 12.5 "},
+      {Number(0.5), " .5 "},       {Number(-0.25), "-.25 "},
+      {Number(2.0), " 2 "},        {Number(1.0 / 3.0), " .3333333 "},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberForm(c.number), c.form) << c.form;
   EXPECT_EQ(NumberText(Number(7)), " 7");
@@ -124,7 +125,9 @@ TEST(ScreenPrint, ControlCodesBeepAndClear) {
   con.Print({"\a"});
   EXPECT_EQ(p.platform.Beeps(), 1);
   EXPECT_EQ(p.Text(1, 1, 6), "before");
-  con.Print({"\f" "after"});
+  con.Print(
+      {"\f"
+       "after"});
   EXPECT_EQ(p.Text(1, 1, 6), "after ");
 }
 
@@ -149,7 +152,10 @@ TEST(ScreenPosition, OffTheScreenIsIllegalFunctionCall) {
     EXPECT_THROW(con.Locate(row, column), ProgramEnded) << row << "," << column;
   }
   int taken = 0;
-  p.machine.failures.Install([&](Failure f) { taken += f == Failure::IllegalFunctionCall; return true; });
+  p.machine.failures.Install([&](Failure f) {
+    taken += f == Failure::IllegalFunctionCall;
+    return true;
+  });
   con.Locate(3, 5);
   con.Locate(1, 41);
   EXPECT_EQ(taken, 1);
@@ -179,7 +185,10 @@ TEST(PrinterPrint, AFailedStatementSendsNothingAndReportsItsFailure) {
     HeadlessProgram p;
     p.platform.SetPrinter(c.status);
     std::vector<Failure> reported;
-    p.machine.failures.Install([&](Failure f) { reported.push_back(f); return true; });
+    p.machine.failures.Install([&](Failure f) {
+      reported.push_back(f);
+      return true;
+    });
     p.machine.printer.Print({"lost"}, LineEnd);
     EXPECT_EQ(p.platform.PrinterOutput(), "");
     ASSERT_EQ(reported.size(), 1u);

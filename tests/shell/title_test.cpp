@@ -2,8 +2,8 @@
 // switch and probe, closing notice.
 #include <gtest/gtest.h>
 
-#include "shell/closing_notice.h"
 #include "app/run_program.h"
+#include "shell/closing_notice.h"
 #include "shell/title.h"
 #include "support/headless_program.h"
 
@@ -15,9 +15,7 @@ using testing::HeadlessProgram;
 constexpr const char* kEsc = "\x1b";
 
 // Runs the program until the script is used up while the menu waits.
-void RunUntilScriptEnds(HeadlessProgram& p) {
-  EXPECT_THROW(RunProgram(p.program), ScriptExhausted);
-}
+void RunUntilScriptEnds(HeadlessProgram& p) { EXPECT_THROW(RunProgram(p.program), ScriptExhausted); }
 
 void ExpectTitleScreen(const HeadlessProgram& p, const char* printerLabel, int welcomeColour) {
   EXPECT_EQ(p.Screen().Width(), 40);

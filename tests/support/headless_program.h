@@ -3,14 +3,15 @@
 
 #include <string>
 
+#include "app/program.h"
 #include "headless/headless_platform.h"
 #include "machine/machine.h"
-#include "app/program.h"
 
 namespace lexipond::testing {
 
 struct HeadlessProgram {
-  explicit HeadlessProgram(DataFiles dataFiles = DataFiles({"."})) : machine(platform, std::move(dataFiles)) {}
+  explicit HeadlessProgram(DataFiles dataFiles = DataFiles({"."}))
+      : machine(platform, std::move(dataFiles)) {}
 
   const ScreenModel& Screen() const { return machine.console.Screen(); }
   // count characters of row `row` from column `column`

@@ -18,15 +18,12 @@ TEST(KeyDecoder, FunctionKeysByTheirCursesNames) {
     const char* name;
     std::string key;
   } cases[] = {
-      {KEY_F(1), nullptr, Ext(59)},   {KEY_F(2), nullptr, Ext(60)},
-      {KEY_F(9), nullptr, Ext(67)},   {KEY_F(10), nullptr, Ext(68)},
-      {KEY_HOME, nullptr, Ext(71)},   {KEY_UP, nullptr, Ext(72)},
-      {KEY_PPAGE, nullptr, Ext(73)},  {KEY_LEFT, nullptr, Ext(75)},
-      {KEY_RIGHT, nullptr, Ext(77)},  {KEY_END, nullptr, Ext(79)},
-      {KEY_DOWN, nullptr, Ext(80)},   {KEY_NPAGE, nullptr, Ext(81)},
-      {KEY_IC, nullptr, Ext(82)},     {KEY_DC, nullptr, Ext(83)},
-      {KEY_ENTER, nullptr, "\r"},     {KEY_BACKSPACE, nullptr, "\b"},
-      {0, "kNXT5", Ext(118)},         {0, "kPRV5", Ext(132)},
+      {KEY_F(1), nullptr, Ext(59)},   {KEY_F(2), nullptr, Ext(60)}, {KEY_F(9), nullptr, Ext(67)},
+      {KEY_F(10), nullptr, Ext(68)},  {KEY_HOME, nullptr, Ext(71)}, {KEY_UP, nullptr, Ext(72)},
+      {KEY_PPAGE, nullptr, Ext(73)},  {KEY_LEFT, nullptr, Ext(75)}, {KEY_RIGHT, nullptr, Ext(77)},
+      {KEY_END, nullptr, Ext(79)},    {KEY_DOWN, nullptr, Ext(80)}, {KEY_NPAGE, nullptr, Ext(81)},
+      {KEY_IC, nullptr, Ext(82)},     {KEY_DC, nullptr, Ext(83)},   {KEY_ENTER, nullptr, "\r"},
+      {KEY_BACKSPACE, nullptr, "\b"}, {0, "kNXT5", Ext(118)},       {0, "kPRV5", Ext(132)},
   };
   for (const auto& c : cases) {
     // The names as curses itself spells them.
@@ -46,10 +43,10 @@ TEST(KeyDecoder, Characters) {
     char32_t ch;
     std::optional<std::string> key;
   } cases[] = {
-      {U'\r', "\r"},   {U'\n', "\r"},     {8, "\b"},           {127, "\b"},
-      {U'\t', "\t"},   {1, "\x01"},       {U'a', "a"},         {U'Z', "Z"},
-      {U' ', " "},     {U'~', "~"},       {U'é', "\x82"},      {U'Ü', "\x9a"},
-      {U'°', "\xf8"},  {U'€', std::nullopt}, {U'☺', std::nullopt}, {U'日', std::nullopt},
+      {U'\r', "\r"},         {U'\n', "\r"},  {8, "\b"},      {127, "\b"},          {U'\t', "\t"},
+      {1, "\x01"},           {U'a', "a"},    {U'Z', "Z"},    {U' ', " "},          {U'~', "~"},
+      {U'é', "\x82"},        {U'Ü', "\x9a"}, {U'°', "\xf8"}, {U'€', std::nullopt}, {U'☺', std::nullopt},
+      {U'日', std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DecodeCharacter(c.ch), c.key) << static_cast<unsigned>(c.ch);
@@ -65,8 +62,7 @@ TEST(KeyDecoder, AltLettersFollowTheKeyboardRows) {
     int scanCode = row.firstScanCode;
     for (const char* letter = row.row; *letter != '\0'; ++letter, ++scanCode) {
       EXPECT_EQ(DecodeAltLetter(static_cast<char32_t>(*letter)), Ext(scanCode)) << *letter;
-      EXPECT_EQ(DecodeAltLetter(static_cast<char32_t>(*letter - 'a' + 'A')), Ext(scanCode))
-          << *letter;
+      EXPECT_EQ(DecodeAltLetter(static_cast<char32_t>(*letter - 'a' + 'A')), Ext(scanCode)) << *letter;
     }
   }
   EXPECT_FALSE(DecodeAltLetter(U'1').has_value());
@@ -86,9 +82,15 @@ std::vector<std::string> Decode(const std::vector<Input>& inputs) {
   std::vector<std::string> keys;
   for (const auto& input : inputs) {
     switch (input.kind) {
-      case Input::Char: decoder.Character(input.ch); break;
-      case Input::Key: decoder.FunctionKey(input.name); break;
-      case Input::Pause: decoder.InputPaused(); break;
+      case Input::Char:
+        decoder.Character(input.ch);
+        break;
+      case Input::Key:
+        decoder.FunctionKey(input.name);
+        break;
+      case Input::Pause:
+        decoder.InputPaused();
+        break;
     }
     while (auto key = decoder.Take()) keys.push_back(*key);
   }

@@ -44,8 +44,7 @@ TEST_F(PrinterSpool, SendsAccumulateInTheFile) {
 TEST_F(PrinterSpool, AFileThatCannotBeWrittenIsAPrinterNotReady) {
   fs::create_directory(dir_ / "LPT1.PRN");
   EXPECT_EQ(AppendToSpool((dir_ / "LPT1.PRN").string(), "\r\n"), PrinterStatus::Timeout);
-  EXPECT_EQ(AppendToSpool((dir_ / "missing" / "LPT1.PRN").string(), "\r\n"),
-            PrinterStatus::Timeout);
+  EXPECT_EQ(AppendToSpool((dir_ / "missing" / "LPT1.PRN").string(), "\r\n"), PrinterStatus::Timeout);
   if (fs::exists("/dev/full")) {
     EXPECT_EQ(AppendToSpool("/dev/full", "\r\n"), PrinterStatus::Timeout);
   }

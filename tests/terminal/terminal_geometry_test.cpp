@@ -12,11 +12,9 @@ TEST(TerminalGeometry, LayoutsBySize) {
     bool fits;
     int top, left, areaLeft;
   } cases[] = {
-      {25, 80, 80, true, 0, 0, 0},     {25, 80, 40, true, 0, 20, 0},
-      {30, 100, 80, true, 2, 10, 10},  {30, 100, 40, true, 2, 30, 10},
-      {26, 81, 40, true, 0, 20, 0},    {27, 83, 80, true, 1, 1, 1},
-      {24, 80, 80, false, 0, 0, 0},    {25, 79, 40, false, 0, 0, 0},
-      {10, 200, 80, false, 0, 0, 0},
+      {25, 80, 80, true, 0, 0, 0},    {25, 80, 40, true, 0, 20, 0}, {30, 100, 80, true, 2, 10, 10},
+      {30, 100, 40, true, 2, 30, 10}, {26, 81, 40, true, 0, 20, 0}, {27, 83, 80, true, 1, 1, 1},
+      {24, 80, 80, false, 0, 0, 0},   {25, 79, 40, false, 0, 0, 0}, {10, 200, 80, false, 0, 0, 0},
   };
   for (const auto& c : cases) {
     const TerminalLayout layout = LayOut(c.rows, c.columns, c.width);

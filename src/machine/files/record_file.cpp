@@ -11,8 +11,7 @@ constexpr int kMaxRecordLength = 32760;
 
 }  // namespace
 
-RecordFile RecordFile::Open(const std::filesystem::path& path, int recordLength,
-                            Failures& failures) {
+RecordFile RecordFile::Open(const std::filesystem::path& path, int recordLength, Failures& failures) {
   RecordFile file;
   file.failures_ = &failures;
   file.path_ = path;
@@ -41,8 +40,7 @@ RecordFile RecordFile::Open(const std::filesystem::path& path, int recordLength,
   return file;
 }
 
-RecordFile RecordFile::OpenExisting(const std::filesystem::path& path, int recordLength,
-                                    Failures& failures) {
+RecordFile RecordFile::OpenExisting(const std::filesystem::path& path, int recordLength, Failures& failures) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
     RecordFile file;

@@ -21,8 +21,7 @@ class RecordFile {
 
   // Opens an existing file read-only; a missing one is "File not found",
   // reported with the file's name.
-  static RecordFile OpenExisting(const std::filesystem::path& path, int recordLength,
-                                 Failures& failures);
+  static RecordFile OpenExisting(const std::filesystem::path& path, int recordLength, Failures& failures);
 
   RecordFile() = default;
   RecordFile(RecordFile&&) = default;

@@ -20,9 +20,7 @@ std::string ItemLine(const std::vector<FileItem>& items) {
   return line;
 }
 
-std::string ItemLine(std::initializer_list<FileItem> items) {
-  return ItemLine(std::vector<FileItem>(items));
-}
+std::string ItemLine(std::initializer_list<FileItem> items) { return ItemLine(std::vector<FileItem>(items)); }
 
 int TextToNumber(const std::string& text) {
   size_t i = 0;
@@ -115,8 +113,7 @@ std::string TextFileReader::ReadLine() {
   return line;
 }
 
-TextFileWriter TextFileWriter::Open(const std::filesystem::path& path, Mode mode,
-                                    Failures& failures) {
+TextFileWriter TextFileWriter::Open(const std::filesystem::path& path, Mode mode, Failures& failures) {
   TextFileWriter writer;
   writer.failures_ = &failures;
   writer.path_ = path;
