@@ -1,0 +1,19 @@
+// The key prompts that the report, the best-games tables and the manual
+// share.
+#pragma once
+
+#include <string>
+
+namespace lexipond {
+
+class Machine;
+
+// Discards every key already waiting, then waits for one key (no echo) and
+// returns it.
+std::string FlushAndWaitKey(Machine& machine);
+
+// Prints "Strike any key to continue" at the cursor with no line break, then
+// FlushAndWaitKey; returns its key. The caller positions the cursor first.
+std::string WaitAnyKey(Machine& machine);
+
+}  // namespace lexipond
