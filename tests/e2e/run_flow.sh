@@ -267,6 +267,11 @@ flow_declined_failure() {
   expect_terminal_restored
 }
 
+# Each file flows/NAME.sh defines the flow flow_NAME.
+for flowFile in "$here"/flows/*.sh; do
+  [[ -e "$flowFile" ]] && source "$flowFile"
+done
+
 declare -F "flow_$FLOW" >/dev/null || fail "no flow '$FLOW'"
 "flow_$FLOW"
 echo "PASS: $FLOW"
