@@ -1,30 +1,60 @@
 #include "machine/console.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "machine/number_reading.h"
 #include "machine/print_writer.h"
 
 namespace lexipond {
 
+// Every write of a print statement on the screen model: a character at the
+// cursor, the wrap past the last column, the line break with its scroll of
+// rows 1-24 (row 25 never scrolls), and codes 7 (beep) and 12 (clear).
 class ScreenSink : public LineSink {
  public:
-  explicit ScreenSink(Console& console) : console_(console) {}
-  int Column() const override {
-    return console_.pendingWrap_ ? console_.screen_.Width() + 1 : console_.screen_.CursorColumn();
+  explicit ScreenSink(Console& console) : console_(console), screen_(console.screen_) {}
+  int Column() const override { return screen_.CursorColumn(); }
+  int Width() const override { return screen_.Width(); }
+  void Put(std::uint8_t ch) override {
+    if (ch == 7) {
+      console_.Beep();
+      return;
+    }
+    if (ch == 12) {
+      console_.Clear();
+      return;
+    }
+    const int row = screen_.CursorRow();
+    const int column = screen_.CursorColumn();
+    screen_.Put(row, column, ch);
+    // A full row wraps at once: the cursor moves on as a line break does.
+    if (column >= screen_.Width()) {
+      LineBreak();
+    } else {
+      screen_.MoveCursor(row, column + 1);
+    }
   }
-  int Width() const override { return console_.screen_.Width(); }
-  void Put(std::uint8_t ch) override { console_.PutChar(ch); }
-  void LineBreak() override { console_.LineBreak(); }
+  void LineBreak() override {
+    int row = screen_.CursorRow();
+    if (row >= kScrollRows) {
+      screen_.ScrollUp();
+      row = kScrollRows;
+    } else {
+      ++row;
+    }
+    screen_.MoveCursor(row, 1);
+  }
 
  private:
   Console& console_;
+  ScreenModel& screen_;
 };
 
 Console::Console(Platform& platform, Failures& failures, Clock& clock)
     : platform_(platform), failures_(failures), clock_(clock) {}
 
-void Console::SetWidth(int width) {
-  screen_.SetWidth(width);
-  pendingWrap_ = false;
-}
+void Console::SetWidth(int width) { screen_.SetWidth(width); }
 
 void Console::SetColours(std::optional<int> foreground, std::optional<int> background,
                          std::optional<int> border) {
@@ -37,10 +67,7 @@ void Console::SetColours(std::optional<int> foreground, std::optional<int> backg
   if (border) screen_.SetBorder(*border);
 }
 
-void Console::Clear() {
-  screen_.Clear();
-  pendingWrap_ = false;
-}
+void Console::Clear() { screen_.Clear(); }
 
 void Console::Locate(std::optional<int> row, std::optional<int> column, std::optional<bool> cursorShown) {
   const int r = row.value_or(screen_.CursorRow());
@@ -50,7 +77,6 @@ void Console::Locate(std::optional<int> row, std::optional<int> column, std::opt
     return;
   }
   screen_.MoveCursor(r, c);
-  pendingWrap_ = false;
   if (cursorShown) screen_.ShowCursor(*cursorShown);
 }
 
@@ -68,38 +94,6 @@ void Console::Print(std::span<const PrintItem> items, Ending ending) {
   ScreenSink sink(*this);
   WriteStatement(sink, items, ending);
   Present(false);
-}
-
-void Console::PutChar(std::uint8_t ch) {
-  if (ch == 7) {
-    Beep();
-    return;
-  }
-  if (ch == 12) {
-    Clear();
-    return;
-  }
-  if (pendingWrap_) LineBreak();
-  const int row = screen_.CursorRow();
-  const int column = screen_.CursorColumn();
-  screen_.Put(row, column, ch);
-  if (column >= screen_.Width()) {
-    pendingWrap_ = true;  // the wrap happens with the next character
-  } else {
-    screen_.MoveCursor(row, column + 1);
-  }
-}
-
-void Console::LineBreak() {
-  pendingWrap_ = false;
-  int row = screen_.CursorRow();
-  if (row >= kScrollRows) {
-    screen_.ScrollUp();
-    row = kScrollRows;
-  } else {
-    ++row;
-  }
-  screen_.MoveCursor(row, 1);
 }
 
 void Console::StoreDirect(int row, int column, std::uint8_t ch) {
@@ -141,66 +135,70 @@ void Console::WaitNextSecond() {
 
 void Console::Beep() { platform_.Beep(); }
 
-std::string Console::ReadLine(const std::string& prompt, PromptStyle style) {
+std::string Console::ReadLine(const std::string& prompt, PromptStyle style, std::string firstKey) {
   Print({style.questionMark ? prompt + "? " : prompt});
+  // The answer stops short of the last column: writing that one would wrap.
+  const std::size_t room = static_cast<std::size_t>(std::max(0, screen_.Width() - CursorColumn()));
   std::string line;
+  std::string key = std::move(firstKey);
   while (true) {
-    const std::string key = WaitKey();
-    if (key.size() != 1) continue;  // extended keys have no part in a line
-    const char ch = key[0];
+    if (key.empty()) key = WaitKey();
+    const std::string pressed = std::exchange(key, {});
+    if (pressed.size() != 1) continue;  // extended keys have no part in a line
+    const char ch = pressed[0];
     if (ch == kEnter) break;
     if (ch == kBackspace) {
       if (line.empty()) continue;
       line.pop_back();
-      int row = screen_.CursorRow();
-      int column = pendingWrap_ ? screen_.Width() + 1 : screen_.CursorColumn();
-      pendingWrap_ = false;
-      if (column == 1 && row > 1) {
-        --row;
-        column = screen_.Width() + 1;
-      }
-      screen_.MoveCursor(row, column - 1);
-      screen_.Put(row, column - 1, ' ');
+      const int column = CursorColumn() - 1;
+      Locate(std::nullopt, column);
+      Print({" "});
+      Locate(std::nullopt, column);
       continue;
     }
-    if (ch == kEscape) continue;
-    if (static_cast<unsigned char>(ch) < 32 || line.size() >= 255) continue;
+    if (static_cast<unsigned char>(ch) < 32 || line.size() >= room) continue;
     line.push_back(ch);
-    PutChar(static_cast<std::uint8_t>(ch));
+    Print({std::string(1, ch)});
   }
-  if (style.lineEnd) LineBreak();
+  if (style.lineEnd) ScreenSink(*this).LineBreak();
   return line;
 }
 
+std::string Console::ShowRedoInPlace(int row, int column) {
+  const std::string notice = "?Redo from start";
+  const int room = std::max(0, screen_.Width() - column);
+  Locate(row, column);
+  Print({std::string(static_cast<std::size_t>(room), ' ')});
+  Locate(row, column);
+  Print({notice.substr(0, static_cast<std::size_t>(room))});
+  const std::string key = WaitKey();
+  Locate(row, column);
+  Print({std::string(static_cast<std::size_t>(room), ' ')});
+  Locate(row, column);
+  return key;
+}
+
 std::optional<int> ParseIntegerAnswer(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  size_t end = text.size();
-  while (end > i && text[end - 1] == ' ') --end;
-  if (i == end) return 0;
-  bool negative = false;
-  if (text[i] == '+' || text[i] == '-') {
-    negative = text[i] == '-';
-    ++i;
-  }
-  if (i == end) return std::nullopt;
-  long value = 0;
-  for (; i < end; ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-    if (value > 32768) return std::nullopt;
-  }
-  if (negative) value = -value;
-  if (value < -32768 || value > 32767) return std::nullopt;
-  return static_cast<int>(value);
+  if (text.find_first_not_of(' ') == std::string::npos) return 0;
+  std::size_t end = 0;
+  const std::optional<double> value = ReadLeadingNumber(text, end);
+  if (!value || text.find_first_not_of(' ', end) != std::string::npos) return std::nullopt;
+  return RoundToInteger(*value);
 }
 
 int Console::InputInteger(const std::string& prompt, PromptStyle style) {
+  const int row = CursorRow();
+  const int column = CursorColumn();
+  std::string firstKey;
   while (true) {
-    const std::string line = ReadLine(prompt, style);
+    const std::string line = ReadLine(prompt, style, std::move(firstKey));
+    firstKey.clear();
     if (auto value = ParseIntegerAnswer(line)) return *value;
-    if (!style.lineEnd) LineBreak();
-    Print({"?Redo from start"}, LineEnd);
+    if (style.redoInPlace) {
+      firstKey = ShowRedoInPlace(row, column);
+    } else {
+      Print({"?Redo from start"}, LineEnd);
+    }
   }
 }
 

@@ -25,6 +25,11 @@ constexpr char kBackspace = 8;
 struct PromptStyle {
   bool questionMark = true;  // "? " after the prompt
   bool lineEnd = true;       // a line break after Enter
+  // A refused integer answer is shown on the prompt's own row and asked
+  // again there, with nothing scrolled (for a prompt on the status row): the
+  // row from the prompt's column shows "?Redo from start" until the next key,
+  // which brings the prompt back at its column and starts the new answer.
+  bool redoInPlace = false;
 };
 
 class Console {
@@ -61,8 +66,13 @@ class Console {
 
   void Beep();
 
-  // The line reader. An integer answer outside -32768..32767 or not a number
-  // shows "?Redo from start" and asks again; an empty answer is 0.
+  // The line reader. An answer takes at most the characters its row has
+  // room for before the last column, so it never wraps or scrolls; further
+  // keys are ignored, Backspace still works.
+  // An integer answer is rounded to the nearest integer ("7.4" gives 7,
+  // "10.5" gives 11); an empty answer is 0. One that is not a number, or lies
+  // outside -32768..32767 once rounded, shows "?Redo from start" at the
+  // cursor with a line break and asks again with the same prompt.
   int InputInteger(const std::string& prompt, PromptStyle style = {});
   // A string answer, leading spaces dropped.
   std::string InputString(const std::string& prompt, PromptStyle style = {});
@@ -72,20 +82,22 @@ class Console {
 
  private:
   friend class ScreenSink;
-  void PutChar(std::uint8_t ch);
-  void LineBreak();
-  std::string ReadLine(const std::string& prompt, PromptStyle style);
+  // Reads one answer; `firstKey`, when not empty, is taken as its first key.
+  std::string ReadLine(const std::string& prompt, PromptStyle style, std::string firstKey = {});
+  // Shows "?Redo from start" at (row, column) to the row's end until a key
+  // arrives; returns that key with the row blanked again from the column.
+  std::string ShowRedoInPlace(int row, int column);
 
   Platform& platform_;
   Failures& failures_;
   Clock& clock_;
   ScreenModel screen_;
-  bool pendingWrap_ = false;  // the last column of the row has been written
 };
 
-// Parses an integer answer: optional spaces, sign and digits, optional
-// trailing spaces; an empty answer is 0. Nothing for anything else or for a
-// value outside the 16-bit range.
+// Parses an integer answer: a number (sign, digits, fraction, exponent)
+// between optional spaces, rounded to the nearest integer with halves away
+// from zero; an empty answer is 0. Nothing for anything else or for a value
+// outside the 16-bit range once rounded.
 std::optional<int> ParseIntegerAnswer(const std::string& text);
 
 }  // namespace lexipond

@@ -13,11 +13,12 @@ namespace lexipond {
 constexpr int kZoneWidth = 14;
 
 // Where a statement's characters go. Put writes one byte at the current
-// column and wraps past the last column; LineBreak starts the next line.
+// column; writing the last column wraps at once, so the next character goes
+// to column 1 of the next line. LineBreak starts the next line.
 class LineSink {
  public:
   virtual ~LineSink() = default;
-  virtual int Column() const = 0;  // 1-based; Width() + 1 when the line is full
+  virtual int Column() const = 0;  // 1 to Width()
   virtual int Width() const = 0;
   virtual void Put(std::uint8_t ch) = 0;
   virtual void LineBreak() = 0;

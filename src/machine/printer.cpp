@@ -8,7 +8,8 @@ namespace lexipond {
 
 namespace {
 
-// Collects a statement's bytes, wrapping at the printer's width.
+// Collects a statement's bytes. A full line wraps at once, as on the screen:
+// the character in the last column is followed by a line break.
 class PrinterSink : public LineSink {
  public:
   PrinterSink(int width, int column) : width_(width), column_(column) {}
@@ -20,9 +21,8 @@ class PrinterSink : public LineSink {
       column_ = 1;
       return;
     }
-    if (column_ > width_) LineBreak();
     bytes_.push_back(static_cast<char>(ch));
-    ++column_;
+    if (++column_ > width_) LineBreak();
   }
   void LineBreak() override {
     bytes_.push_back('\n');

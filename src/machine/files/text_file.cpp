@@ -1,9 +1,11 @@
 #include "machine/files/text_file.h"
 
-#include <cctype>
 #include <cstdio>
+#include <optional>
 
 #include <unistd.h>
+
+#include "machine/number_reading.h"
 
 namespace lexipond {
 
@@ -23,22 +25,11 @@ std::string ItemLine(const std::vector<FileItem>& items) {
 std::string ItemLine(std::initializer_list<FileItem> items) { return ItemLine(std::vector<FileItem>(items)); }
 
 int TextToNumber(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  long value = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-    value = value * 10 + (text[i] - '0');
-    if (value > 32768) value = 32768;
-    ++i;
-  }
-  if (negative) value = -value;
-  if (value > 32767) value = 32767;
-  return static_cast<int>(value);
+  std::size_t end = 0;
+  const std::optional<double> value = ReadLeadingNumber(text, end);
+  if (!value) return 0;
+  if (const std::optional<int> rounded = RoundToInteger(*value)) return *rounded;
+  return *value < 0 ? -32768 : 32767;  // held to the 16-bit range
 }
 
 TextFileReader TextFileReader::Open(const std::filesystem::path& path, Failures& failures) {

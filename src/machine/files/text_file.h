@@ -21,8 +21,10 @@ using FileItem = std::variant<std::string, int>;
 std::string ItemLine(std::initializer_list<FileItem> items);
 std::string ItemLine(const std::vector<FileItem>& items);
 
-// Text to number: a leading decimal number after leading spaces; 0 when the
-// text does not start with one. "12-20-2026" gives 12, "10:30:00" gives 10.
+// Text to number: a leading decimal number after leading spaces, rounded to
+// the nearest integer (halves away from zero) and held to -32768..32767; 0
+// when the text does not start with one. "12-20-2026" gives 12, "10:30:00"
+// gives 10, "7.5" gives 8, "1e1" gives 10.
 int TextToNumber(const std::string& text);
 
 class TextFileReader {
