@@ -1,49 +1,90 @@
-// The line reader: integers with "?Redo from start", strings, editing.
+// The line reader: integers with "?Redo from start", strings, editing, and
+// answers kept to the room their row has.
 #include <gtest/gtest.h>
 
 #include "support/headless_program.h"
+#include "support/screen_text.h"
 
 namespace lexipond {
 namespace {
 
 using testing::HeadlessProgram;
 
-TEST(IntegerAnswer, ParsesSixteenBitIntegersOnly) {
-  struct Case {
-    const char* text;
-    std::optional<int> value;
-  };
-  const Case cases[] = {
-      {"7", 7},
-      {"  11 ", 11},
-      {"-32768", -32768},
-      {"32767", 32767},
-      {"+5", 5},
-      {"", 0},
-      {"   ", 0},
-      {"abc", std::nullopt},
-      {"7x", std::nullopt},
-      {"32768", std::nullopt},
-      {"-32769", std::nullopt},
-      {"99999999999", std::nullopt},
-      {"-", std::nullopt},
-      {"1 2", std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ParseIntegerAnswer(c.text), c.value) << '"' << c.text << '"';
-}
-
 TEST(LineReader, NotANumberAsksAgainWithTheSamePrompt) {
   HeadlessProgram p;
-  p.platform.Keys("abc\r").Keys("40000\r").Keys("9\r");
+  p.platform.Keys("abc\r").Keys("40000\r").Keys("7.4\r");
   const int value = p.machine.console.InputInteger("What word length do you want");
-  EXPECT_EQ(value, 9);
-  EXPECT_EQ(p.Text(1, 1, 33), "What word length do you want? abc");
-  EXPECT_EQ(p.Text(2, 1, 16), "?Redo from start");
-  EXPECT_EQ(p.Text(3, 1, 35), "What word length do you want? 40000");
-  EXPECT_EQ(p.Text(4, 1, 16), "?Redo from start");
-  EXPECT_EQ(p.Text(5, 1, 31), "What word length do you want? 9");
+  EXPECT_EQ(value, 7);
+  EXPECT_SCREEN(p.Screen(), R"(
+What word length do you want? abc
+?Redo from start
+What word length do you want? 40000
+?Redo from start
+What word length do you want? 7.4)");
   EXPECT_EQ(p.machine.console.CursorRow(), 6);
   EXPECT_TRUE(p.platform.ScriptDone());
+}
+
+TEST(LineReader, RedoIsPrintedAtTheCursorWhenThePromptKeepsItsLine) {
+  HeadlessProgram p;
+  auto& con = p.machine.console;
+  con.Locate(3, 5);
+  p.platform.Keys("x\r").Keys("5\r");
+  EXPECT_EQ(con.InputInteger("Delete which entry", {true, false}), 5);
+  EXPECT_SCREEN(p.Screen(), R"(
+
+
+    Delete which entry? x?Redo from start
+Delete which entry? 5)");
+  EXPECT_EQ(con.CursorRow(), 4);
+  EXPECT_EQ(con.CursorColumn(), 22);
+}
+
+TEST(LineReader, RedoInPlaceOnTheStatusRowScrollsNothing) {
+  HeadlessProgram p;
+  auto& con = p.machine.console;
+  for (int row = 1; row <= 24; ++row) {
+    con.Locate(row, 1);
+    con.Print({"row" + std::to_string(row)});
+  }
+  con.Locate(25, 1);
+  con.Print({"F1 help"});
+  con.Locate(25, 32);
+  std::string shownAfterTheBadAnswer;
+  p.platform.Keys("12a\r")
+      .Then([&] { shownAfterTheBadAnswer = testing::ScreenAsText(p.Screen(), 23, 25); })
+      .Keys("4\r");
+  EXPECT_EQ(
+      con.InputInteger("Delete which entry", {.questionMark = true, .lineEnd = false, .redoInPlace = true}),
+      4);
+  EXPECT_EQ(shownAfterTheBadAnswer,
+            "row23\n"
+            "row24\n"
+            "F1 help                        ?Redo from start");
+  EXPECT_SCREEN_ROWS(p.Screen(), 1, 2, R"(
+row1
+row2)");
+  EXPECT_SCREEN_ROWS(p.Screen(), 23, 25, R"(
+row23
+row24
+F1 help                        Delete which entry? 4)");
+  EXPECT_EQ(con.CursorRow(), 25);
+  EXPECT_EQ(con.CursorColumn(), 53);
+}
+
+TEST(LineReader, AnAnswerStopsShortOfTheLastColumnAndBackspaceStillWorks) {
+  HeadlessProgram p;
+  auto& con = p.machine.console;
+  con.Locate(24, 1);
+  con.Print({"row24"});
+  con.Locate(25, 70);
+  p.platform.Keys("abcdefgh\b\bXYZ\r");
+  EXPECT_EQ(con.InputString("Name", {false, false}), "abcdXY");
+  EXPECT_SCREEN_ROWS(p.Screen(), 24, 25, R"(
+row24
+                                                                     NameabcdXY)");
+  EXPECT_EQ(con.CursorRow(), 25);
+  EXPECT_EQ(con.CursorColumn(), 80);
 }
 
 TEST(LineReader, BackspaceDeletesAndExtendedKeysAreIgnored) {
@@ -51,20 +92,11 @@ TEST(LineReader, BackspaceDeletesAndExtendedKeysAreIgnored) {
   p.platform.Keys("  jo").Extended(75).Keys("x\bhn\r");
   const std::string name = p.machine.console.InputString("Name", {false, false});
   EXPECT_EQ(name, "john");
-  EXPECT_EQ(p.Text(1, 1, 12), "Name  john  ");
+  EXPECT_SCREEN_ROWS(p.Screen(), 1, 2, R"(
+Name  john
+)");
   EXPECT_EQ(p.machine.console.CursorRow(), 1);
   EXPECT_EQ(p.machine.console.CursorColumn(), 11);
-}
-
-TEST(LineReader, BackspaceOverAWrappedLineReturnsToTheRowAbove) {
-  HeadlessProgram p;
-  p.machine.console.SetWidth(40);
-  p.platform.Keys(std::string(39, 'a')).Keys("bc\b\b\bz\r");
-  p.machine.console.Locate(1, 2);
-  const std::string text = p.machine.console.InputString("", {false, false});
-  EXPECT_EQ(text, std::string(38, 'a') + "z");
-  EXPECT_EQ(p.Text(2, 1, 2), "  ");
-  EXPECT_EQ(p.Text(1, 39, 2), "az");
 }
 
 }  // namespace

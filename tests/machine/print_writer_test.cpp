@@ -3,6 +3,7 @@
 
 #include "machine/print_writer.h"
 #include "support/headless_program.h"
+#include "support/screen_text.h"
 
 namespace lexipond {
 namespace {
@@ -90,12 +91,139 @@ TEST(ScreenPrint, TextWrapsPastTheLastColumn) {
   EXPECT_EQ(con.CursorColumn(), 6);
 }
 
-TEST(ScreenPrint, AFullLineFollowedByALineEndIsOneLine) {
-  HeadlessProgram p;
-  auto& con = p.machine.console;
-  con.Print({std::string(80, 'x')}, LineEnd);
-  con.Print({"next"});
-  EXPECT_EQ(p.Text(2, 1, 4), "next");
+struct FullRowCase {
+  int width;
+  int row;    // the row the full row is written on
+  int first;  // the rows shown
+  int last;
+  const char* screen;
+};
+
+// Each full row is followed by one of a line end, a zone, a column move and
+// more text. A full row wraps at once, so a line end after it leaves an
+// empty row; a wrap on row 24 or 25 scrolls rows 1-24 and row 25 stays.
+TEST(ScreenPrint, AFullRowWrapsAtOnce) {
+  const FullRowCase cases[] = {
+      {40, 1, 1, 18, R"(
+aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
+
+bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+              z
+cccccccccccccccccccccccccccccccccccccccc
+    y
+dddddddddddddddddddddddddddddddddddddddd
+end
+
+
+
+
+
+
+
+
+
+mid)"},
+      {40, 24, 11, 25, R"(
+mid
+
+
+
+
+
+aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
+
+bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+              z
+cccccccccccccccccccccccccccccccccccccccc
+    y
+dddddddddddddddddddddddddddddddddddddddd
+end
+status)"},
+      {40, 25, 11, 25, R"(
+mid
+
+
+
+
+
+
+
+bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+              z
+cccccccccccccccccccccccccccccccccccccccc
+    y
+dddddddddddddddddddddddddddddddddddddddd
+end
+aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa)"},
+      {80, 1, 1, 18, R"(
+aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
+
+bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+              z
+cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc
+    y
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+end
+
+
+
+
+
+
+
+
+
+mid)"},
+      {80, 24, 11, 25, R"(
+mid
+
+
+
+
+
+aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
+
+bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+              z
+cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc
+    y
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+end
+status)"},
+      {80, 25, 11, 25, R"(
+mid
+
+
+
+
+
+
+
+bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+              z
+cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc
+    y
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+end
+aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "width " << c.width << ", row " << c.row);
+    HeadlessProgram p;
+    auto& con = p.machine.console;
+    con.SetWidth(c.width);
+    con.Locate(18, 1);
+    con.Print({"mid"});
+    con.Locate(25, 1);
+    con.Print({"status"});
+    con.Locate(c.row, 1);
+    const auto full = [&](char ch) { return std::string(static_cast<size_t>(c.width), ch); };
+    con.Print({full('a')}, LineEnd);
+    con.Print({full('b'), Zone{}, "z"}, LineEnd);
+    con.Print({full('c'), Column(5), "y"}, LineEnd);
+    con.Print({full('d'), "end"});
+    EXPECT_SCREEN_ROWS(p.Screen(), c.first, c.last, c.screen);
+  }
 }
 
 TEST(ScreenPrint, LineBreaksOnRows24And25ScrollRows1To24Only) {
@@ -171,7 +299,28 @@ TEST(PrinterPrint, UsesThePrintersOwnLineWidth) {
   printer.Print({"I found", Number(3)}, LineEnd);
   printer.Print({Column(4), "x"}, LineEnd);
   printer.FormFeed();
-  EXPECT_EQ(p.platform.PrinterOutput(), "abcdef\nghijkl\nI found 3 \n   x\n\f");
+  // "I found 3 " fills the line: it wraps at once, and the line end after it
+  // gives an empty line.
+  EXPECT_EQ(p.platform.PrinterOutput(), "abcdef\nghijkl\nI found 3 \n\n   x\n\f");
+}
+
+TEST(PrinterPrint, AFullLineWrapsAtOnceAtThePrintersWidth) {
+  HeadlessProgram p;
+  auto& printer = p.machine.printer;
+  printer.SetWidth(20);
+  printer.Print({"aaaaaaaaaaaaaaaaaaaa"}, LineEnd);
+  printer.Print({"bbbbbbbbbbbbbbbbbbbb", Zone{}, "z"}, LineEnd);
+  printer.Print({"cccccccccccccccccccc", Column(5), "y"}, LineEnd);
+  printer.Print({"dddddddddddddddddddd", "end"}, LineEnd);
+  EXPECT_EQ(p.platform.PrinterOutput(),
+            "aaaaaaaaaaaaaaaaaaaa\n"
+            "\n"
+            "bbbbbbbbbbbbbbbbbbbb\n"
+            "              z\n"
+            "cccccccccccccccccccc\n"
+            "    y\n"
+            "dddddddddddddddddddd\n"
+            "end\n");
 }
 
 TEST(PrinterPrint, AFailedStatementSendsNothingAndReportsItsFailure) {
