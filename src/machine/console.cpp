@@ -171,7 +171,7 @@ std::string Console::ShowRedoInPlace(int row, int column) {
   Print({std::string(static_cast<std::size_t>(room), ' ')});
   Locate(row, column);
   Print({notice.substr(0, static_cast<std::size_t>(room))});
-  const std::string key = WaitKey();
+  std::string key = WaitKey();
   Locate(row, column);
   Print({std::string(static_cast<std::size_t>(room), ' ')});
   Locate(row, column);
