@@ -44,14 +44,15 @@ std::optional<int> ParseTimeOfDay(const std::string& text) {
   return fields[0] * 3600 + fields[1] * 60 + fields[2];
 }
 
-}  // namespace
-
+// "hh:mm:ss" for a number of seconds since midnight.
 std::string FormatTimeOfDay(int seconds) {
   char text[48];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", (seconds / 3600) % 24, (seconds / 60) % 60,
                 seconds % 60);
   return text;
 }
+
+}  // namespace
 
 double Clock::SecondsOfDay() { return WrapDay(platform_.LocalSeconds() + offset_); }
 

@@ -1,19 +1,17 @@
 #include "shell/title.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
-#include <string_view>
+#include <string>
 
 #include "analysis/search_driver.h"
+#include "machine/keys.h"
 #include "machine/machine.h"
 #include "shell/printer_switch.h"
 #include "shell/shell_state.h"
 
 namespace lexipond {
-
-const char* const kAttributionLine = "By the Lexipond project, (c) 2026";
-const char* const kTitleNotice = "Free to play, copy and share";
-
-static_assert(std::string_view("By the Lexipond project, (c) 2026").size() == 33);
 
 namespace {
 
@@ -51,7 +49,7 @@ void TitleDrawingStep(Machine& machine, const ShellState& shell, SearchState& se
   con.Print({"\xF7 the Word Game \xF7"});
   con.SetColours(2);
   con.Locate(8, 4);
-  con.Print({kAttributionLine});
+  con.Print({"By the Lexipond project, (c) 2026"});
   con.SetColours(0);
   con.Locate(12, 7);
   con.Print({"Enter one of the following:"});
@@ -66,19 +64,20 @@ void TitleDrawingStep(Machine& machine, const ShellState& shell, SearchState& se
   con.Print({"ESC - End Program"});
   con.SetColours(5);
   con.Locate(25, 5);
-  con.Print({kTitleNotice});
+  con.Print({"Free to play, copy and share"});
   CloseWordFile(search);
   con.SetColours(9);
 }
 
 MenuChoice MenuKeyWait(Machine& machine) {
-  static constexpr std::string_view kMenuKeys = "123\x1b";
+  // The menu's keys, in the order of MenuChoice.
+  static constexpr std::array<char, 4> kMenuKeys = {'1', '2', '3', keys::kEscape};
   while (true) {
     const std::string key = machine.console.WaitKey();
     if (key.size() != 1) continue;
-    const auto position = kMenuKeys.find(key[0]);
-    if (position == std::string_view::npos) continue;
-    return static_cast<MenuChoice>(position);
+    const auto* found = std::find(kMenuKeys.begin(), kMenuKeys.end(), key[0]);
+    if (found == kMenuKeys.end()) continue;
+    return static_cast<MenuChoice>(found - kMenuKeys.begin());
   }
 }
 

@@ -12,6 +12,27 @@
 
 namespace lexipond {
 
+// The rules of every fixed-record file, whatever holds its bytes.
+
+// The record count of a file: its length in bytes divided by the record
+// length, rounded to the nearest integer (a half rounds up).
+std::int64_t RecordCountOf(std::int64_t lengthInBytes, int recordLength);
+
+// Records are numbered from 1: record 0 is "Bad record number", a negative
+// one "Illegal function call", reported with the file's name. Returns
+// whether the record may be read or written.
+bool CheckRecordNumber(Failures& failures, std::int64_t record, const std::string& fileName);
+
+// Where record r (from 1) lies in a file of lengthInBytes bytes: its first
+// byte and how many of its bytes the file holds (fewer than the record
+// length for a short last record, none past the end). A read gives those
+// bytes followed by zero bytes.
+struct RecordExtent {
+  std::int64_t offset = 0;
+  std::int64_t count = 0;
+};
+RecordExtent RecordExtentOf(std::int64_t record, int recordLength, std::int64_t lengthInBytes);
+
 class RecordFile {
  public:
   // Opens (creating it when missing) a file of records of recordLength bytes,
@@ -30,15 +51,13 @@ class RecordFile {
   bool IsOpen() const { return stream_.is_open(); }
   int RecordLength() const { return recordLength_; }
   std::int64_t LengthInBytes() const { return length_; }
-  // File length divided by the record length, rounded to the nearest integer.
-  std::int64_t RecordCount() const;
+  std::int64_t RecordCount() const { return RecordCountOf(length_, recordLength_); }
 
   // Reads record r into the record buffer and returns it (RecordLength bytes).
   // A record past the end reads as zero bytes; record 0 is "Bad record
   // number", a negative one "Illegal function call": then the buffer keeps
   // its content.
   std::string_view Read(std::int64_t record);
-  std::string_view Buffer() const { return buffer_; }
 
   // Writes the buffer's bytes as record r.
   void Write(std::int64_t record, std::string_view bytes);
@@ -46,8 +65,6 @@ class RecordFile {
   void Close();
 
  private:
-  bool CheckRecordNumber(std::int64_t record);
-
   std::fstream stream_;
   std::filesystem::path path_;
   Failures* failures_ = nullptr;

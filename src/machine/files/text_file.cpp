@@ -31,7 +31,7 @@ int TextToNumber(const std::string& text) {
     ++i;
   }
   long value = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
     value = value * 10 + (text[i] - '0');
     if (value > 32768) value = 32768;
     ++i;
@@ -64,12 +64,10 @@ bool TextFileReader::AtEnd() {
 void TextFileReader::SkipSeparator() {
   while (stream_.peek() == ' ') stream_.get();
   const int next = stream_.peek();
-  if (next == ',') {
-    stream_.get();
-  } else if (next == '\r') {
+  if (next == '\r') {
     stream_.get();
     if (stream_.peek() == '\n') stream_.get();
-  } else if (next == '\n') {
+  } else if (next == ',' || next == '\n') {
     stream_.get();
   }
 }
