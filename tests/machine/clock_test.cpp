@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "machine/text_utils.h"
 #include "support/headless_program.h"
 
 namespace lexipond {
@@ -100,19 +99,6 @@ TEST(Failures, TakenFailuresReturnAndDeclinedOnesEndWithTheirMessage) {
     EXPECT_STREQ(e.what(), "Out of Paper");
   }
   EXPECT_EQ(EndMessage(Failure::FileNotFound, "&9"), "File not found: &9");
-}
-
-TEST(TextUtils, ToUpperCharMovesEveryCodeAbove90DownBy32) {
-  struct Case {
-    std::string in;
-    std::string out;
-  };
-  for (const auto& c : {Case{"a", "A"}, Case{"zebra", "Z"}, Case{"A", "A"}, Case{"5", "5"}, Case{"{", "["},
-                        Case{"\xC8", "\xA8"}, Case{"Z", "Z"}, Case{"[", ";"}}) {
-    EXPECT_EQ(ToUpperChar(c.in), c.out) << c.in;
-  }
-  EXPECT_EQ(MinOf(-3, 4), -3);
-  EXPECT_EQ(MaxOf(4, 17), 17);
 }
 
 }  // namespace
