@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -53,6 +54,11 @@ std::string FormatTimeOfDay(int seconds) {
 }
 
 }  // namespace
+
+int TimeOfDayField(const std::string& timeOfDay, int field) {
+  const auto from = static_cast<size_t>(field) * 3;
+  return from < timeOfDay.size() ? std::atoi(timeOfDay.substr(from, 2).c_str()) : 0;
+}
 
 double Clock::SecondsOfDay() { return WrapDay(platform_.LocalSeconds() + offset_); }
 

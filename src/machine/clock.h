@@ -33,4 +33,8 @@ class Clock {
   double offset_ = 0;  // seconds added to the wall time of day
 };
 
+// Field 0, 1 or 2 (hours, minutes, seconds) of "hh:mm:ss" text as a number;
+// 0 for a field the text lacks.
+int TimeOfDayField(const std::string& timeOfDay, int field);
+
 }  // namespace lexipond

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <string>
 
 #include "analysis/search_driver.h"
@@ -13,21 +12,12 @@
 
 namespace lexipond {
 
-namespace {
-
-// The hour, minute or second field of "hh:mm:ss" (field 0, 1 or 2).
-int TimeField(const std::string& timeOfDay, int field) {
-  return std::atoi(timeOfDay.substr(static_cast<size_t>(field) * 3, 2).c_str());
-}
-
-}  // namespace
-
 void TitleSequenceStart(Machine& machine, ShellState& shell, SearchState& search) {
   // The seed is (hh mod 9) * 3600 + mm * 60 + ss, the clock read once per
   // field; it always fits in 16 bits.
-  const int hours = TimeField(machine.clock.TimeOfDay(), 0) % 9;
-  const int minutes = TimeField(machine.clock.TimeOfDay(), 1);
-  const int seconds = TimeField(machine.clock.TimeOfDay(), 2);
+  const int hours = TimeOfDayField(machine.clock.TimeOfDay(), 0) % 9;
+  const int minutes = TimeOfDayField(machine.clock.TimeOfDay(), 1);
+  const int seconds = TimeOfDayField(machine.clock.TimeOfDay(), 2);
   machine.random.Seed(static_cast<std::int16_t>(hours * 3600 + minutes * 60 + seconds));
 
   machine.console.SetWidth(40);

@@ -62,6 +62,18 @@ TEST(Clock, NextSecondDeadlineFollowsTheProgramsClock) {
   EXPECT_NEAR(p.machine.clock.NextSecondDeadline() - p.platform.LocalSeconds(), 0.5, 1e-6);
 }
 
+TEST(Clock, TimeOfDayFieldsAreReadOneByOne) {
+  struct Case {
+    const char* text;
+    int field;
+    int value;
+  };
+  for (auto c : {Case{"14:30:05", 0, 14}, Case{"14:30:05", 1, 30}, Case{"14:30:05", 2, 5},
+                 Case{"09:05:59", 0, 9}, Case{"00:00:00", 2, 0}, Case{"23:59", 2, 0}, Case{"", 0, 0}}) {
+    EXPECT_EQ(TimeOfDayField(c.text, c.field), c.value) << c.text << " field " << c.field;
+  }
+}
+
 TEST(Random, DrawsLieInTheUnitIntervalAndRepeatForASeed) {
   RandomGenerator a, b;
   a.Seed(8 * 3600 + 59 * 60 + 59);
