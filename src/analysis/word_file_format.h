@@ -8,7 +8,6 @@
 // end record. File &11: three leading records, then one word per record.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 

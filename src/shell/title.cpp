@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "analysis/search_driver.h"
@@ -33,28 +34,23 @@ void TitleSequenceStart(Machine& machine, ShellState& shell, SearchState& search
 
 void TitleDrawingStep(Machine& machine, const ShellState& shell, SearchState& search) {
   auto& con = machine.console;
-  con.Locate(2, 11);
-  con.Print({"Welcome to Lexipond\xF8"});
-  con.Locate(4, 12);
-  con.Print({"\xF7 the Word Game \xF7"});
+  const auto printAt = [&con](int row, int column, std::initializer_list<PrintItem> items) {
+    con.Locate(row, column);
+    con.Print(items);
+  };
+  printAt(2, 11, {"Welcome to Lexipond\xF8"});
+  printAt(4, 12, {"\xF7 the Word Game \xF7"});
   con.SetColours(2);
-  con.Locate(8, 4);
-  con.Print({"By the Lexipond project, (c) 2026"});
+  printAt(8, 4, {"By the Lexipond project, (c) 2026"});
   con.SetColours(0);
-  con.Locate(12, 7);
-  con.Print({"Enter one of the following:"});
-  con.Locate(15, 12);
-  con.Print({"1 - Play Lexipond"});
-  con.Locate(17, 12);
-  con.Print({"2 - Read Documentation"});
-  con.Locate(19, 12);
-  con.Print({"3 - Turn Printer O", shell.PrinterOn != 0 ? "ff" : "n "});
+  printAt(12, 7, {"Enter one of the following:"});
+  printAt(15, 12, {"1 - Play Lexipond"});
+  printAt(17, 12, {"2 - Read Documentation"});
+  printAt(19, 12, {"3 - Turn Printer O", shell.PrinterOn != 0 ? "ff" : "n "});
   con.SetColours(1);
-  con.Locate(22, 10);
-  con.Print({"ESC - End Program"});
+  printAt(22, 10, {"ESC - End Program"});
   con.SetColours(5);
-  con.Locate(25, 5);
-  con.Print({"Free to play, copy and share"});
+  printAt(25, 5, {"Free to play, copy and share"});
   CloseWordFile(search);
   con.SetColours(9);
 }
