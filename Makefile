@@ -12,7 +12,11 @@ build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIPOND_TESTS=OFF
 	cmake --build build -j $(JOBS)
 
-test: test-format test-tidy test-plain test-sanitize
+# One step after the other: the steps share the build folders.
+test:
+	$(MAKE) test-format test-tidy
+	$(MAKE) test-plain
+	$(MAKE) test-sanitize
 
 # The project's C++ sources, formatted as .clang-format says.
 FORMATTED = $(shell find src tools tests bench -name '*.cpp' -o -name '*.h')
