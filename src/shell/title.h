@@ -9,7 +9,8 @@ struct SearchState;
 
 enum class MenuChoice { Play, Documentation, PrinterSwitch, End };
 
-// Seed, 40-column screen, printer failure taker, letter slots, printer probe.
+// Seed, 40-column screen, printer failure taker, the search reset (every
+// letter slot "a"), printer probe.
 void TitleSequenceStart(Machine& machine, ShellState& shell, SearchState& search);
 // The title screen and menu drawn over the present screen, files closed,
 // light blue set for what comes next.

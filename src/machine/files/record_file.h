@@ -58,7 +58,8 @@ class RecordFile {
   // its content.
   std::string_view Read(std::int64_t record);
 
-  // Writes the buffer's bytes as record r.
+  // Writes `bytes` as record r, cut or padded with spaces to the record
+  // length. Record numbers fail as for Read.
   void Write(std::int64_t record, std::string_view bytes);
 
   void Close();
