@@ -1,8 +1,9 @@
-# Lexipond: `make play` builds the game and starts it; `make test` builds it
-# and runs every test, also under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Lexipond: `make play` builds the game and starts it; `make test` checks the
+# formatting, runs clang-tidy, builds the game and runs every test, also under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play build test test-plain test-sanitize bench fuzz clean
+.PHONY: play build test test-format test-tidy test-plain test-sanitize bench fuzz clean
 
 play: build
 	./build/lexipond
@@ -11,7 +12,27 @@ build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIPOND_TESTS=OFF
 	cmake --build build -j $(JOBS)
 
-test: test-plain test-sanitize
+# One step after the other: the steps share the build folders.
+test:
+	$(MAKE) test-format test-tidy
+	$(MAKE) test-plain
+	$(MAKE) test-sanitize
+
+# The project's C++ sources, formatted as .clang-format says.
+FORMATTED = $(shell find src tools tests bench -name '*.cpp' -o -name '*.h')
+test-format:
+	@echo "clang-format --dry-run -Werror over src tools tests bench"
+	@clang-format --dry-run -Werror $(FORMATTED)
+
+# clang-tidy (.clang-tidy) over the project's own sources, in parallel, with
+# warnings as errors; it reads the compile commands of build-test. The full
+# output stays in build-test/clang-tidy.log.
+RUN_CLANG_TIDY ?= run-clang-tidy
+test-tidy:
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIPOND_WERROR=ON
+	@echo "clang-tidy over src tools"
+	@$(RUN_CLANG_TIDY) -quiet -p build-test -j $(JOBS) '^$(CURDIR)/(src|tools)/' > build-test/clang-tidy.log 2>&1 \
+	  || { sed 's/\x1b\[[0-9;]*m//g' build-test/clang-tidy.log | grep -E '(error|warning):' | sort -u; exit 1; }
 
 test-plain:
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIPOND_WERROR=ON

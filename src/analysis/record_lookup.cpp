@@ -1,7 +1,6 @@
 #include "analysis/record_lookup.h"
-#include "analysis/search_state.h"
 
-#include "analysis/whole_file_lookup.h"
+#include "analysis/search_state.h"
 #include "analysis/word_file_format.h"
 #include "machine/machine.h"
 
@@ -19,17 +18,9 @@ inline std::string_view RecordOrEnd(SearchState& search, int r) {
 
 }  // namespace
 
-std::pair<char, char> SmallestTargetLetters(const SearchState& search) {
-  const auto letter = [&](int slot) {
-    const std::string& text = search.TargetLetters[static_cast<size_t>(slot)];
-    return text.empty() ? 'a' : text.front();
-  };
-  return {letter(1), letter(2)};
-}
-
 void OpenWordFileByRecords(Machine& machine, SearchState& search, int k) {
   search.wordFile.Open(machine.dataFiles, machine.failures, k);
-  search.ScanLimit = static_cast<int>(WordFileRecordCount(search.wordFile.LengthInBytes(), k));
+  search.ScanLimit = static_cast<int>(search.wordFile.RecordCount());
   search.LastKey.assign(static_cast<size_t>(k), ' ');
   const auto [x1, x2] = SmallestTargetLetters(search);
   const IndexChoice choice = ChooseIndexEntry(k, x1, x2);
@@ -39,22 +30,6 @@ void OpenWordFileByRecords(Machine& machine, SearchState& search, int k) {
 }
 
 std::string_view ReadWordRecord(SearchState& search, int r) { return search.wordFile.Read(r); }
-
-void LookUpCandidate(SearchState& search, const PollCallback& pollStep) {
-  const int order = CompareRecords(search.Candidate, search.LastKey);
-  const bool wholeFile = search.LookupMethod == Lookup::WholeFile;
-  if (order > 0) {
-    if (wholeFile)
-      WholeFileScan(search);
-    else
-      RecordScan(search, pollStep);
-  } else if (order == 0) {
-    if (wholeFile)
-      WholeFileGathering(search);
-    else
-      RecordGathering(search);
-  }
-}
 
 void RecordScan(SearchState& search, const PollCallback& pollStep) {
   for (;;) {
@@ -88,7 +63,5 @@ void RecordGathering(SearchState& search) {
     search.ComputerWords.emplace_back(record);
   }
 }
-
-void CloseWordFile(SearchState& search) { search.wordFile.Close(); }
 
 }  // namespace lexipond

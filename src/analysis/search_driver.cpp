@@ -18,6 +18,24 @@ void SetTargetLetters(SearchState& search, std::string_view target) {
     search.TargetLetters[slot] = slot <= letters.size() ? std::string(1, letters[slot - 1]) : std::string();
 }
 
+void CloseWordFile(SearchState& search) { search.wordFile.Close(); }
+
+void LookUpCandidate(SearchState& search, const PollCallback& pollStep) {
+  const int order = CompareRecords(search.Candidate, search.LastKey);
+  const bool wholeFile = search.LookupMethod == Lookup::WholeFile;
+  if (order > 0) {
+    if (wholeFile)
+      WholeFileScan(search);
+    else
+      RecordScan(search, pollStep);
+  } else if (order == 0) {
+    if (wholeFile)
+      WholeFileGathering(search);
+    else
+      RecordGathering(search);
+  }
+}
+
 void ResetSearch(SearchState& search) {
   CloseWordFile(search);
   search = SearchState{};

@@ -42,11 +42,21 @@ void ForEachCandidate(const std::array<std::string, 12>& letters, int L, int k, 
 
 // The search's entry for its users (the game, the word tool, benchmarks,
 // fuzz targets): set the target letters, open a word file record by record
-// and read its records (the target draw), run the search.
+// and read its records for the target draw (OpenWordFileByRecords and
+// ReadWordRecord, from analysis/record_lookup.h), run the search.
 
 // Sets TargetLength to the target's length and TargetLetters slots 1..L to
 // its letters in lower case, sorted; the slots after L are emptied.
 void SetTargetLetters(SearchState& search, std::string_view target);
+
+// Closes the open word file.
+void CloseWordFile(SearchState& search);
+
+// Looks up Candidate with the lookup that serves the open file
+// (LookupMethod): scans for it when it is larger than LastKey, gathers its
+// words at once when it equals LastKey, and dismisses it when smaller. The
+// words found are appended to ComputerWords.
+void LookUpCandidate(SearchState& search, const PollCallback& pollStep);
 
 // Closes the open word file and empties the search: no words found, the
 // record-by-record lookup, every letter slot "a" (the title sequence's

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/word_file.h"
@@ -47,5 +48,15 @@ struct SearchState {
 
   int ComputerCount() const { return static_cast<int>(ComputerWords.size()); }
 };
+
+// TargetLetters slots 1 and 2, the target's two smallest letters, by which
+// both opens find where a scan starts; a slot not yet filled counts as "a".
+inline std::pair<char, char> SmallestTargetLetters(const SearchState& search) {
+  const auto letter = [&](size_t slot) {
+    const std::string& text = search.TargetLetters[slot];
+    return text.empty() ? 'a' : text.front();
+  };
+  return {letter(1), letter(2)};
+}
 
 }  // namespace lexipond

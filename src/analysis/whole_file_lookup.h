@@ -26,8 +26,4 @@ void WholeFileScan(SearchState& search);
 // ScanPosition.
 void WholeFileGathering(SearchState& search);
 
-// Moves ScanPosition on by n bytes, into the next chunk when it passes the
-// end of the loaded one.
-void AdvanceScan(SearchState& search, int n);
-
 }  // namespace lexipond

@@ -64,26 +64,22 @@ std::string_view WordFile::RecordOutsideWindow(std::int64_t r) {
   if (first + k_ > length_) return {};
   const auto firstChunk = static_cast<int>(first / kFileChunkBytes);
   const auto lastChunk = static_cast<int>((first + k_ - 1) / kFileChunkBytes);
-  if (!imaged_[static_cast<size_t>(firstChunk)]) Image(firstChunk);
-  if (lastChunk != firstChunk && !imaged_[static_cast<size_t>(lastChunk)]) Image(lastChunk);
+  if (!Imaged(firstChunk)) Image(firstChunk);
+  if (lastChunk != firstChunk && !Imaged(lastChunk)) Image(lastChunk);
   int from = firstChunk;
-  while (from > 0 && imaged_[static_cast<size_t>(from - 1)]) --from;
+  while (from > 0 && Imaged(from - 1)) --from;
   int to = lastChunk;
-  while (to + 1 < ChunkCount() && imaged_[static_cast<size_t>(to + 1)]) ++to;
+  while (to + 1 < ChunkCount() && Imaged(to + 1)) ++to;
   windowBegin_ = static_cast<std::int64_t>(from) * kFileChunkBytes;
   windowEnd_ = std::min<std::int64_t>(static_cast<std::int64_t>(to + 1) * kFileChunkBytes, length_);
   return {image_.get() + first, static_cast<size_t>(k_)};
 }
 
 std::string_view WordFile::Read(std::int64_t r) {
-  if (r == 0 || r < 0) {
-    if (failures_ != nullptr)
-      failures_->Report(r == 0 ? Failure::BadRecordNumber : Failure::IllegalFunctionCall, name_);
-    return buffer_;
-  }
+  if (failures_ != nullptr ? !CheckRecordNumber(*failures_, r, name_) : r < 1) return buffer_;
   std::fill(buffer_.begin(), buffer_.end(), '\0');
-  const std::int64_t first = (r - 1) * k_;
-  if (first >= length_) {
+  const RecordExtent extent = RecordExtentOf(r, k_, length_);
+  if (extent.count == 0) {
     ++recordReads_;
     return buffer_;
   }
@@ -93,10 +89,10 @@ std::string_view WordFile::Read(std::int64_t r) {
     return buffer_;
   }
   // The short last record: the bytes the file has, then zeros.
-  for (std::int64_t i = first; i < length_; ++i) {
-    const auto chunkIndex = static_cast<size_t>(i / kFileChunkBytes);
-    if (!imaged_[chunkIndex]) Image(static_cast<int>(chunkIndex));
-    buffer_[static_cast<size_t>(i - first)] = image_[static_cast<size_t>(i)];
+  for (std::int64_t i = extent.offset; i < extent.offset + extent.count; ++i) {
+    const auto chunkIndex = static_cast<int>(i / kFileChunkBytes);
+    if (!Imaged(chunkIndex)) Image(chunkIndex);
+    buffer_[static_cast<size_t>(i - extent.offset)] = image_[static_cast<size_t>(i)];
   }
   return buffer_;
 }

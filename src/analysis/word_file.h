@@ -30,6 +30,8 @@ class WordFile {
   bool IsOpen() const { return file_.IsOpen(); }
   int RecordLength() const { return k_; }
   std::int64_t LengthInBytes() const { return length_; }
+  // The file's length divided by k, rounded as every fixed-record file's is.
+  std::int64_t RecordCount() const { return RecordCountOf(length_, k_); }
   // Chunks that hold at least one byte of the file.
   int ChunkCount() const { return static_cast<int>(loads_.size()); }
 
@@ -63,6 +65,7 @@ class WordFile {
 
  private:
   void Image(int chunkIndex);
+  bool Imaged(int chunkIndex) const { return imaged_[static_cast<size_t>(chunkIndex)] != 0; }
   std::string_view RecordOutsideWindow(std::int64_t r);
 
   Failures* failures_ = nullptr;

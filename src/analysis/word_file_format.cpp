@@ -1,7 +1,6 @@
 #include "analysis/word_file_format.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace lexipond {
 
@@ -9,11 +8,6 @@ std::string WordFileName(int k) {
   std::string name(1, '&');
   name += std::to_string(k);
   return name;
-}
-
-std::int64_t WordFileRecordCount(std::int64_t lengthInBytes, int k) {
-  if (k <= 0 || lengthInBytes <= 0) return 0;
-  return (lengthInBytes + k / 2) / k;  // halves round up, as llround does for positives
 }
 
 std::string EndRecord(int k) { return std::string(static_cast<size_t>(std::max(k, 0)), kEndRecordByte); }

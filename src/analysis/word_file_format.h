@@ -8,7 +8,6 @@
 // end record. File &11: three leading records, then one word per record.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,9 +33,6 @@ inline constexpr char kEndRecordByte = '~';
 
 // "&" followed by the decimal digits of k.
 std::string WordFileName(int k);
-
-// The file length divided by k, rounded to the nearest integer.
-std::int64_t WordFileRecordCount(std::int64_t lengthInBytes, int k);
 
 // Word record: first byte below 91. An empty record counts as no word.
 inline bool IsWordRecord(std::string_view record) {

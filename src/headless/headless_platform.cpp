@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "machine/keys.h"
+
 namespace lexipond {
 
 HeadlessPlatform::HeadlessPlatform(int year, int month, int day, int hour, int minute, double second) {
@@ -28,9 +30,7 @@ HeadlessPlatform& HeadlessPlatform::Keys(const std::string& keys) {
   return *this;
 }
 
-HeadlessPlatform& HeadlessPlatform::Extended(int scanCode) {
-  return Key(std::string{'\0', static_cast<char>(scanCode)});
-}
+HeadlessPlatform& HeadlessPlatform::Extended(int scanCode) { return Key(keys::ExtendedKey(scanCode)); }
 
 HeadlessPlatform& HeadlessPlatform::Advance(double seconds) {
   script_.push_back(ClockStep{seconds});
@@ -42,7 +42,7 @@ HeadlessPlatform& HeadlessPlatform::Then(std::function<void()> action) {
   return *this;
 }
 
-void HeadlessPlatform::Present(const ScreenModel&, bool) {}
+void HeadlessPlatform::Present(const ScreenModel& /*screen*/, bool /*now*/) {}
 
 void HeadlessPlatform::RunLeadingActions() {
   while (!script_.empty() && std::holds_alternative<ActionStep>(script_.front())) {

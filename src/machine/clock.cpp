@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -44,13 +45,19 @@ std::optional<int> ParseTimeOfDay(const std::string& text) {
   return fields[0] * 3600 + fields[1] * 60 + fields[2];
 }
 
-}  // namespace
-
+// "hh:mm:ss" for a number of seconds since midnight.
 std::string FormatTimeOfDay(int seconds) {
   char text[48];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", (seconds / 3600) % 24, (seconds / 60) % 60,
                 seconds % 60);
   return text;
+}
+
+}  // namespace
+
+int TimeOfDayField(const std::string& timeOfDay, int field) {
+  const auto from = static_cast<size_t>(field) * 3;
+  return from < timeOfDay.size() ? std::atoi(timeOfDay.substr(from, 2).c_str()) : 0;
 }
 
 double Clock::SecondsOfDay() { return WrapDay(platform_.LocalSeconds() + offset_); }

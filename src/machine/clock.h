@@ -13,8 +13,6 @@ class Clock {
  public:
   explicit Clock(Platform& platform) : platform_(platform) {}
 
-  // Seconds since midnight on the program's clock, with fraction: [0, 86400).
-  double SecondsOfDay();
   // "hh:mm:ss", 24-hour, two digits each.
   std::string TimeOfDay();
   // Sets the clock from "hh:mm:ss" or a shorter form ("hh:mm", "hh", "0").
@@ -28,11 +26,15 @@ class Clock {
   double NextSecondDeadline();
 
  private:
+  // Seconds since midnight on the program's clock, with fraction: [0, 86400).
+  double SecondsOfDay();
+
   Platform& platform_;
   double offset_ = 0;  // seconds added to the wall time of day
 };
 
-// "hh:mm:ss" for a number of seconds since midnight.
-std::string FormatTimeOfDay(int seconds);
+// Field 0, 1 or 2 (hours, minutes, seconds) of "hh:mm:ss" text as a number;
+// 0 for a field the text lacks.
+int TimeOfDayField(const std::string& timeOfDay, int field);
 
 }  // namespace lexipond

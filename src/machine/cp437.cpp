@@ -71,8 +71,8 @@ char32_t Cp437ToUnicode(std::uint8_t code) {
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t ch) {
   static const Reverse reverse;
-  auto found = std::lower_bound(reverse.entries.begin(), reverse.entries.end(),
-                                std::pair<char32_t, std::uint8_t>{ch, 0});
+  const auto* found = std::lower_bound(reverse.entries.begin(), reverse.entries.end(),
+                                       std::pair<char32_t, std::uint8_t>{ch, 0});
   if (found == reverse.entries.end() || found->first != ch) return std::nullopt;
   return found->second;
 }

@@ -2,6 +2,8 @@
 
 namespace lexipond {
 
+namespace {
+
 const char* FailureMessage(Failure failure) {
   switch (failure) {
     case Failure::IllegalFunctionCall:
@@ -43,6 +45,8 @@ const char* FailureMessage(Failure failure) {
   }
   return "Unprintable error";
 }
+
+}  // namespace
 
 std::string EndMessage(Failure failure, const std::string& detail) {
   std::string message = FailureMessage(failure);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace lexipond {
 
@@ -29,11 +30,10 @@ enum class Failure {
   DiskNotReady = 71,
 };
 
-// "Device Timeout", "Bad record number", ...
-const char* FailureMessage(Failure failure);
-
-// Thrown when a failure is declined (or a signal ends the program): main
-// restores the terminal, prints what() on standard error and exits with 1.
+// Thrown when a failure is declined: main restores the terminal, prints
+// what() on standard error and exits with status 1. A signal that ends the
+// program throws the terminal's SignalReceived, a ProgramEnded that exits
+// with 128 + the signal and no message.
 class ProgramEnded : public std::runtime_error {
  public:
   explicit ProgramEnded(const std::string& message) : std::runtime_error(message) {}
@@ -56,7 +56,9 @@ class Failures {
   FailureTaker taker_;
 };
 
-// The message a declined failure ends the program with.
+// The message a declined failure ends the program with: the failure's own
+// ("Device Timeout", "Bad record number", ...), then ": " and the detail
+// when there is one.
 std::string EndMessage(Failure failure, const std::string& detail);
 
 }  // namespace lexipond

@@ -6,8 +6,9 @@
 
 namespace lexipond {
 
-// The first character of a non-empty string, moved down by 32 when its code
-// is above 90: a-z become A-Z, "{" becomes "[", code 200 becomes code 168.
+// The first character of a string, moved down by 32 when its code is above
+// 90: a-z become A-Z, "{" becomes "[", code 200 becomes code 168. An empty
+// string gives an empty one.
 std::string ToUpperChar(const std::string& text);
 
 inline std::int16_t MinOf(std::int16_t a, std::int16_t b) { return a < b ? a : b; }

@@ -1,11 +1,21 @@
 #include "shell/closing_notice.h"
 
+#include <array>
+
 #include "machine/machine.h"
-#include "shell/shell_state.h"
 
 namespace lexipond {
 
-const std::array<NoticeLine, 8> kClosingNotice{{
+namespace {
+
+struct NoticeLine {
+  int row;
+  int column;
+  const char* text;
+};
+
+// The lines of the notice at their rows and columns (80 columns).
+constexpr std::array<NoticeLine, 8> kClosingNotice{{
     {2, 15, "Thank you for playing Lexipond, the Word Game. It comes from"},
     {4, 34, "The Lexipond project"},
     {5, 34, "Source: the src folder of the Lexipond tree"},
@@ -15,6 +25,8 @@ const std::array<NoticeLine, 8> kClosingNotice{{
     {17, 8, "Switch the printer on at the menu; the echo gathers in LPT1.PRN in this"},
     {19, 15, "folder, and  lp LPT1.PRN  prints it. Goodbye for now!"},
 }};
+
+}  // namespace
 
 void ShowClosingNotice(Machine& machine) {
   auto& con = machine.console;

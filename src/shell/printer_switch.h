@@ -2,15 +2,13 @@
 // answers a printer time-out by switching the echo off with a beep.
 #pragma once
 
-#include "machine/failures.h"
-
 namespace lexipond {
 
 class Machine;
 struct ShellState;
 
-// Takes "Device Timeout" (echo off, beep); declines everything else.
-FailureTaker PrinterFailureTaker(Machine& machine, ShellState& shell);
+// Installs the printer failure taker: it takes "Device Timeout" by switching
+// the echo off with a beep and declines every other failure.
 void InstallPrinterFailureTaker(Machine& machine, ShellState& shell);
 
 // Menu key 3: toggles PrinterOn; switching on sends one empty line.

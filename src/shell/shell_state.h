@@ -1,4 +1,4 @@
-// The shell's state: the printer echo switch, set once at program start.
+// The shell's state: the printer echo switch, on at program start.
 #pragma once
 
 namespace lexipond {

@@ -1,35 +1,24 @@
 #include "shell/title.h"
 
-#include <cstdlib>
-#include <string_view>
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <string>
 
 #include "analysis/search_driver.h"
+#include "machine/keys.h"
 #include "machine/machine.h"
 #include "shell/printer_switch.h"
 #include "shell/shell_state.h"
 
 namespace lexipond {
 
-const char* const kAttributionLine = "By the Lexipond project, (c) 2026";
-const char* const kTitleNotice = "Free to play, copy and share";
-
-static_assert(std::string_view("By the Lexipond project, (c) 2026").size() == 33);
-
-namespace {
-
-// The hour, minute or second field of "hh:mm:ss" (field 0, 1 or 2).
-int TimeField(const std::string& timeOfDay, int field) {
-  return std::atoi(timeOfDay.substr(static_cast<size_t>(field) * 3, 2).c_str());
-}
-
-}  // namespace
-
 void TitleSequenceStart(Machine& machine, ShellState& shell, SearchState& search) {
   // The seed is (hh mod 9) * 3600 + mm * 60 + ss, the clock read once per
   // field; it always fits in 16 bits.
-  const int hours = TimeField(machine.clock.TimeOfDay(), 0) % 9;
-  const int minutes = TimeField(machine.clock.TimeOfDay(), 1);
-  const int seconds = TimeField(machine.clock.TimeOfDay(), 2);
+  const int hours = TimeOfDayField(machine.clock.TimeOfDay(), 0) % 9;
+  const int minutes = TimeOfDayField(machine.clock.TimeOfDay(), 1);
+  const int seconds = TimeOfDayField(machine.clock.TimeOfDay(), 2);
   machine.random.Seed(static_cast<std::int16_t>(hours * 3600 + minutes * 60 + seconds));
 
   machine.console.SetWidth(40);
@@ -45,40 +34,36 @@ void TitleSequenceStart(Machine& machine, ShellState& shell, SearchState& search
 
 void TitleDrawingStep(Machine& machine, const ShellState& shell, SearchState& search) {
   auto& con = machine.console;
-  con.Locate(2, 11);
-  con.Print({"Welcome to Lexipond\xF8"});
-  con.Locate(4, 12);
-  con.Print({"\xF7 the Word Game \xF7"});
+  const auto printAt = [&con](int row, int column, std::initializer_list<PrintItem> items) {
+    con.Locate(row, column);
+    con.Print(items);
+  };
+  printAt(2, 11, {"Welcome to Lexipond\xF8"});
+  printAt(4, 12, {"\xF7 the Word Game \xF7"});
   con.SetColours(2);
-  con.Locate(8, 4);
-  con.Print({kAttributionLine});
+  printAt(8, 4, {"By the Lexipond project, (c) 2026"});
   con.SetColours(0);
-  con.Locate(12, 7);
-  con.Print({"Enter one of the following:"});
-  con.Locate(15, 12);
-  con.Print({"1 - Play Lexipond"});
-  con.Locate(17, 12);
-  con.Print({"2 - Read Documentation"});
-  con.Locate(19, 12);
-  con.Print({"3 - Turn Printer O", shell.PrinterOn != 0 ? "ff" : "n "});
+  printAt(12, 7, {"Enter one of the following:"});
+  printAt(15, 12, {"1 - Play Lexipond"});
+  printAt(17, 12, {"2 - Read Documentation"});
+  printAt(19, 12, {"3 - Turn Printer O", shell.PrinterOn != 0 ? "ff" : "n "});
   con.SetColours(1);
-  con.Locate(22, 10);
-  con.Print({"ESC - End Program"});
+  printAt(22, 10, {"ESC - End Program"});
   con.SetColours(5);
-  con.Locate(25, 5);
-  con.Print({kTitleNotice});
+  printAt(25, 5, {"Free to play, copy and share"});
   CloseWordFile(search);
   con.SetColours(9);
 }
 
 MenuChoice MenuKeyWait(Machine& machine) {
-  static constexpr std::string_view kMenuKeys = "123\x1b";
+  // The menu's keys, in the order of MenuChoice.
+  static constexpr std::array<char, 4> kMenuKeys = {'1', '2', '3', keys::kEscape};
   while (true) {
     const std::string key = machine.console.WaitKey();
     if (key.size() != 1) continue;
-    const auto position = kMenuKeys.find(key[0]);
-    if (position == std::string_view::npos) continue;
-    return static_cast<MenuChoice>(position);
+    const auto* found = std::find(kMenuKeys.begin(), kMenuKeys.end(), key[0]);
+    if (found == kMenuKeys.end()) continue;
+    return static_cast<MenuChoice>(found - kMenuKeys.begin());
   }
 }
 

@@ -1,9 +1,6 @@
 // The title sequence, the title screen with its menu, and the menu key wait.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 namespace lexipond {
 
 class Machine;
@@ -12,16 +9,13 @@ struct SearchState;
 
 enum class MenuChoice { Play, Documentation, PrinterSwitch, End };
 
-// Seed, 40-column screen, printer failure taker, letter slots, printer probe.
+// Seed, 40-column screen, printer failure taker, the search reset (every
+// letter slot "a"), printer probe.
 void TitleSequenceStart(Machine& machine, ShellState& shell, SearchState& search);
 // The title screen and menu drawn over the present screen, files closed,
 // light blue set for what comes next.
 void TitleDrawingStep(Machine& machine, const ShellState& shell, SearchState& search);
 // Waits for 1, 2, 3 or Esc; every other key is ignored.
 MenuChoice MenuKeyWait(Machine& machine);
-
-// The texts of the title screen that are the program's own.
-extern const char* const kAttributionLine;  // 33 characters, row 8
-extern const char* const kTitleNotice;      // row 25 from column 5
 
 }  // namespace lexipond

@@ -1,13 +1,12 @@
-// Helpers of the word-analysis tests: temporary folders of word files built
-// from a handful of words, the search on the headless machine, the real
-// dictionary and its built word files.
+// Helpers of the word-analysis tests: word files built from a handful of
+// words into temporary folders (support/test_files.h), the search on the
+// headless machine, the real dictionary and its built word files.
 #pragma once
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "game/game_state.h"
 #include "headless/headless_platform.h"
 #include "machine/machine.h"
+#include "support/test_files.h"
 #include "word_file_writer.h"
 
 namespace lexipond {
@@ -34,35 +34,6 @@ namespace fs = std::filesystem;
 inline fs::path RealDataDir() { return LEXIPOND_TEST_DATA_DIR; }
 inline fs::path WordsTool() { return LEXIPOND_WORDS_TOOL; }
 inline fs::path WordList() { return LEXIPOND_WORD_LIST; }
-
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "lexipond-analysis-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-inline std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Runs lexipond-words with the arguments (quoted), returns its exit status;
 // its standard output and error go to `output` when given.

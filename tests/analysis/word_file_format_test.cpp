@@ -167,7 +167,7 @@ TEST(IndexRule, EntriesAreSignedLittleEndian) {
   EXPECT_EQ(IndexEntryValue(std::string("\x05", 1), 1), 5);  // a short record's missing byte is 0
 }
 
-TEST(WordFileFormat, NamesKindsAndRecordCounts) {
+TEST(WordFileFormat, NamesAndKinds) {
   EXPECT_EQ(WordFileName(4), "&4");
   EXPECT_EQ(WordFileName(11), "&11");
   EXPECT_TRUE(IsWordRecord("ZEST"));
@@ -175,10 +175,6 @@ TEST(WordFileFormat, NamesKindsAndRecordCounts) {
   EXPECT_FALSE(IsWordRecord("[abc"));
   EXPECT_FALSE(IsWordRecord("abet"));
   EXPECT_FALSE(IsWordRecord(""));
-  EXPECT_EQ(WordFileRecordCount(52, 4), 13);
-  EXPECT_EQ(WordFileRecordCount(53, 4), 13);
-  EXPECT_EQ(WordFileRecordCount(54, 4), 14);  // 13.5 rounds up
-  EXPECT_EQ(WordFileRecordCount(57, 5), 11);  // 11.4 rounds down
 }
 
 // Faults planted in the example file, each named by its first broken record.

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "machine/text_utils.h"
 #include "support/headless_program.h"
 
 namespace lexipond {
@@ -63,6 +62,18 @@ TEST(Clock, NextSecondDeadlineFollowsTheProgramsClock) {
   EXPECT_NEAR(p.machine.clock.NextSecondDeadline() - p.platform.LocalSeconds(), 0.5, 1e-6);
 }
 
+TEST(Clock, TimeOfDayFieldsAreReadOneByOne) {
+  struct Case {
+    const char* text;
+    int field;
+    int value;
+  };
+  for (auto c : {Case{"14:30:05", 0, 14}, Case{"14:30:05", 1, 30}, Case{"14:30:05", 2, 5},
+                 Case{"09:05:59", 0, 9}, Case{"00:00:00", 2, 0}, Case{"23:59", 2, 0}, Case{"", 0, 0}}) {
+    EXPECT_EQ(TimeOfDayField(c.text, c.field), c.value) << c.text << " field " << c.field;
+  }
+}
+
 TEST(Random, DrawsLieInTheUnitIntervalAndRepeatForASeed) {
   RandomGenerator a, b;
   a.Seed(8 * 3600 + 59 * 60 + 59);
@@ -100,19 +111,6 @@ TEST(Failures, TakenFailuresReturnAndDeclinedOnesEndWithTheirMessage) {
     EXPECT_STREQ(e.what(), "Out of Paper");
   }
   EXPECT_EQ(EndMessage(Failure::FileNotFound, "&9"), "File not found: &9");
-}
-
-TEST(TextUtils, ToUpperCharMovesEveryCodeAbove90DownBy32) {
-  struct Case {
-    std::string in;
-    std::string out;
-  };
-  for (const auto& c : {Case{"a", "A"}, Case{"zebra", "Z"}, Case{"A", "A"}, Case{"5", "5"}, Case{"{", "["},
-                        Case{"\xC8", "\xA8"}, Case{"Z", "Z"}, Case{"[", ";"}}) {
-    EXPECT_EQ(ToUpperChar(c.in), c.out) << c.in;
-  }
-  EXPECT_EQ(MinOf(-3, 4), -3);
-  EXPECT_EQ(MaxOf(4, 17), 17);
 }
 
 }  // namespace

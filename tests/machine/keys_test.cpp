@@ -2,6 +2,7 @@
 // clock moves.
 #include <gtest/gtest.h>
 
+#include "machine/keys.h"
 #include "support/headless_program.h"
 
 namespace lexipond {
@@ -12,7 +13,7 @@ using testing::HeadlessProgram;
 TEST(Keys, PollsTakeWaitingKeysAndLetTimePassOneStepAtATime) {
   HeadlessProgram p;
   auto& con = p.machine.console;
-  p.platform.Key("a").Advance(2).Extended(72);
+  p.platform.Key("a").Advance(2).Extended(keys::kUp);
   EXPECT_EQ(con.PollKey(), "a");
   EXPECT_EQ(con.PollKey(), "");
   EXPECT_EQ(p.machine.clock.TimeOfDay(), "10:00:02");

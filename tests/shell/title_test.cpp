@@ -3,31 +3,58 @@
 #include <gtest/gtest.h>
 
 #include "app/run_program.h"
-#include "shell/closing_notice.h"
-#include "shell/title.h"
+#include "machine/keys.h"
 #include "support/headless_program.h"
+#include "support/screen_text.h"
 
 namespace lexipond {
 namespace {
 
 using testing::HeadlessProgram;
 
-constexpr const char* kEsc = "\x1b";
+const std::string kEsc(1, keys::kEscape);
 
 // Runs the program until the script is used up while the menu waits.
 void RunUntilScriptEnds(HeadlessProgram& p) { EXPECT_THROW(RunProgram(p.program), ScriptExhausted); }
 
-void ExpectTitleScreen(const HeadlessProgram& p, const char* printerLabel, int welcomeColour) {
+// The title screen as the player reads it, with the printer echo on.
+constexpr const char* kTitleWithEchoOn = R"(
+
+          Welcome to Lexipond°
+
+           ≈ the Word Game ≈
+
+
+
+   By the Lexipond project, (c) 2026
+
+
+
+      Enter one of the following:
+
+
+           1 - Play Lexipond
+
+           2 - Read Documentation
+
+           3 - Turn Printer Off
+
+
+         ESC - End Program
+
+
+    Free to play, copy and share)";
+
+// The same with the echo off: menu item 3 offers to switch it on.
+const std::string kTitleWithEchoOff = [] {
+  std::string screen = kTitleWithEchoOn;
+  return screen.replace(screen.find("3 - Turn Printer Off"), 20, "3 - Turn Printer On");
+}();
+
+// The title screen's texts (`expected`), its width and colours.
+void ExpectTitleScreen(const HeadlessProgram& p, std::string_view expected, int welcomeColour) {
   EXPECT_EQ(p.Screen().Width(), 40);
-  EXPECT_EQ(p.Text(2, 11, 20), "Welcome to Lexipond\xF8");
-  EXPECT_EQ(p.Text(4, 12, 17), "\xF7 the Word Game \xF7");
-  EXPECT_EQ(p.Text(8, 4, 33), kAttributionLine);
-  EXPECT_EQ(p.Text(12, 7, 27), "Enter one of the following:");
-  EXPECT_EQ(p.Text(15, 12, 17), "1 - Play Lexipond");
-  EXPECT_EQ(p.Text(17, 12, 22), "2 - Read Documentation");
-  EXPECT_EQ(p.Text(19, 12, 20), std::string("3 - Turn Printer O") + printerLabel);
-  EXPECT_EQ(p.Text(22, 10, 17), "ESC - End Program");
-  EXPECT_EQ(p.Text(25, 5, 28), kTitleNotice);
+  EXPECT_SCREEN(p.Screen(), expected);
   EXPECT_EQ(p.Attr(2, 11), (Attribute{static_cast<std::uint8_t>(welcomeColour), false, 7}));
   EXPECT_EQ(p.Attr(4, 28), (Attribute{static_cast<std::uint8_t>(welcomeColour), false, 7}));
   EXPECT_EQ(p.Attr(8, 36), (Attribute{2, false, 7}));
@@ -37,14 +64,12 @@ void ExpectTitleScreen(const HeadlessProgram& p, const char* printerLabel, int w
   EXPECT_EQ(p.Attr(25, 5), (Attribute{5, false, 7}));
   EXPECT_EQ(p.Screen().Border(), 7);
   EXPECT_FALSE(p.Screen().CursorShown());
-  for (int row : {1, 3, 5, 6, 7, 9, 10, 11, 13, 14, 16, 18, 20, 21, 23, 24})
-    EXPECT_EQ(p.Row(row), std::string(40, ' ')) << "row " << row;
 }
 
 TEST(TitleSequence, DrawsTheTitleAndMenuAndProbesTheReadyPrinter) {
   HeadlessProgram p;
   RunUntilScriptEnds(p);
-  ExpectTitleScreen(p, "ff", 5);
+  ExpectTitleScreen(p, kTitleWithEchoOn, 5);
   EXPECT_EQ(p.program.shell.PrinterOn, 1);
   EXPECT_EQ(p.platform.PrinterOutput(), "\n");
   EXPECT_EQ(p.platform.Beeps(), 0);
@@ -71,13 +96,15 @@ TEST(TitleSequence, SeedsTheRandomGeneratorFromTheTimeOfDay) {
 TEST(PrinterProbe, ATimedOutPrinterShowsItsTextThenBeepsAndSwitchesTheEchoOff) {
   HeadlessProgram p;
   p.platform.SetPrinter(PrinterStatus::Timeout);
-  std::string shownWhileWaiting;
-  p.platform.OnPrinterSend([&] { shownWhileWaiting = p.Text(2, 14, 14); });
+  ScreenModel shownWhileWaiting;
+  p.platform.OnPrinterSend([&] { shownWhileWaiting = p.Screen(); });
   RunUntilScriptEnds(p);
-  EXPECT_EQ(shownWhileWaiting, "Printer is off");
+  EXPECT_SCREEN(shownWhileWaiting, R"(
+
+             Printer is off)");
   EXPECT_EQ(p.platform.Beeps(), 1);
   EXPECT_EQ(p.program.shell.PrinterOn, 0);
-  ExpectTitleScreen(p, "n ", 5);
+  ExpectTitleScreen(p, kTitleWithEchoOff, 5);
 }
 
 TEST(PrinterProbe, OutOfPaperEndsTheProgramWithItsMessage) {
@@ -103,7 +130,7 @@ TEST(PrinterSwitch, KeyThreeTogglesTheLabelAndRedrawsInLightBlueWithoutClearing)
                                               "3 - Turn Printer Off", "3 - Turn Printer On "}));
   EXPECT_EQ(p.Text(10, 1, 1), "X");
   p.machine.console.StoreDirect(10, 1, ' ');
-  ExpectTitleScreen(p, "n ", 9);
+  ExpectTitleScreen(p, kTitleWithEchoOff, 9);
   // One empty line from the first probe and one from switching on; none from switching off.
   EXPECT_EQ(p.platform.PrinterOutput(), "\n\n");
 }
@@ -121,7 +148,7 @@ TEST(Menu, OtherKeysChangeNothingAndTheMenuKeepsWaiting) {
   HeadlessProgram p;
   std::vector<std::string> before;
   p.platform.Then([&] { before = p.Screen().Rows(); });
-  p.platform.Keys("4aZ\r ").Extended(72).Extended(59).Key(std::string(1, '\0'));
+  p.platform.Keys("4aZ\r ").Extended(keys::kUp).Extended(keys::kF1).Key(std::string(1, '\0'));
   RunUntilScriptEnds(p);
   EXPECT_EQ(p.Screen().Rows(), before);
   EXPECT_EQ(p.platform.PrinterOutput(), "\n");
@@ -131,7 +158,7 @@ TEST(Menu, PlayAndDocumentationComeBackThroughTheWholeTitleSequence) {
   HeadlessProgram p;
   p.platform.Key("1").Then([&] { EXPECT_EQ(p.Screen().Foreground(), 9); }).Key("2");
   RunUntilScriptEnds(p);
-  ExpectTitleScreen(p, "ff", 5);
+  ExpectTitleScreen(p, kTitleWithEchoOn, 5);
   EXPECT_EQ(p.platform.PrinterOutput(), "\n\n\n");  // a probe on every visit
 }
 
@@ -151,18 +178,27 @@ TEST(ClosingNotice, LaysOutItsLinesAndLastsFourteenToFifteenSeconds) {
   EXPECT_EQ(p.Screen().Width(), 80);
   EXPECT_EQ(p.Screen().Border(), 13);
   EXPECT_FALSE(p.Screen().CursorShown());
-  int lineIndex = 0;
-  for (int row = 1; row <= 25; ++row) {
-    std::string expected(80, ' ');
-    if (lineIndex < 8 && kClosingNotice[lineIndex].row == row) {
-      const auto& line = kClosingNotice[lineIndex++];
-      ASSERT_LE(line.column - 1 + std::string(line.text).size(), 80u) << line.text;
-      expected.replace(line.column - 1, std::string(line.text).size(), line.text);
-    }
-    EXPECT_EQ(p.Row(row), expected) << "row " << row;
-    EXPECT_EQ(p.Attr(row, 40), (Attribute{15, false, 4})) << "row " << row;
-  }
-  EXPECT_EQ(lineIndex, 8);
+  EXPECT_SCREEN(p.Screen(), R"(
+
+              Thank you for playing Lexipond, the Word Game. It comes from
+
+                                 The Lexipond project
+                                 Source: the src folder of the Lexipond tree
+                                 Manual: menu item 2, or the Lexipond.URN file
+
+
+               Lexipond is free. If you enjoy it, share it with a friend!
+
+
+
+
+
+              Printing edition: every list and report can go on paper.
+
+       Switch the printer on at the menu; the echo gathers in LPT1.PRN in this
+
+              folder, and  lp LPT1.PRN  prints it. Goodbye for now!)");
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(p.Attr(row, 40), (Attribute{15, false, 4})) << "row " << row;
   // The keys are still waiting: nothing read them.
   EXPECT_EQ(p.platform.PollKey(), "x");
 }

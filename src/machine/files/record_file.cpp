@@ -1,7 +1,6 @@
 #include "machine/files/record_file.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace lexipond {
 
@@ -10,6 +9,30 @@ namespace {
 constexpr int kMaxRecordLength = 32760;
 
 }  // namespace
+
+std::int64_t RecordCountOf(std::int64_t lengthInBytes, int recordLength) {
+  if (recordLength <= 0 || lengthInBytes <= 0) return 0;
+  return (lengthInBytes + recordLength / 2) / recordLength;
+}
+
+bool CheckRecordNumber(Failures& failures, std::int64_t record, const std::string& fileName) {
+  if (record == 0) {
+    failures.Report(Failure::BadRecordNumber, fileName);
+    return false;
+  }
+  if (record < 0) {
+    failures.Report(Failure::IllegalFunctionCall, fileName);
+    return false;
+  }
+  return true;
+}
+
+RecordExtent RecordExtentOf(std::int64_t record, int recordLength, std::int64_t lengthInBytes) {
+  RecordExtent extent;
+  extent.offset = (record - 1) * recordLength;
+  extent.count = std::clamp<std::int64_t>(lengthInBytes - extent.offset, 0, recordLength);
+  return extent;
+}
 
 RecordFile RecordFile::Open(const std::filesystem::path& path, int recordLength, Failures& failures) {
   RecordFile file;
@@ -54,34 +77,15 @@ RecordFile RecordFile::OpenExisting(const std::filesystem::path& path, int recor
   return Open(path, recordLength, failures);
 }
 
-std::int64_t RecordFile::RecordCount() const {
-  if (recordLength_ <= 0) return 0;
-  return static_cast<std::int64_t>(
-      std::llround(static_cast<double>(length_) / static_cast<double>(recordLength_)));
-}
-
-bool RecordFile::CheckRecordNumber(std::int64_t record) {
-  if (record == 0) {
-    failures_->Report(Failure::BadRecordNumber, path_.filename().string());
-    return false;
-  }
-  if (record < 0) {
-    failures_->Report(Failure::IllegalFunctionCall, path_.filename().string());
-    return false;
-  }
-  return true;
-}
-
 std::string_view RecordFile::Read(std::int64_t record) {
-  if (failures_ == nullptr) return buffer_;
-  if (!CheckRecordNumber(record)) return buffer_;
+  if (failures_ == nullptr || !CheckRecordNumber(*failures_, record, path_.filename().string()))
+    return buffer_;
   std::fill(buffer_.begin(), buffer_.end(), '\0');
-  const std::int64_t offset = (record - 1) * recordLength_;
-  if (!stream_.is_open() || offset >= length_) return buffer_;
-  const std::int64_t available = std::min<std::int64_t>(recordLength_, length_ - offset);
+  const RecordExtent extent = RecordExtentOf(record, recordLength_, length_);
+  if (!stream_.is_open() || extent.count == 0) return buffer_;
   stream_.clear();
-  stream_.seekg(offset);
-  stream_.read(buffer_.data(), available);
+  stream_.seekg(extent.offset);
+  stream_.read(buffer_.data(), extent.count);
   if (!stream_) {
     stream_.clear();
     failures_->Report(Failure::DeviceIOError, path_.filename().string());
@@ -90,8 +94,7 @@ std::string_view RecordFile::Read(std::int64_t record) {
 }
 
 void RecordFile::Write(std::int64_t record, std::string_view bytes) {
-  if (failures_ == nullptr) return;
-  if (!CheckRecordNumber(record)) return;
+  if (failures_ == nullptr || !CheckRecordNumber(*failures_, record, path_.filename().string())) return;
   std::string data(bytes.substr(0, static_cast<size_t>(recordLength_)));
   data.resize(static_cast<size_t>(recordLength_), ' ');
   const std::int64_t offset = (record - 1) * recordLength_;

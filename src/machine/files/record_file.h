@@ -4,13 +4,33 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "machine/failures.h"
 
 namespace lexipond {
+
+// The rules of every fixed-record file, whatever holds its bytes.
+
+// The record count of a file: its length in bytes divided by the record
+// length, rounded to the nearest integer (a half rounds up).
+std::int64_t RecordCountOf(std::int64_t lengthInBytes, int recordLength);
+
+// Records are numbered from 1: record 0 is "Bad record number", a negative
+// one "Illegal function call", reported with the file's name. Returns
+// whether the record may be read or written.
+bool CheckRecordNumber(Failures& failures, std::int64_t record, const std::string& fileName);
+
+// Where record r (from 1) lies in a file of lengthInBytes bytes: its first
+// byte and how many of its bytes the file holds (fewer than the record
+// length for a short last record, none past the end). A read gives those
+// bytes followed by zero bytes.
+struct RecordExtent {
+  std::int64_t offset = 0;
+  std::int64_t count = 0;
+};
+RecordExtent RecordExtentOf(std::int64_t record, int recordLength, std::int64_t lengthInBytes);
 
 class RecordFile {
  public:
@@ -30,24 +50,21 @@ class RecordFile {
   bool IsOpen() const { return stream_.is_open(); }
   int RecordLength() const { return recordLength_; }
   std::int64_t LengthInBytes() const { return length_; }
-  // File length divided by the record length, rounded to the nearest integer.
-  std::int64_t RecordCount() const;
+  std::int64_t RecordCount() const { return RecordCountOf(length_, recordLength_); }
 
   // Reads record r into the record buffer and returns it (RecordLength bytes).
   // A record past the end reads as zero bytes; record 0 is "Bad record
   // number", a negative one "Illegal function call": then the buffer keeps
   // its content.
   std::string_view Read(std::int64_t record);
-  std::string_view Buffer() const { return buffer_; }
 
-  // Writes the buffer's bytes as record r.
+  // Writes `bytes` as record r, cut or padded with spaces to the record
+  // length. Record numbers fail as for Read.
   void Write(std::int64_t record, std::string_view bytes);
 
   void Close();
 
  private:
-  bool CheckRecordNumber(std::int64_t record);
-
   std::fstream stream_;
   std::filesystem::path path_;
   Failures* failures_ = nullptr;

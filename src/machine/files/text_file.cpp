@@ -55,12 +55,10 @@ bool TextFileReader::AtEnd() {
 void TextFileReader::SkipSeparator() {
   while (stream_.peek() == ' ') stream_.get();
   const int next = stream_.peek();
-  if (next == ',') {
-    stream_.get();
-  } else if (next == '\r') {
+  if (next == '\r') {
     stream_.get();
     if (stream_.peek() == '\n') stream_.get();
-  } else if (next == '\n') {
+  } else if (next == ',' || next == '\n') {
     stream_.get();
   }
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "machine/failures.h"
-#include "machine/print_items.h"
 
 namespace lexipond {
 
