@@ -23,35 +23,32 @@ FileKind KindOfFile(const std::filesystem::path& path) {
   return FileKind::Inaccessible;
 }
 
-std::string NotAFileDetail(const std::filesystem::path& path, FileKind kind) {
-  const char* what = "not a file";
+const char* FileKindName(FileKind kind) {
   switch (kind) {
-    case FileKind::Directory:
-      what = "a directory";
-      break;
-    case FileKind::Fifo:
-      what = "a FIFO";
-      break;
-    case FileKind::Device:
-      what = "a device";
-      break;
-    case FileKind::Socket:
-      what = "a socket";
-      break;
-    case FileKind::BrokenLink:
-      what = "a link to nothing";
-      break;
-    case FileKind::LinkLoop:
-      what = "a loop of links";
-      break;
-    case FileKind::Inaccessible:
-      what = "cannot be looked at";
-      break;
     case FileKind::Missing:
+      return "nothing";
     case FileKind::Regular:
-      break;
+      return "a file";
+    case FileKind::Directory:
+      return "a directory";
+    case FileKind::Fifo:
+      return "a FIFO";
+    case FileKind::Device:
+      return "a device";
+    case FileKind::Socket:
+      return "a socket";
+    case FileKind::BrokenLink:
+      return "a link to nothing";
+    case FileKind::LinkLoop:
+      return "a loop of links";
+    case FileKind::Inaccessible:
+      return "cannot be looked at";
   }
-  return path.filename().string() + " (" + what + ")";
+  return "not a file";
+}
+
+std::string NotAFileDetail(const std::filesystem::path& path, FileKind kind) {
+  return path.filename().string() + " (" + FileKindName(kind) + ")";
 }
 
 }  // namespace lexipond

@@ -27,6 +27,9 @@ FileKind KindOfFile(const std::filesystem::path& path);
 // Missing or regular: a file can be read from or written to there.
 inline bool UsableAsFile(FileKind kind) { return kind == FileKind::Missing || kind == FileKind::Regular; }
 
+// What stands there, for a message: "a directory", "a FIFO", ...
+const char* FileKindName(FileKind kind);
+
 // The detail a failure gives for a path that is not a file: the file's name
 // and what stands there, "Names (a directory)".
 std::string NotAFileDetail(const std::filesystem::path& path, FileKind kind);
