@@ -118,6 +118,8 @@ class EightFiles {
   // Writes the new content of `name`; an error names what failed.
   std::optional<std::string> Write(const std::string& name, const std::string& bytes) {
     const fs::path temporary = Beside(name, "new");
+    std::error_code stale;
+    fs::remove(temporary, stale);  // left by a run that was killed
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return "cannot write " + Named(temporary) + ": " + std::strerror(errno);
     written_.push_back({name, temporary, {}, false});
@@ -375,13 +377,7 @@ int Solve(std::string target, bool wholeFile, DataFiles dataFiles, const std::op
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // A file-size limit makes a write fail (and the build say so) instead of
-  // ending the tool with its files half written.
-  signal(SIGXFSZ, SIG_IGN);
-  const std::vector<std::string> args(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "build") {
     const bool anyLengths = args.size() == 4 && args[1] == "--any-lengths";
     if (args.size() == 3) return Build(args[1], args[2], false);
@@ -400,4 +396,17 @@ int main(int argc, char** argv) {
   }
   std::cerr << kUsage;
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A file-size limit makes a write fail (and the build say so) instead of
+  // ending the tool with its files half written.
+  signal(SIGXFSZ, SIG_IGN);
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& error) {
+    return Fail(error.what());
+  }
 }

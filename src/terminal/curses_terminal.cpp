@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,10 +64,11 @@ constexpr std::array<ExtraSequence, 12> kExtraSequences = {{
 
 static_assert(sizeof(attr_t) == sizeof(unsigned int));
 
-// A terminal capability's string, or "" when the terminal has none.
+// A terminal capability's string, or "" when the terminal has none (curses
+// gives a null pointer, or (char*)-1 for a name that is not a string).
 std::string Capability(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) return {};
   return value;
 }
 
