@@ -337,7 +337,9 @@ int Solve(std::string target, bool wholeFile, DataFiles dataFiles, const std::op
     if (!found) {
       if (dir) {
         // Named where it was looked for, and looked for nowhere else.
-        const fs::path there = *dir / name;
+        std::error_code error;
+        fs::path there = fs::absolute(*dir / name, error);
+        if (error) there = *dir / name;
         const FileKind kind = KindOfFile(there);
         if (kind == FileKind::Missing)
           return Fail(std::string(FailureMessage(Failure::FileNotFound)) + ": " + Named(there));

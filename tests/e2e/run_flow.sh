@@ -283,7 +283,9 @@ flow_keys() {
 # ends with status 1, leaving the terminal as it was.
 flow_unusable_terminal() {
   local term
-  for term in lexipond-no-such-terminal dumb lexipond-no-cup; do
+  local -a terms=(lexipond-no-such-terminal dumb)
+  command -v tic > /dev/null && terms+=(lexipond-no-cup)  # tic makes its description
+  for term in "${terms[@]}"; do
     new_work
     if [[ $term == lexipond-no-cup ]]; then
       # A terminal that clears and knows its size, but cannot address the cursor.
