@@ -267,10 +267,17 @@ expect_terminal_modes_restored() {
 }
 
 # The terminal is as the game found it: its modes, and the normal screen
-# without the game's text.
+# without the game's text. After a normal end (status 0) the closing
+# notice's text stays there, and only that.
 expect_terminal_restored() {
   expect_terminal_modes_restored
-  ! screen_text | grep -q "Lexipond" || fail "the game's screen is still showing"
+  if [[ "$(cat "$WORK/status" 2>/dev/null)" == 0 ]]; then
+    ! screen_text | grep "Lexipond" | grep -qv -e "Thank you for playing Lexipond" -e "The Lexipond project" \
+      -e "the Lexipond tree" -e "Lexipond.URN file" -e "Lexipond is free" ||
+      fail "the game's screen is still showing"
+  else
+    ! screen_text | grep -q "Lexipond" || fail "the game's screen is still showing"
+  fi
 }
 
 expect_status() {
