@@ -47,14 +47,19 @@ test-sanitize:
 bench:
 	bench/run.sh build-bench
 
-# Runs each fuzz target for FUZZ_SECONDS (clang's libFuzzer).
+# Runs each fuzz target for FUZZ_SECONDS (clang's libFuzzer), each from its
+# seed corpus build-fuzz/corpus/TARGET (made at build time from the built
+# word files, a small list and sample names, history and manual files);
+# what the fuzzer finds is added there.
 FUZZ_SECONDS ?= 60
 fuzz:
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DLEXIPOND_FUZZ=ON -DLEXIPOND_TESTS=OFF
 	cmake --build build-fuzz -j $(JOBS)
+	@echo "Fuzz corpus: $(CURDIR)/build-fuzz/corpus/<target>"
 	for target in build-fuzz/tests/fuzz/*_fuzz; do \
-	  mkdir -p build-fuzz/corpus/$$(basename $$target); \
-	  $$target -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus/$$(basename $$target) || exit 1; \
+	  corpus=build-fuzz/corpus/$$(basename $$target); \
+	  echo "$$(basename $$target): corpus $$corpus"; \
+	  $$target -max_total_time=$(FUZZ_SECONDS) $$corpus || exit 1; \
 	done
 
 clean:

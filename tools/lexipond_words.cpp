@@ -1,11 +1,24 @@
 // lexipond-words: builds, checks and queries the word files.
 //
-//   lexipond-words build LIST DIR     writes &4 to &11 into DIR from the list
+//   lexipond-words build [--any-lengths] LIST DIR
+//                                     writes &4 to &11 into DIR from the list,
+//                                     all eight or none; without --any-lengths
+//                                     a list lacking a length of 7 to 11 is
+//                                     refused (a game of that length could not
+//                                     draw a target)
 //   lexipond-words check FILE...      checks each file's format (exit 1 on a fault)
 //   lexipond-words solve [--whole-file] TARGET [DIR]
 //                                     prints the words the game's search finds
-//                                     for TARGET, in the order it finds them
+//                                     for TARGET, in the order it finds them;
+//                                     with DIR, its word files come from DIR only
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,6 +31,7 @@
 #include "analysis/search_driver.h"
 #include "analysis/word_file_format.h"
 #include "headless/headless_platform.h"
+#include "machine/files/file_kind.h"
 #include "machine/machine.h"
 #include "word_file_writer.h"
 
@@ -27,7 +41,7 @@ using namespace lexipond;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lexipond-words build LIST DIR\n"
+    "usage: lexipond-words build [--any-lengths] LIST DIR\n"
     "       lexipond-words check FILE...\n"
     "       lexipond-words solve [--whole-file] TARGET [DIR]\n";
 
@@ -36,17 +50,190 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-std::optional<std::string> ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// A path as a message names it: quoted when it holds anything odd.
+std::string Named(const fs::path& path) {
+  const std::string text = path.string();
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code > 32 && code < 127 && c != '\'';
+  });
+  return plain && !text.empty() ? text : Excerpt(text, 200);
 }
 
-int Build(const fs::path& list, const fs::path& dir) {
-  std::ifstream in(list);
-  if (!in) return Fail("cannot read " + list.string());
+// Why a path cannot be read as a file, or nothing when it is a regular file.
+std::optional<std::string> NotReadable(const fs::path& path) {
+  const FileKind kind = KindOfFile(path);
+  if (kind == FileKind::Regular) return std::nullopt;
+  if (kind == FileKind::Missing) return "no such file";
+  return std::string("not a regular file (") + FileKindName(kind) + ")";
+}
+
+// The whole of a regular file, read without blocking; at most `limit` bytes
+// (the size is checked before anything is read).
+std::optional<std::string> ReadWhole(const fs::path& path, std::string& why) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[65536];
+  while (true) {
+    const ssize_t count = read(fd, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      why = std::strerror(errno);
+      close(fd);
+      return std::nullopt;
+    }
+    if (count == 0) break;
+    bytes.append(buffer, static_cast<size_t>(count));
+  }
+  close(fd);
+  return bytes;
+}
+
+// The size a word file of length k may have at most.
+std::int64_t LargestWordFile(int k) { return static_cast<std::int64_t>(kMostWordFileRecords) * k; }
+
+std::optional<std::string> TooLarge(const fs::path& path, int k) {
+  std::error_code error;
+  const auto size = fs::file_size(path, error);
+  if (error || static_cast<std::int64_t>(size) <= LargestWordFile(k)) return std::nullopt;
+  return std::to_string(size) + " bytes, larger than a word file can be (" +
+         std::to_string(kMostWordFileRecords) + " records of " + std::to_string(k) + " bytes)";
+}
+
+// The eight files of a build, put in place together: every file is first
+// written beside its target, and only when all are written are they renamed
+// over the targets; a failure on the way leaves every target as it was and
+// no file of the build behind.
+class EightFiles {
+ public:
+  explicit EightFiles(fs::path dir) : dir_(std::move(dir)) {}
+  ~EightFiles() { Discard(); }
+  EightFiles(const EightFiles&) = delete;
+  EightFiles& operator=(const EightFiles&) = delete;
+
+  // Writes the new content of `name`; an error names what failed.
+  std::optional<std::string> Write(const std::string& name, const std::string& bytes) {
+    const fs::path temporary = Beside(name, "new");
+    std::error_code stale;
+    fs::remove(temporary, stale);  // left by a run that was killed
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot write " + Named(temporary) + ": " + std::strerror(errno);
+    written_.push_back({name, temporary, {}, false});
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+      const ssize_t count = write(fd, rest.data(), rest.size());
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) {
+        const std::string why = count < 0 ? std::strerror(errno) : "nothing written";
+        close(fd);
+        return "cannot write " + Named(temporary) + ": " + why;
+      }
+      rest.remove_prefix(static_cast<size_t>(count));
+    }
+    if (fsync(fd) != 0 || close(fd) != 0)
+      return "cannot write " + Named(temporary) + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+
+  // Puts every written file in place, or none.
+  std::optional<std::string> Commit() {
+    // Keep each target that exists, so that a failure half way can put it back.
+    for (auto& file : written_) {
+      const fs::path target = dir_ / file.name;
+      if (KindOfFile(target) != FileKind::Regular) continue;
+      file.kept = Beside(file.name, "old");
+      std::error_code error;
+      fs::copy_file(target, file.kept, fs::copy_options::overwrite_existing, error);
+      if (error) return "cannot keep " + Named(target) + " while replacing it: " + error.message();
+    }
+    for (size_t i = 0; i < written_.size(); ++i) {
+      std::error_code error;
+      fs::rename(written_[i].temporary, dir_ / written_[i].name, error);
+      if (!error) {
+        written_[i].placed = true;
+        continue;
+      }
+      const std::string message = "cannot replace " + Named(dir_ / written_[i].name) + ": " + error.message();
+      PutBack();
+      return message;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  struct File {
+    std::string name;
+    fs::path temporary;
+    fs::path kept;  // a copy of the old target, when there was one
+    bool placed;
+  };
+
+  fs::path Beside(const std::string& name, const char* what) const {
+    return dir_ / ("." + name + "." + what + "-" + std::to_string(getpid()));
+  }
+
+  void PutBack() {
+    for (auto& file : written_) {
+      if (!file.placed) continue;
+      std::error_code error;
+      if (file.kept.empty()) {
+        fs::remove(dir_ / file.name, error);
+      } else {
+        fs::rename(file.kept, dir_ / file.name, error);
+        if (!error) file.kept.clear();
+      }
+      file.placed = false;
+    }
+  }
+
+  void Discard() {
+    for (const auto& file : written_) {
+      std::error_code error;
+      if (!file.placed) fs::remove(file.temporary, error);
+      if (!file.kept.empty()) fs::remove(file.kept, error);
+    }
+    written_.clear();
+  }
+
+  fs::path dir_;
+  std::vector<File> written_;
+};
+
+// Holds back the signals that would end the tool (Ctrl-C, a hang-up, a
+// termination) while the eight files are put in place, so that none ends it
+// half way; they act when the guard goes, after the clean-up.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, number);
+    sigprocmask(SIG_BLOCK, &held, &before_);
+  }
+  ~HeldSignals() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t before_{};
+};
+
+int Build(const fs::path& list, const fs::path& dir, bool anyLengths) {
+  if (auto why = NotReadable(list)) return Fail(Named(list) + ": cannot read the list: " + *why);
+  const FileKind dirKind = KindOfFile(dir);
+  if (dirKind != FileKind::Missing && dirKind != FileKind::Directory)
+    return Fail(Named(dir) + ": not a directory (" + FileKindName(dirKind) + ")");
+  std::ifstream in(list, std::ios::binary);
+  if (!in) return Fail(Named(list) + ": cannot read the list");
   std::vector<ListedWord> words;
-  if (auto error = ReadWordList(in, words)) return Fail(list.string() + ": " + *error);
+  if (auto error = ReadWordList(in, words)) return Fail(Named(list) + ": " + *error);
+  if (!anyLengths) {
+    if (auto missing = MissingGameLength(words)) return Fail(Named(list) + ": " + *missing);
+  }
   std::vector<BuiltWordFile> files;
   for (int k = kShortestWord; k <= kLongestWord; ++k) {
     files.push_back(BuildWordFile(k, words));
@@ -54,17 +241,29 @@ int Build(const fs::path& list, const fs::path& dir) {
   }
   std::error_code error;
   fs::create_directories(dir, error);
+  if (error) return Fail(Named(dir) + ": cannot make the directory: " + error.message());
+  // Everything in the way is found before anything is written.
   for (int k = kShortestWord; k <= kLongestWord; ++k) {
     const fs::path target = dir / WordFileName(k);
-    const fs::path temporary = dir / (WordFileName(k) + ".new");
-    {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      const std::string& bytes = files[static_cast<size_t>(k - kShortestWord)].bytes;
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      if (!out.flush()) return Fail("cannot write " + temporary.string());
-    }
-    fs::rename(temporary, target, error);
-    if (error) return Fail("cannot write " + target.string() + ": " + error.message());
+    const FileKind kind = KindOfFile(target);
+    if (!UsableAsFile(kind))
+      return Fail(Named(target) + ": " + FileKindName(kind) +
+                  " in the way of the word file; no word file replaced");
+  }
+  HeldSignals held;
+  EightFiles eight(dir);
+  for (int k = kShortestWord; k <= kLongestWord; ++k) {
+    if (auto failed = eight.Write(WordFileName(k), files[static_cast<size_t>(k - kShortestWord)].bytes))
+      return Fail(*failed + "; no word file replaced");
+  }
+  if (auto failed = eight.Commit()) return Fail(*failed + "; no word file replaced");
+  return 0;
+}
+
+// The length of the word file a name stands for ("&4" to "&11" exactly), or 0.
+int WordFileLength(const std::string& base) {
+  for (int k = kShortestWord; k <= kLongestWord; ++k) {
+    if (base == WordFileName(k)) return k;
   }
   return 0;
 }
@@ -73,22 +272,31 @@ int Check(const std::vector<std::string>& paths) {
   int status = 0;
   for (const std::string& name : paths) {
     const fs::path path(name);
-    const std::string base = path.filename().string();
-    int k = 0;
-    if (base.size() >= 2 && base.front() == '&' &&
-        std::all_of(base.begin() + 1, base.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      k = std::stoi(base.substr(1, 3));
-    if (k < kShortestWord || k > kLongestWord) {
-      status = Fail(name + ": not a word file name (&4 to &11)");
+    const int k = WordFileLength(path.filename().string());
+    if (k == 0) {
+      status = Fail(Named(path) + ": not a word file name (&4 to &11)");
       continue;
     }
-    const auto bytes = ReadWhole(path);
+    if (auto why = NotReadable(path)) {
+      status = Fail(Named(path) + ": cannot read it: " + *why);
+      continue;
+    }
+    if (auto large = TooLarge(path, k)) {
+      status = Fail(Named(path) + ": " + *large);
+      continue;
+    }
+    std::string why;
+    const auto bytes = ReadWhole(path, why);
     if (!bytes) {
-      status = Fail(name + ": cannot read it");
+      status = Fail(Named(path) + ": cannot read it: " + why);
+      continue;
+    }
+    if (static_cast<std::int64_t>(bytes->size()) > LargestWordFile(k)) {
+      status = Fail(Named(path) + ": it grew past the size a word file can have while being read");
       continue;
     }
     if (auto fault = CheckWordFile(k, *bytes)) {
-      status = Fail(name + ": " + *fault);
+      status = Fail(Named(path) + ": " + *fault);
       continue;
     }
     std::cout << name << ": ok, " << bytes->size() / static_cast<size_t>(k) << " records\n";
@@ -106,7 +314,7 @@ DataFiles DefaultDataFiles() {
   return DataFiles::ForExecutable("/proc/self/exe", std::move(buildTree));
 }
 
-int Solve(std::string target, bool wholeFile, DataFiles dataFiles) {
+int Solve(std::string target, bool wholeFile, DataFiles dataFiles, const std::optional<fs::path>& dir) {
   const auto length = static_cast<int>(target.size());
   if (length < 7 || length > 11 || !std::all_of(target.begin(), target.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -114,6 +322,33 @@ int Solve(std::string target, bool wholeFile, DataFiles dataFiles) {
     return Fail("the target must be a word of 7 to 11 letters");
   for (char& c : target)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+
+  if (dir) {
+    const FileKind kind = KindOfFile(*dir);
+    if (kind != FileKind::Directory)
+      return Fail(Named(*dir) + ": not a directory (" +
+                  (kind == FileKind::Missing ? "no such directory" : FileKindName(kind)) + ")");
+  }
+  // The files the search opens: the target's length (its letter group)
+  // down to 4. Each is found before the search starts, and none is too large.
+  for (int k = std::min(length, kLongestWord - 1); k >= kShortestWord; --k) {
+    const std::string name = WordFileName(k);
+    const auto found = dataFiles.Find(name);
+    if (!found) {
+      if (dir) {
+        // Named where it was looked for, and looked for nowhere else.
+        std::error_code error;
+        fs::path there = fs::absolute(*dir / name, error);
+        if (error) there = *dir / name;
+        const FileKind kind = KindOfFile(there);
+        if (kind == FileKind::Missing)
+          return Fail(std::string(FailureMessage(Failure::FileNotFound)) + ": " + Named(there));
+        return Fail(Named(there) + ": not a regular file (" + FileKindName(kind) + ")");
+      }
+      return Fail(std::string(FailureMessage(Failure::FileNotFound)) + ": " + name);
+    }
+    if (auto large = TooLarge(*found, k)) return Fail(Named(*found) + ": " + *large);
+  }
 
   HeadlessPlatform platform;
   Machine machine(platform, std::move(dataFiles));
@@ -144,19 +379,36 @@ int Solve(std::string target, bool wholeFile, DataFiles dataFiles) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
+int Run(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "build") {
+    const bool anyLengths = args.size() == 4 && args[1] == "--any-lengths";
+    if (args.size() == 3) return Build(args[1], args[2], false);
+    if (anyLengths) return Build(args[2], args[3], true);
+  }
   if (args.size() >= 2 && args[0] == "check") return Check({args.begin() + 1, args.end()});
   if (args.size() >= 2 && args[0] == "solve") {
     size_t next = 1;
     const bool wholeFile = args[next] == "--whole-file";
     if (wholeFile) ++next;
-    if (args.size() == next + 1) return Solve(args[next], wholeFile, DefaultDataFiles());
-    if (args.size() == next + 2) return Solve(args[next], wholeFile, DataFiles({fs::path(args[next + 1])}));
+    if (args.size() == next + 1) return Solve(args[next], wholeFile, DefaultDataFiles(), std::nullopt);
+    if (args.size() == next + 2) {
+      const fs::path dir(args[next + 1]);
+      return Solve(args[next], wholeFile, DataFiles({dir}), dir);
+    }
   }
   std::cerr << kUsage;
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A file-size limit makes a write fail (and the build say so) instead of
+  // ending the tool with its files half written.
+  signal(SIGXFSZ, SIG_IGN);
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& error) {
+    return Fail(error.what());
+  }
 }

@@ -4,7 +4,6 @@
 #include <climits>
 #include <map>
 #include <set>
-#include <sstream>
 #include <tuple>
 
 #include "analysis/word_file_format.h"
@@ -56,23 +55,116 @@ std::string At(long long record, const std::string& what) {
 
 }  // namespace
 
+std::string Excerpt(std::string_view text, std::size_t longest) {
+  std::string shown = "'";
+  std::size_t count = 0;
+  for (char c : text) {
+    if (count == longest) return shown + "...'";
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 32 && code < 127)
+      shown += c;
+    else
+      shown += "\\x" + std::string{"0123456789abcdef"[code >> 4], "0123456789abcdef"[code & 15]};
+    ++count;
+  }
+  return shown + "'";
+}
+
+namespace {
+
+// Reads one line (without its line end) keeping at most `keep` bytes of it;
+// false at the end of the input.
+bool ReadLine(std::istream& in, std::string& line, std::size_t keep, bool& cut) {
+  line.clear();
+  cut = false;
+  std::istream::sentry ready(in, true);
+  if (!ready) return false;
+  std::streambuf* buffer = in.rdbuf();
+  bool any = false;
+  while (true) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return any;
+    }
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() < keep)
+      line.push_back(static_cast<char>(c));
+    else
+      cut = true;
+  }
+}
+
+// Splits a line at runs of spaces and tabs.
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    const std::size_t start = at;
+    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
+    if (at > start) fields.push_back(line.substr(start, at - start));
+  }
+  return fields;
+}
+
+std::optional<int> ListSize(std::string_view text) {
+  if (text.empty() || text.size() > 3 || !AllIn(text, '0', '9')) return std::nullopt;
+  int value = 0;
+  for (char c : text) value = value * 10 + (c - '0');
+  if (value < kSmallestListSize || value > kLargestListSize) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
 std::optional<std::string> ReadWordList(std::istream& in, std::vector<ListedWord>& words) {
+  // Longer than any good line: the rest is neither kept nor quoted.
+  constexpr std::size_t kKept = 256;
   std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
+  bool cut = false;
+  long long number = 0;
+  while (ReadLine(in, line, kKept, cut)) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r' && !cut) line.pop_back();
     if (line.empty() || line.front() == '#') continue;
-    std::istringstream fields(line);
-    ListedWord listed{{}, INT_MAX};
-    fields >> listed.word;
-    if (!(fields >> std::ws).eof() && !(fields >> listed.size))
-      return "line " + std::to_string(number) + ": the size of '" + listed.word + "' is not a number";
-    const auto length = static_cast<int>(listed.word.size());
-    if (length < kShortestWord || length > kLongestWord || !AllIn(listed.word, 'a', 'z'))
-      return "line " + std::to_string(number) + ": '" + listed.word +
-             "' is not a word of 4 to 11 lower-case letters a-z";
+    const auto bad = [&](const std::string& why) {
+      return "line " + std::to_string(number) + ": bad line " + Excerpt(line) + ": " + why;
+    };
+    if (cut) return bad("far too long for a word and its size");
+    const auto fields = Fields(line);
+    if (fields.empty()) return bad("not a word and its size");
+    const std::string_view word = fields[0];
+    const auto length = static_cast<int>(word.size());
+    if (length < kShortestWord || length > kLongestWord || !AllIn(word, 'a', 'z'))
+      return bad("the word must be 4 to 11 lower-case letters a-z");
+    ListedWord listed{std::string(word), INT_MAX};
+    if (fields.size() >= 2) {
+      const auto size = ListSize(fields[1]);
+      if (!size)
+        return bad("the size must be a whole number from " + std::to_string(kSmallestListSize) + " to " +
+                   std::to_string(kLargestListSize));
+      listed.size = *size;
+    }
+    if (fields.size() > 2) return bad("a line holds a word and its size, nothing more");
+    if (line.find_first_not_of(" \t", 0) != 0 || (line.back() == ' ' || line.back() == '\t') ||
+        line.find('\t') != std::string::npos || line.find("  ") != std::string::npos)
+      return bad("the word and its size are separated by one space, with none around them");
     words.push_back(std::move(listed));
+  }
+  if (in.bad()) return std::string("the list could not be read to its end");
+  return std::nullopt;
+}
+
+std::optional<std::string> MissingGameLength(const std::vector<ListedWord>& words) {
+  for (int k = 7; k <= kLongestWord; ++k) {
+    const bool any = std::any_of(words.begin(), words.end(), [k](const ListedWord& listed) {
+      return static_cast<int>(listed.word.size()) == k;
+    });
+    if (!any)
+      return "the list has no word of " + std::to_string(k) + " letters: " + WordFileName(k) +
+             " would hold no target for a game of that length";
   }
   return std::nullopt;
 }
@@ -165,6 +257,16 @@ std::optional<std::string> CheckWordFile(int k, std::string_view bytes) {
     return bytes.substr(static_cast<size_t>((r - 1) * k), static_cast<size_t>(k));
   };
 
+  // A game of 7 to 11 letters draws its target from record 4 on, and its
+  // walk stops at record 4 at the latest: a word must stand there.
+  const auto drawable = [&]() -> std::optional<std::string> {
+    if (k < 7) return std::nullopt;
+    const std::string game = "a game of " + std::to_string(k) + " letters draws its target from record 4 on";
+    if (n < 4) return At(4, "missing: the file holds no word, and " + game);
+    if (!IsWordRecord(recordAt(4))) return At(4, Shown(recordAt(4)) + " is not a word, and " + game);
+    return std::nullopt;
+  };
+
   if (k == kLongestWord) {
     std::set<std::string_view> seen;
     for (long long r = kPoolLeadingRecords + 1; r <= n; ++r) {
@@ -172,7 +274,7 @@ std::optional<std::string> CheckWordFile(int k, std::string_view bytes) {
       if (!AllIn(word, 'A', 'Z')) return At(r, Shown(word) + " is not a word of upper-case letters");
       if (!seen.insert(word).second) return At(r, Shown(word) + " stands twice in the file");
     }
-    return std::nullopt;
+    return drawable();
   }
 
   // The groups, records 3 to n-1; the first fault stops the walk.
@@ -200,6 +302,8 @@ std::optional<std::string> CheckWordFile(int k, std::string_view bytes) {
     }
     if (!keyHasWords)
       fail(r - 1, "key " + Shown(key) + " has no words");
+    else if (r == n && text.front() >= 'a' && text.front() <= 'z')
+      fail(r, Shown(text) + " is a key, but the last record must be the end record: the file is cut short");
     else if (r == n)
       break;  // the end record
     else if (!AllIn(text, 'a', 'z') || !std::is_sorted(text.begin(), text.end()))
@@ -220,16 +324,21 @@ std::optional<std::string> CheckWordFile(int k, std::string_view bytes) {
       const std::string prefix = IndexEntryPrefix(indexRecord, entry);
       const auto first =
           std::find_if(keys.begin(), keys.end(), [&](const auto& found) { return !(found.first < prefix); });
+      const int value = IndexEntryValue(recordAt(indexRecord), entry);
+      if (value > n)
+        return At(indexRecord, "entry " + std::to_string(entry) + " (keys from " + prefix + ") is " +
+                                   std::to_string(value) + ", past the last record " + std::to_string(n) +
+                                   ": the file is cut short");
       // Behind a fault in the groups, only a key already found settles the entry.
       if (first == keys.end() && fault) continue;
       const long long expected = first == keys.end() ? n : first->second;
-      const int value = IndexEntryValue(recordAt(indexRecord), entry);
       if (value != expected)
         return At(indexRecord, "entry " + std::to_string(entry) + " (keys from " + prefix + ") is " +
                                    std::to_string(value) + ", not " + std::to_string(expected));
     }
   }
-  return fault;
+  if (fault) return fault;
+  return drawable();
 }
 
 }  // namespace lexipond

@@ -17,10 +17,26 @@ struct ListedWord {
   int size = 0;
 };
 
+// The smallest and largest size a list may give a word (the scale of the
+// word lists the dictionary comes from).
+inline constexpr int kSmallestListSize = 1;
+inline constexpr int kLargestListSize = 100;
+
 // Reads a word list: one word a line, optionally followed by its size
 // ("abet 35"); a missing size counts as the rarest. Blank lines and lines
-// starting with '#' are skipped. Returns an error naming the first bad line.
+// starting with '#' are skipped. Anything else on a line (more fields, a
+// size that is not a whole number from 1 to 100, a word that is not 4 to 11
+// letters a-z) makes it a bad line: the error names its number and quotes a
+// short excerpt of it, control bytes escaped.
 std::optional<std::string> ReadWordList(std::istream& in, std::vector<ListedWord>& words);
+
+// A quoted excerpt of text for a message: at most `longest` characters,
+// bytes outside printable ASCII as \xNN, "..." when cut.
+std::string Excerpt(std::string_view text, std::size_t longest = 24);
+
+// The first game length (7 to 11) the list has no word of, as an error that
+// names it; nothing when every game length has a word to draw.
+std::optional<std::string> MissingGameLength(const std::vector<ListedWord>& words);
 
 struct BuiltWordFile {
   std::string bytes;
@@ -43,6 +59,9 @@ BuiltWordFile BuildWordFile(int k, const std::vector<ListedWord>& words);
 
 // Checks every rule of the format for a word file of length k and returns
 // the first fault, naming the record, or nothing when the file is sound.
+// Beyond the format, a file cut short is found (its last record a key,
+// index entries past its end), and a file of 7 to 11 letters must hold a
+// word at record 4, where a game's draw of a target ends.
 std::optional<std::string> CheckWordFile(int k, std::string_view bytes);
 
 }  // namespace lexipond

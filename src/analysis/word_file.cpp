@@ -13,7 +13,9 @@ void WordFile::Open(const DataFiles& dataFiles, Failures& failures, int k) {
   k_ = k;
   name_ = WordFileName(k);
   const auto found = dataFiles.Find(name_);
-  file_ = RecordFile::OpenExisting(found ? *found : std::filesystem::path(name_), kFileChunkBytes, failures);
+  // A file found nowhere is reported where it was looked for first, never
+  // looked for in a folder the search does not name.
+  file_ = RecordFile::OpenExisting(found ? *found : dataFiles.Where(name_), kFileChunkBytes, failures);
   length_ = file_.IsOpen() ? file_.LengthInBytes() : 0;
   const auto chunks = static_cast<size_t>((length_ + kFileChunkBytes - 1) / kFileChunkBytes);
   loads_.assign(chunks, 0);

@@ -2,8 +2,6 @@
 
 namespace lexipond {
 
-namespace {
-
 const char* FailureMessage(Failure failure) {
   switch (failure) {
     case Failure::IllegalFunctionCall:
@@ -46,7 +44,6 @@ const char* FailureMessage(Failure failure) {
   return "Unprintable error";
 }
 
-}  // namespace
 
 std::string EndMessage(Failure failure, const std::string& detail) {
   std::string message = FailureMessage(failure);

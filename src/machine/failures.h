@@ -30,6 +30,9 @@ enum class Failure {
   DiskNotReady = 71,
 };
 
+// The message a failure shows ("Device Timeout", "Bad record number", ...).
+const char* FailureMessage(Failure failure);
+
 // Thrown when a failure is declined: main restores the terminal, prints
 // what() on standard error and exits with status 1. A signal that ends the
 // program throws the terminal's SignalReceived, a ProgramEnded that exits

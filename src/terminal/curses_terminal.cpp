@@ -12,13 +12,16 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "machine/cp437.h"
 #include "machine/failures.h"
+#include "terminal/terminal_signals.h"
 
 namespace lexipond {
 namespace {
@@ -61,6 +64,27 @@ constexpr std::array<ExtraSequence, 12> kExtraSequences = {{
 
 static_assert(sizeof(attr_t) == sizeof(unsigned int));
 
+// A terminal capability's string, or "" when the terminal has none (curses
+// gives a null pointer, or (char*)-1 for a name that is not a string).
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) return {};
+  return value;
+}
+
+void AppendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   if (codeset == nullptr) return false;
@@ -76,10 +100,21 @@ void CursesTerminal::Start() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw ProgramEnded("Lexipond needs a terminal: run it from one");
   }
+  termios shellModes{};
+  const bool haveModes = tcgetattr(STDIN_FILENO, &shellModes) == 0;
+  const char* term = std::getenv("TERM");
+  const std::string unusable = std::string("cannot drive the terminal (TERM=") + (term ? term : "") + ")";
   gScreen = newterm(nullptr, stdout, stdin);
-  if (gScreen == nullptr) {
-    const char* term = std::getenv("TERM");
-    throw ProgramEnded(std::string("cannot drive the terminal (TERM=") + (term ? term : "") + ")");
+  if (gScreen == nullptr) throw ProgramEnded(unusable);
+  // A terminal that cannot place the cursor (TERM=dumb, say) cannot show
+  // the game: refused as one curses does not know.
+  if (Capability("cup").empty()) {
+    endwin();
+    delscreen(gScreen);
+    gScreen = nullptr;
+    if (haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
+    std::fflush(stdout);
+    throw ProgramEnded(unusable);
   }
   set_term(gScreen);
   started_ = true;
@@ -109,11 +144,19 @@ void CursesTerminal::Start() {
   nextPair_ = 1;
   cursorState_ = -1;
   ShowCursor(false);
+  // Should the program die of a fault, the handler gives back what endwin()
+  // would: the normal screen, the cursor, plain colours, the shell's modes.
+  if (haveModes) {
+    const std::string restore =
+        Capability("sgr0") + Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
+    SignalWatch::PrepareFaultRestore(STDOUT_FILENO, restore, &shellModes);
+  }
 }
 
 void CursesTerminal::Stop() {
   if (!started_) return;
   started_ = false;
+  SignalWatch::PrepareFaultRestore(-1, {}, nullptr);
   ShowCursor(true);
   endwin();
   delscreen(gScreen);
@@ -147,6 +190,27 @@ int CursesTerminal::InputDescriptor() const { return STDIN_FILENO; }
 
 void CursesTerminal::Beep() {
   if (started_) beep();
+}
+
+std::string CursesTerminal::PlainText(const ScreenModel& screen) const {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    std::string text = screen.RowText(row);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+    std::string shown;
+    for (char byte : text) {
+      const auto code = static_cast<std::uint8_t>(byte);
+      if (utf8_)
+        AppendUtf8(shown, Cp437DisplayGlyph(code));
+      else
+        shown += Cp437AsciiStandIn(code);
+    }
+    rows.push_back(std::move(shown));
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  std::string out;
+  for (const std::string& row : rows) (out += row) += '\n';
+  return out;
 }
 
 short CursesTerminal::PairFor(short foreground, short background) {
@@ -200,11 +264,14 @@ void CursesTerminal::ShowCursor(bool shown) {
   curs_set(state);
 }
 
+bool CursesTerminal::ScreenVisible() const { return started_ && LayOut(LINES, COLS, kAreaColumns).fits; }
+
 void CursesTerminal::DrawTooSmall() {
   erase();
-  const std::string request = "Lexipond needs a terminal of 80 x 25: please enlarge this one (now " +
-                              std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
-  mvaddnstr(0, 0, request.c_str(), COLS);
+  const auto lines = TooSmallRequest(COLS, LINES);
+  for (size_t i = 0; i < lines.size() && static_cast<int>(i) < LINES; ++i) {
+    mvaddnstr(static_cast<int>(i), 0, lines[i].c_str(), COLS);
+  }
   ShowCursor(false);
   wnoutrefresh(stdscr);
   doupdate();

@@ -25,6 +25,9 @@ class CursesTerminal {
   // Gives the terminal back as it was; does nothing when not started.
   void Stop();
   bool Started() const { return started_; }
+  // The terminal is large enough to show the screen (not the request to
+  // enlarge it).
+  bool ScreenVisible() const;
 
   // Around a stop of the process: back to the shell's modes, then ours.
   void Suspend();
@@ -37,6 +40,11 @@ class CursesTerminal {
   void Draw(const ScreenModel& screen, bool full);
 
   void Beep();
+
+  // The model's text as the terminal shows its glyphs (UTF-8, or ASCII
+  // stand-ins), one line per row without trailing spaces, up to the last
+  // row with text.
+  std::string PlainText(const ScreenModel& screen) const;
 
   // Reads whatever input is waiting, without blocking, into the decoder.
   // Returns true when the terminal reported a new size.

@@ -116,22 +116,42 @@ void KeyDecoder::Push(std::optional<std::string> key) {
 }
 
 void KeyDecoder::ReleaseEscape() {
-  if (!escapeHeld_) return;
-  escapeHeld_ = false;
+  if (held_ != Held::Escape) return;
+  held_ = Held::Nothing;
   keys_.push_back(std::string(1, static_cast<char>(kEscape)));
 }
 
+bool KeyDecoder::InSequence(char32_t ch) {
+  // Parameter and intermediate bytes, then one final byte.
+  if (ch >= 0x20 && ch <= 0x3F) {
+    sequenceHasBytes_ = true;
+    return true;
+  }
+  held_ = Held::Nothing;
+  // A final byte ends the sequence; anything else breaks it off, and is a
+  // key of its own.
+  return ch >= 0x40 && ch <= 0x7E;
+}
+
 void KeyDecoder::Character(char32_t ch) {
-  if (escapeHeld_) {
+  if (held_ == Held::Csi || held_ == Held::Ss3) {
+    if (InSequence(ch)) return;
+  }
+  if (held_ == Held::Escape) {
+    if (ch == '[' || ch == 'O') {
+      held_ = ch == '[' ? Held::Csi : Held::Ss3;
+      sequenceHasBytes_ = false;
+      return;
+    }
     if (auto alt = DecodeAltLetter(ch)) {
-      escapeHeld_ = false;
+      held_ = Held::Nothing;
       Push(std::move(alt));
       return;
     }
     ReleaseEscape();
   }
   if (ch == kEscape) {
-    escapeHeld_ = true;
+    held_ = Held::Escape;
     return;
   }
   Push(DecodeCharacter(ch));
@@ -139,10 +159,21 @@ void KeyDecoder::Character(char32_t ch) {
 
 void KeyDecoder::FunctionKey(std::string_view name) {
   ReleaseEscape();
+  held_ = Held::Nothing;
   Push(DecodeKeyName(name));
 }
 
-void KeyDecoder::InputPaused() { ReleaseEscape(); }
+void KeyDecoder::InputPaused() {
+  // ESC O alone was Alt-O.
+  if (held_ == Held::Ss3 && !sequenceHasBytes_) Push(DecodeAltLetter('O'));
+  ReleaseEscape();
+  held_ = Held::Nothing;
+}
+
+void KeyDecoder::Clear() {
+  keys_.clear();
+  held_ = Held::Nothing;
+}
 
 std::optional<std::string> KeyDecoder::Take() {
   if (keys_.empty()) return std::nullopt;

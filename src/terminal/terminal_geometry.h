@@ -3,6 +3,9 @@
 // the middle 40 columns of that area and the rest shows the border colour.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace lexipond {
 
 constexpr int kAreaRows = 25;
@@ -29,5 +32,10 @@ struct TerminalCell {
 inline TerminalCell ToTerminal(const TerminalLayout& layout, int row, int column) {
   return {layout.top + row - 1, layout.left + column - 1};
 }
+
+// The request a terminal too small for the area shows, wrapped at spaces to
+// lines of at most `terminalColumns` characters (a word longer than a line
+// is cut), as many lines as the terminal has rows.
+std::vector<std::string> TooSmallRequest(int terminalColumns, int terminalRows);
 
 }  // namespace lexipond

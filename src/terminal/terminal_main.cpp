@@ -35,6 +35,8 @@ int RunOnTerminal(const std::function<void(Machine&)>& body) {
     return 1;
   }
   terminal.Restore();
+  // The last screen (the closing notice) stays for the player to read.
+  terminal.LeaveScreenText();
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -80,6 +81,13 @@ TerminalPlatform::~TerminalPlatform() {
 
 void TerminalPlatform::Restore() { curses_->Stop(); }
 
+void TerminalPlatform::LeaveScreenText() {
+  if (screen_ == nullptr || curses_->Started()) return;
+  const std::string text = curses_->PlainText(*screen_);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
 void TerminalPlatform::ServiceSignals() {
   if (!SignalWatch::AnyPending()) return;
   const PendingSignals pending = signals_->Take();
@@ -138,6 +146,9 @@ void TerminalPlatform::ReadInput() {
     curses_->Resize();
     Repaint();
   }
+  // Keys typed while the terminal is too small to show the screen would act
+  // on a screen the player cannot see: they are dropped.
+  if (!curses_->ScreenVisible()) decoder_.Clear();
 }
 
 void TerminalPlatform::Block(bool keys, int timeoutMs) {

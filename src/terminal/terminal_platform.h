@@ -19,8 +19,10 @@ namespace lexipond {
 class CursesTerminal;
 class SignalWatch;
 
-// SIGINT, SIGTERM or SIGHUP arrived: the program ends (main exits with
-// 128 + signal).
+// A signal that ends the program arrived (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+// the user signals, an alarm, ...): the program ends (main exits with
+// 128 + signal). Thrown out of the next wait or screen update, never from
+// a handler, so that callers may catch it to save what must be saved.
 class SignalReceived : public ProgramEnded {
  public:
   explicit SignalReceived(int signalNumber);
@@ -38,6 +40,11 @@ class TerminalPlatform : public Platform {
   // Gives the terminal back. Safe to call more than once; also done at exit
   // and on std::terminate.
   void Restore();
+
+  // After Restore: prints the text of the screen last shown on the normal
+  // screen, where it stays after the program ends (rows without their
+  // trailing spaces, up to the last row with text).
+  void LeaveScreenText();
 
   void Present(const ScreenModel& screen, bool now) override;
   void Beep() override;

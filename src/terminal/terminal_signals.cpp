@@ -4,9 +4,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 namespace lexipond {
 namespace {
@@ -20,10 +22,58 @@ std::atomic<int> gResized{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 int gWakeWrite = -1;
 
-constexpr std::array<int, 6> kWatched = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
+// What a fault's handler gives back to the terminal.
+std::atomic<int> gFaultFd{-1};
+char gFaultBytes[256];
+std::size_t gFaultLength = 0;
+termios gFaultModes{};
 
-extern "C" void OnSignal(int number) {
+// The signals that end the process by default and are not faults of the
+// program (SIGKILL cannot be caught).
+constexpr std::array<int, 15> kEnding = {
+    SIGHUP,  SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM,
+    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSTKFLT,
+};
+// Signals that report a fault of the program when the kernel sends them
+// (or the process raises them itself, as abort() does).
+constexpr std::array<int, 7> kFaults = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGABRT, SIGSYS};
+constexpr std::array<int, 3> kControl = {SIGTSTP, SIGCONT, SIGWINCH};
+
+bool IsFault(int number) { return std::find(kFaults.begin(), kFaults.end(), number) != kFaults.end(); }
+
+void Wake() {
+  if (gWakeWrite >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t written = write(gWakeWrite, &byte, 1);
+  }
+}
+
+// The fault's last act: the terminal's modes and screen back, then the
+// default action, which ends the process as the signal would have.
+void DieOfFault(int number) {
+  const int fd = gFaultFd.load();
+  if (fd >= 0) {
+    std::size_t done = 0;
+    while (done < gFaultLength) {
+      const ssize_t count = write(fd, gFaultBytes + done, gFaultLength - done);
+      if (count <= 0) break;
+      done += static_cast<std::size_t>(count);
+    }
+    tcsetattr(fd, TCSANOW, &gFaultModes);
+  }
+  signal(number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, number);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  // A fault from an instruction comes again when the handler returns; one
+  // that was raised or sent is raised again here.
+  raise(number);
+}
+
+extern "C" void OnSignal(int number, siginfo_t* info, void* /*context*/) {
   const int savedErrno = errno;
+  const bool fromSelf = info != nullptr && info->si_code <= 0 && info->si_pid == getpid();
   switch (number) {
     case SIGTSTP:
       gSuspend.store(1);
@@ -34,20 +84,42 @@ extern "C" void OnSignal(int number) {
     case SIGWINCH:
       gResized.store(1);
       break;
+    case SIGPIPE:
+    case SIGXFSZ:
+      // Met by our own write: the write fails and its caller reports it.
+      if (fromSelf && info->si_code == SI_USER) break;
+      [[fallthrough]];
     default: {
+      if (IsFault(number) && (fromSelf || (info != nullptr && info->si_code > 0))) {
+        DieOfFault(number);
+        break;
+      }
       int none = 0;
       gEndSignal.compare_exchange_strong(none, number);
       break;
     }
   }
-  if (gWakeWrite >= 0) {
-    const char byte = 1;
-    [[maybe_unused]] ssize_t written = write(gWakeWrite, &byte, 1);
-  }
+  Wake();
   errno = savedErrno;
 }
 
-void SetHandler(int number, void (*handler)(int)) {
+struct Saved {
+  int number;
+  struct sigaction action;
+};
+std::vector<Saved> gSaved;
+
+void Catch(int number) {
+  struct sigaction action {};
+  action.sa_sigaction = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART | SA_SIGINFO;
+  if (IsFault(number)) action.sa_flags |= SA_NODEFER;
+  struct sigaction before {};
+  if (sigaction(number, &action, &before) == 0) gSaved.push_back({number, before});
+}
+
+void Reset(int number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
@@ -56,6 +128,13 @@ void SetHandler(int number, void (*handler)(int)) {
 }
 
 }  // namespace
+
+std::vector<int> EndingSignals() {
+  std::vector<int> numbers(kEnding.begin(), kEnding.end());
+  numbers.insert(numbers.end(), kFaults.begin(), kFaults.end());
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) numbers.push_back(number);
+  return numbers;
+}
 
 SignalWatch::SignalWatch() {
   int ends[2];
@@ -67,7 +146,9 @@ SignalWatch::SignalWatch() {
   gSuspend.store(0);
   gResumed.store(0);
   gResized.store(0);
-  for (int number : kWatched) SetHandler(number, OnSignal);
+  gSaved.clear();
+  for (int number : EndingSignals()) Catch(number);
+  for (int number : kControl) Catch(number);
   installed_ = true;
 }
 
@@ -80,8 +161,21 @@ SignalWatch::~SignalWatch() {
 
 void SignalWatch::Uninstall() {
   if (!installed_) return;
-  for (int number : kWatched) SetHandler(number, SIG_DFL);
+  PrepareFaultRestore(-1, {}, nullptr);
+  for (auto saved = gSaved.rbegin(); saved != gSaved.rend(); ++saved) {
+    sigaction(saved->number, &saved->action, nullptr);
+  }
+  gSaved.clear();
   installed_ = false;
+}
+
+void SignalWatch::PrepareFaultRestore(int fd, std::string_view bytes, const termios* modes) {
+  gFaultFd.store(-1);
+  if (modes == nullptr || fd < 0) return;
+  gFaultLength = std::min(bytes.size(), sizeof gFaultBytes);
+  std::memcpy(gFaultBytes, bytes.data(), gFaultLength);
+  gFaultModes = *modes;
+  gFaultFd.store(fd);
 }
 
 bool SignalWatch::AnyPending() {
@@ -103,14 +197,14 @@ PendingSignals SignalWatch::Take() {
 }
 
 void SignalWatch::StopSelf() {
-  SetHandler(SIGTSTP, SIG_DFL);
+  Reset(SIGTSTP, SIG_DFL);
   sigset_t tstp;
   sigemptyset(&tstp);
   sigaddset(&tstp, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   raise(SIGTSTP);
   // Continued.
-  if (installed_) SetHandler(SIGTSTP, OnSignal);
+  if (installed_) Catch(SIGTSTP);
 }
 
 }  // namespace lexipond

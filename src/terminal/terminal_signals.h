@@ -1,16 +1,37 @@
 // The signals the terminal program answers, caught into flags and a wake-up
 // pipe so that the program deals with them at its next wait or screen
 // update, never inside a handler.
+//
+// Every signal whose default action ends the process ends the program
+// through that same path (an exception out of the next wait, the terminal
+// given back, status 128 + the signal), with three exceptions:
+// - a broken pipe or a file-size limit met by the program's own write: the
+//   write fails (EPIPE, EFBIG) and its caller reports the failure; the same
+//   signals sent by another process end the program;
+// - a fault of the program itself (a bad memory access, an illegal
+//   instruction, an abort): the handler puts the terminal's modes and screen
+//   back with the few bytes prepared at start-up, then the process dies by
+//   the signal's default action, as it would have;
+// - SIGKILL and SIGSTOP, which no process can catch.
 #pragma once
+
+#include <termios.h>
+
+#include <string_view>
+#include <vector>
 
 namespace lexipond {
 
 struct PendingSignals {
-  int end = 0;           // SIGINT, SIGTERM or SIGHUP: end the program
+  int end = 0;           // a signal that ends the program
   bool suspend = false;  // SIGTSTP: give the terminal back and stop
   bool resumed = false;  // SIGCONT: take the terminal again, redraw
   bool resized = false;  // SIGWINCH
 };
+
+// The signals whose default action ends the process and that the watch
+// catches to end the program cleanly (the faults included).
+std::vector<int> EndingSignals();
 
 class SignalWatch {
  public:
@@ -28,8 +49,13 @@ class SignalWatch {
   // Stops the process as the default action of SIGTSTP would, returning
   // when it is continued.
   void StopSelf();
-  // Puts the default actions back.
+  // Puts the actions from before back.
   void Uninstall();
+
+  // What a fault's handler writes to the terminal (`bytes`, at most 255) and
+  // the tty modes it sets on `fd` before the process dies; `modes` null
+  // forgets them (the terminal is given back).
+  static void PrepareFaultRestore(int fd, std::string_view bytes, const termios* modes);
 
  private:
   int readEnd_ = -1;

@@ -49,14 +49,16 @@ inline int RunWordsTool(const std::string& arguments, std::string* output = null
 inline std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // Writes the list (one "word" or "word size" a line) and builds &4 to &11
-// from it into dir with lexipond-words build.
+// from it into dir with lexipond-words build; a fixture may lack words of
+// the game lengths (--any-lengths).
 inline void BuildWithTool(const fs::path& dir, const std::vector<std::string>& lines) {
   const fs::path list = dir / "list.txt";
   std::ofstream out(list);
   for (const std::string& line : lines) out << line << "\n";
   out.close();
   std::string output;
-  const int status = RunWordsTool("build " + Quoted(list) + " " + Quoted(dir), &output, dir / "build.out");
+  const int status =
+      RunWordsTool("build --any-lengths " + Quoted(list) + " " + Quoted(dir), &output, dir / "build.out");
   if (status != 0) throw std::runtime_error("lexipond-words build failed: " + output);
 }
 

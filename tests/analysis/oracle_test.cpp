@@ -175,7 +175,7 @@ TEST(Oracle, SolveNamesAMissingWordFile) {
   TempDir dir;
   std::string output;
   EXPECT_EQ(RunWordsTool("solve stampede " + Quoted(dir.path()), &output, dir.path() / "out"), 1);
-  EXPECT_NE(output.find("File not found: &8"), std::string::npos) << output;
+  EXPECT_NE(output.find("File not found: " + (dir.path() / "&8").string()), std::string::npos) << output;
 }
 
 }  // namespace

@@ -93,8 +93,8 @@ TEST(WordFileBuild, ToolRefusesAListNeedingMoreThan32767Records) {
     for (const std::string& line : lines) out << line << "\n";
   }
   std::string output;
-  const int status = RunWordsTool("build " + Quoted(list) + " " + Quoted(dir.path() / "out"), &output,
-                                  dir.path() / "build.out");
+  const int status = RunWordsTool("build --any-lengths " + Quoted(list) + " " + Quoted(dir.path() / "out"),
+                                  &output, dir.path() / "build.out");
   EXPECT_EQ(status, 1);
   const BuiltWordFile built = BuildWordFile(4, [&] {
     std::vector<ListedWord> words;
@@ -197,7 +197,8 @@ TEST(WordFileCheck, FindsEachPlantedFault) {
   };
   const std::vector<Case> cases = {
       {"length not a multiple", built.bytes + "ab", "record 14:"},
-      {"no end record", built.bytes.substr(0, 48), "record 12:"},
+      {"no end record", built.bytes.substr(0, 48),
+       "record 2: entry 2 (keys from c) is 13, past the last record 12"},
       {"index entry", replaced(2, std::string("\x0B\x00\x0C\x00", 4)), "record 2: entry 2"},
       {"key out of order", replaced(11, "aaaa"), "record 11:"},
       {"key letters unsorted", replaced(6, "ealp"), "record 6:"},

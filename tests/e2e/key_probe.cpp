@@ -1,7 +1,10 @@
 // Reads keys through the terminal realisation and writes each one's bytes
 // to keys.txt in the working directory, one key a line ("0 72" for Up),
 // until Ctrl-D. The end-to-end key flow drives it with tmux send-keys.
+// Ctrl-A makes it die of a bad memory access and Ctrl-B abort, so that a
+// flow can see the terminal given back after a fault.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "terminal/terminal_platform.h"
@@ -16,6 +19,8 @@ int main() {
     const std::string key = terminal.PollKey();
     if (key.empty()) continue;
     if (key == "\x04") break;
+    if (key == "\x01") *static_cast<volatile int*>(nullptr) = 1;
+    if (key == "\x02") std::abort();
     const char* separator = "";
     for (unsigned char byte : key) {
       std::fprintf(out, "%s%d", separator, byte);

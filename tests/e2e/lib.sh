@@ -257,14 +257,27 @@ wait_for_end() {
   cat "$WORK/status"
 }
 
-# The terminal is as the game found it: the same tty modes, the normal
-# screen again (the game's text gone), the cursor shown.
-expect_terminal_restored() {
+# The terminal's modes are as the game found them: the same tty modes, the
+# normal screen again, the cursor shown.
+expect_terminal_modes_restored() {
   cmp -s "$WORK/stty.before" "$WORK/stty.after" ||
     fail "tty modes changed: $(cat "$WORK/stty.before") -> $(cat "$WORK/stty.after")"
   [[ "$(pane_flag alternate_on)" == 0 ]] || fail "the alternate screen is still on"
   [[ "$(pane_flag cursor_flag)" == 1 ]] || fail "the cursor is still hidden"
-  ! screen_text | grep -q "Lexipond" || fail "the game's screen is still showing"
+}
+
+# The terminal is as the game found it: its modes, and the normal screen
+# without the game's text. After a normal end (status 0) the closing
+# notice's text stays there, and only that.
+expect_terminal_restored() {
+  expect_terminal_modes_restored
+  if [[ "$(cat "$WORK/status" 2>/dev/null)" == 0 ]]; then
+    ! screen_text | grep "Lexipond" | grep -qv -e "Thank you for playing Lexipond" -e "The Lexipond project" \
+      -e "the Lexipond tree" -e "Lexipond.URN file" -e "Lexipond is free" ||
+      fail "the game's screen is still showing"
+  else
+    ! screen_text | grep -q "Lexipond" || fail "the game's screen is still showing"
+  fi
 }
 
 expect_status() {

@@ -85,7 +85,18 @@ flow_title_menu_and_end() {
   ended=$(now)
   awk -v s="$started" -v e="$ended" 'BEGIN { d = e - s; exit !(d >= 14.0 && d <= 15.6) }' ||
     fail "the closing notice lasted $(awk -v s="$started" -v e="$ended" 'BEGIN{print e - s}') s"
-  expect_terminal_restored
+  expect_terminal_modes_restored
+  # The notice stays: its text on the normal screen, at its rows and columns.
+  text_at 2 15 "Thank you for playing Lexipond, the Word Game. It comes from"
+  text_at 4 34 "The Lexipond project"
+  text_at 6 34 "Manual: menu item 2, or the Lexipond.URN file"
+  text_at 9 16 "Lexipond is free. If you enjoy it, share it with a friend!"
+  text_at 17 8 "Switch the printer on at the menu; the echo gathers in LPT1.PRN in this"
+  text_at 19 15 "folder, and  lp LPT1.PRN  prints it. Goodbye for now!"
+  for row in 1 3 7 8 10 11 12 13 14 16 18; do
+    [[ $(first_column $row) == 0 ]] || fail "row $row of the normal screen should be blank"
+  done
+  ! screen_text | grep -q "ESC - End Program" || fail "the menu shows on the normal screen"
   [[ ! -s "$WORK/stderr.txt" ]] || fail "the normal end wrote to standard error"
 }
 
@@ -116,15 +127,26 @@ flow_printer_unwritable() {
   expect_terminal_restored
 }
 
-# SIGTERM, SIGHUP or SIGINT at the menu ends the game at once, with
-# 128 + the signal's number and the terminal restored.
+# Every signal whose default action ends a process, sent at the menu, ends
+# the game at once, with 128 + the signal's number and the terminal
+# restored; Ctrl-C and Ctrl-\ from the keyboard as well. A fault signal sent
+# by another process is an end like the rest.
 flow_end_signals() {
   local signal number
-  for signal in TERM HUP INT; do
-    number=$(kill -l "$signal")
+  for signal in TERM HUP INT QUIT USR1 USR2 PIPE ALRM XCPU XFSZ VTALRM PROF IO PWR STKFLT \
+    RTMIN RTMAX SEGV ABRT BUS FPE ILL TRAP SYS keys:C-c keys:C-\\; do
     start_game "$BINARY"
     wait_for_text "ESC - End Program"
-    kill -"$signal" "$GAME"
+    case $signal in
+      keys:*)
+        keys "${signal#keys:}"
+        number=$([[ $signal == keys:C-c ]] && kill -l INT || kill -l QUIT)
+        ;;
+      *)
+        number=$(kill -l "$signal")
+        kill -"$signal" "$GAME"
+        ;;
+    esac
     expect_status $((128 + number)) 5
     expect_terminal_restored
     [[ ! -s "$WORK/stderr.txt" ]] || fail "SIG$signal wrote to standard error: $(cat "$WORK/stderr.txt")"
@@ -171,11 +193,25 @@ flow_resize() {
   colour_at 17 30 - 7
   tmux -L "$SOCKET" resize-window -t "$SESSION" -x 60 -y 20
   wait_for_text "please enlarge"
-  [[ $(first_column 1) == 1 ]] || fail "the request is not on the first row"
+  # The request wraps at spaces to the terminal's width.
+  text_at 1 1 "Lexipond needs a terminal of 80 x 25: please enlarge this"
+  text_at 2 1 "one (now 60 x 20)"
   ! screen_text | grep -q "Play Lexipond" || fail "the menu shows in a terminal too small for it"
+  tmux -L "$SOCKET" resize-window -t "$SESSION" -x 30 -y 20
+  wait_for_text "(now 30 x 20)"
+  text_at 1 1 "Lexipond needs a terminal of"
+  text_at 2 1 "80 x 25: please enlarge this"
+  text_at 3 1 "one (now 30 x 20)"
+  # Keys typed while the screen cannot be seen are dropped: neither the
+  # printer switch nor the end happens.
+  keys 3 Escape
+  sleep 0.5
   tmux -L "$SOCKET" resize-window -t "$SESSION" -x 80 -y 25
   wait_for_text_at 2 31 "Welcome to Lexipond°"
   ! screen_text | grep -q "enlarge" || fail "the request stayed after enlarging"
+  sleep 0.3
+  text_at 19 32 "3 - Turn Printer Off"
+  ! screen_text | grep -q "Thank you" || fail "a key typed in the small terminal was acted on"
   tmux -L "$SOCKET" resize-window -t "$SESSION" -x 90 -y 27
   wait_for_text_at 3 36 "Welcome to Lexipond°"
   keys Escape
@@ -241,15 +277,32 @@ flow_keys() {
   expect_terminal_restored
 }
 
-# The game cannot start without a terminal it can drive: it says so on
-# standard error and ends with status 1, leaving the terminal as it was.
+# The game cannot start without a terminal it can drive: one curses does not
+# know, one that cannot place the cursor (dumb, or a description without
+# cursor addressing). It says so on standard error, naming the terminal, and
+# ends with status 1, leaving the terminal as it was.
 flow_unusable_terminal() {
-  GAME_TERM=lexipond-no-such-terminal start_game "$BINARY"
-  expect_status 1 5
-  grep -q "lexipond-no-such-terminal" "$WORK/stderr.txt" ||
-    fail "the message does not name the terminal: $(cat "$WORK/stderr.txt")"
-  ! grep -q "terminate called" "$WORK/stderr.txt" || fail "the failure was not caught"
-  expect_terminal_restored
+  local term
+  local -a terms=(lexipond-no-such-terminal dumb)
+  command -v tic > /dev/null && terms+=(lexipond-no-cup)  # tic makes its description
+  for term in "${terms[@]}"; do
+    new_work
+    if [[ $term == lexipond-no-cup ]]; then
+      # A terminal that clears and knows its size, but cannot address the cursor.
+      mkdir -p "$WORK/terminfo"
+      printf 'lexipond-no-cup|a terminal without cursor addressing,\n\tam, cols#80, lines#25, bel=^G, clear=\\E[H\\E[J, cr=\\r,\n' \
+        > "$WORK/terminfo.src"
+      tic -o "$WORK/terminfo" "$WORK/terminfo.src" || fail "tic would not compile the test terminal"
+      export TERMINFO="$WORK/terminfo"
+    fi
+    GAME_TERM=$term start_game "$BINARY"
+    expect_status 1 5
+    [[ "$(cat "$WORK/stderr.txt")" == "lexipond: cannot drive the terminal (TERM=$term)" ]] ||
+      fail "TERM=$term: the message is '$(cat "$WORK/stderr.txt")'"
+    expect_terminal_restored
+    unset TERMINFO
+    cleanup
+  done
 }
 
 # A failure that nothing takes ends the program: the terminal is restored,

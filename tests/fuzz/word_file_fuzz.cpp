@@ -2,41 +2,31 @@
 // neither crash, nor read outside the file, nor loop, whatever the file
 // holds. The first byte chooses the record length (4 to 10), the next 11
 // the target's letters; the rest is the file.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "analysis/record_lookup.h"
 #include "analysis/search_driver.h"
 #include "analysis/whole_file_lookup.h"
 #include "analysis/word_file_format.h"
+#include "fuzz_scratch.h"
 #include "headless/headless_platform.h"
 #include "machine/machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lexipond;
   if (size < 12) return 0;
-  static const auto dir = [] {
-    auto path =
-        std::filesystem::temp_directory_path() / ("lexipond-fuzz-words-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    return path;
-  }();
   const int k = 4 + data[0] % 7;
   std::string letters(11, 'a');
   for (size_t i = 0; i < 11; ++i) letters[i] = static_cast<char>('a' + data[1 + i] % 26);
   std::sort(letters.begin(), letters.end());
-  {
-    std::ofstream out(dir / WordFileName(k), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data + 12), static_cast<std::streamsize>(size - 12));
-  }
+  const fuzz::ScratchFile file(WordFileName(k),
+                               std::string_view(reinterpret_cast<const char*>(data + 12), size - 12));
   HeadlessPlatform platform;
-  Machine machine(platform, DataFiles({dir}));
+  Machine machine(platform, DataFiles({fuzz::Scratch()}));
   SearchState search;
   SetTargetLetters(search, letters);
   const auto recordsLimit = static_cast<std::size_t>(size / static_cast<std::size_t>(k) + 1);

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "machine/files/record_file.h"
 #include "machine/files/text_file.h"
 
@@ -129,6 +132,86 @@ TEST_F(FilesTest, AnUncommittedOutputFileLeavesTheOldContent) {
   appender.WriteLine("more");
   appender.Commit();
   EXPECT_EQ(Slurp(dir_ / "BOB.GAM"), "old\r\nmore\r\n");
+}
+
+// Whatever stands where a file should be, every open returns at once with a
+// failure that names the file and says what is there; nothing is created,
+// replaced or left behind.
+TEST_F(FilesTest, OddFilesWhereAFileShouldBeGiveAClearFailure) {
+  const struct {
+    const char* what;
+    void (*make)(const std::filesystem::path&);
+    const char* detail;
+  } odd[] = {
+      {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "(a FIFO)"},
+      {"directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       "(a directory)"},
+      {"device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "(a device)"},
+      {"link to nothing", [](const std::filesystem::path& p) { std::filesystem::create_symlink("gone", p); },
+       "(a link to nothing)"},
+      {"loop of links",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.filename(), p); },
+       "(a loop of links)"},
+  };
+  const struct {
+    const char* what;
+    void (*open)(const std::filesystem::path&, Failures&);
+  } services[] = {
+      {"record file", [](const std::filesystem::path& p, Failures& f) { RecordFile::Open(p, 8, f); }},
+      {"existing record file",
+       [](const std::filesystem::path& p, Failures& f) { RecordFile::OpenExisting(p, 8, f); }},
+      {"text reader", [](const std::filesystem::path& p, Failures& f) { TextFileReader::Open(p, f); }},
+      {"text output",
+       [](const std::filesystem::path& p, Failures& f) {
+         auto writer = TextFileWriter::Open(p, TextFileWriter::Mode::Output, f);
+         writer.WriteLine("x");
+         writer.Commit();
+       }},
+      {"text append",
+       [](const std::filesystem::path& p, Failures& f) {
+         auto writer = TextFileWriter::Open(p, TextFileWriter::Mode::Append, f);
+         writer.WriteLine("x");
+         writer.Commit();
+       }},
+  };
+  for (const auto& kind : odd) {
+    for (const auto& service : services) {
+      std::filesystem::remove_all(dir_);
+      std::filesystem::create_directories(dir_);
+      const auto path = dir_ / "Names";
+      kind.make(path);
+      Failures failures;
+      std::string message;
+      try {
+        service.open(path, failures);
+      } catch (const ProgramEnded& ended) {
+        message = ended.what();
+      }
+      EXPECT_EQ(message, std::string("Bad file name: Names ") + kind.detail)
+          << service.what << ", " << kind.what;
+      // Taken, the service goes on as with an unopened file.
+      failures.Install([](Failure) { return true; });
+      service.open(path, failures);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1)
+          << service.what << " left a file beside a " << kind.what;
+    }
+  }
+}
+
+TEST_F(FilesTest, ALeftOverTemporaryFileDoesNotStopAWrite) {
+  Failures failures;
+  const auto target = dir_ / "ANN.GAM";
+  auto temporary = target;
+  temporary += ".tmp" + std::to_string(::getpid());
+  ASSERT_EQ(mkfifo(temporary.c_str(), 0644), 0);
+  {
+    auto writer = TextFileWriter::Open(target, TextFileWriter::Mode::Output, failures);
+    writer.WriteLine("new");
+    writer.Commit();
+  }
+  EXPECT_EQ(Slurp(target), "new\r\n");
+  EXPECT_FALSE(std::filesystem::exists(temporary));
 }
 
 TEST(TextToNumber, LeadingNumberOrZero) {

@@ -120,6 +120,60 @@ TEST(KeyDecoder, EscapeAloneOrWithALetter) {
   }
 }
 
+// The characters of a text, as curses passes on a sequence it does not know.
+std::vector<Input> Typed(std::u32string_view text) {
+  std::vector<Input> inputs;
+  for (char32_t ch : text) inputs.push_back(C(ch));
+  return inputs;
+}
+
+std::vector<Input> Then(std::vector<Input> first, const std::vector<Input>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
+  const std::string esc = "\x1b";
+  const struct {
+    const char* what;
+    std::vector<Input> inputs;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"focus in", Then(Typed(U"\x1b[I"), {P()}), {}},
+      {"focus out", Then(Typed(U"\x1b[O"), {P()}), {}},
+      {"focus in, then a key", Typed(U"\x1b[Ix"), {"x"}},
+      {"F13 as xterm sends it", Typed(U"\x1b[1;2P"), {}},
+      {"F11 unknown to the description", Typed(U"\x1b[23~"), {}},
+      {"F24", Typed(U"\x1b[24;5~"), {}},
+      {"Up with Meta", Typed(U"\x1b[1;9A"), {}},
+      {"Ctrl-Alt-Shift-Left", Typed(U"\x1b[1;8D"), {}},
+      {"an F key in its SS3 form", Typed(U"\x1bOP"), {}},
+      {"a keypad key with a modifier", Typed(U"\x1bO5M"), {}},
+      {"a private report", Typed(U"\x1b[?1;2c"), {}},
+      {"a sequence cut short by a pause", Then(Typed(U"\x1b[1;"), {P(), C(U'a')}), {"a"}},
+      {"ESC O alone is Alt-O", Then(Typed(U"\x1bO"), {P()}), {Ext(24)}},
+      {"a sequence broken by Enter", Typed(U"\x1b[12\r"), {"\r"}},
+      {"a sequence broken by Esc", Then(Typed(U"\x1b[1\x1b"), {P()}), {esc}},
+      {"two sequences in a row", Typed(U"\x1b[I\x1b[Oq"), {"q"}},
+      {"pasted text is typed", Typed(U"\x1b[200~ab\r\x1b[201~"), {"a", "b", "\r"}},
+      {"a known key after a partial one", {C(27), C(U'['), K("KEY_UP")}, {Ext(72)}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Decode(c.inputs), c.keys) << c.what;
+  }
+}
+
+TEST(KeyDecoder, ClearForgetsKeysAndAHeldEscape) {
+  KeyDecoder decoder;
+  decoder.Character(U'a');
+  decoder.Character(27);
+  decoder.Clear();
+  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_FALSE(decoder.Holding());
+  decoder.InputPaused();
+  EXPECT_FALSE(decoder.HasKey());
+}
+
 TEST(KeyDecoder, HoldsOnlyAnEscape) {
   KeyDecoder decoder;
   decoder.Character(27);

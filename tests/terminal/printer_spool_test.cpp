@@ -1,7 +1,9 @@
 // The spool file that stands in for the printer.
 #include "terminal/printer_spool.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -48,6 +50,46 @@ TEST_F(PrinterSpool, AFileThatCannotBeWrittenIsAPrinterNotReady) {
   if (fs::exists("/dev/full")) {
     EXPECT_EQ(AppendToSpool("/dev/full", "\r\n"), PrinterStatus::Timeout);
   }
+}
+
+// Whatever stands where the spool file should be, a send returns at once:
+// ready when the bytes went in, not ready otherwise.
+TEST_F(PrinterSpool, OddFilesInThePlaceOfTheSpoolNeverBlock) {
+  const fs::path spool = dir_ / "LPT1.PRN";
+  const struct {
+    const char* what;
+    void (*make)(const fs::path&);
+    PrinterStatus status;
+  } cases[] = {
+      {"a FIFO without a reader", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+       PrinterStatus::Timeout},
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }, PrinterStatus::Timeout},
+      {"a link to itself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+       PrinterStatus::Timeout},
+      {"a link into a missing folder", [](const fs::path& p) { fs::create_symlink("nowhere/file", p); },
+       PrinterStatus::Timeout},
+      {"a link to a file not yet made", [](const fs::path& p) { fs::create_symlink("made", p); },
+       PrinterStatus::Ready},
+      {"a link to the null device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+       PrinterStatus::Ready},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    c.make(spool);
+    EXPECT_EQ(AppendToSpool(spool.string(), "\r\n"), c.status) << c.what;
+  }
+}
+
+TEST_F(PrinterSpool, AFifoTakesWhatFitsAtOnceAndIsNotReadyWhenFull) {
+  const fs::path spool = dir_ / "LPT1.PRN";
+  ASSERT_EQ(mkfifo(spool.c_str(), 0644), 0);
+  const int reader = open(spool.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(AppendToSpool(spool.string(), "\r\n"), PrinterStatus::Ready);
+  // A pipe holds some tens of kilobytes; more than that cannot go in at once.
+  EXPECT_EQ(AppendToSpool(spool.string(), std::string(4 << 20, 'x')), PrinterStatus::Timeout);
+  close(reader);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace lexipond {
 namespace {
 
@@ -39,6 +42,27 @@ TEST(TerminalGeometry, FortyColumnCellsSitTwentyColumnsIn) {
   const TerminalLayout eighty = LayOut(25, 80, 80);
   EXPECT_EQ(ToTerminal(eighty, 25, 80), (TerminalCell{24, 79}));
   EXPECT_EQ(ToTerminal(eighty, 1, 1), (TerminalCell{0, 0}));
+}
+
+TEST(TerminalGeometry, TheRequestToEnlargeFitsTheTerminalsWidth) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    int columns, rows;
+    Lines lines;
+  } cases[] = {
+      {100, 20, {"Lexipond needs a terminal of 80 x 25: please enlarge this one (now 100 x 20)"}},
+      {60, 20, {"Lexipond needs a terminal of 80 x 25: please enlarge this", "one (now 60 x 20)"}},
+      {30, 20, {"Lexipond needs a terminal of", "80 x 25: please enlarge this", "one (now 30 x 20)"}},
+      {30, 2, {"Lexipond needs a terminal of", "80 x 25: please enlarge this"}},
+      {6, 3, {"Lexipo", "nd", "needs"}},
+      {10, 1, {"Lexipond"}},
+      {0, 5, {}},
+  };
+  for (const auto& c : cases) {
+    const Lines lines = TooSmallRequest(c.columns, c.rows);
+    EXPECT_EQ(lines, c.lines) << c.columns << " x " << c.rows;
+    for (const auto& line : lines) EXPECT_LE(line.size(), static_cast<size_t>(c.columns));
+  }
 }
 
 }  // namespace

@@ -22,4 +22,8 @@ std::optional<std::filesystem::path> DataFiles::Find(const std::string& name) co
   return std::nullopt;
 }
 
+std::filesystem::path DataFiles::Where(const std::string& name) const {
+  return folders_.empty() ? std::filesystem::path(name) : folders_.front() / name;
+}
+
 }  // namespace lexipond

@@ -23,6 +23,8 @@ class DataFiles {
 
   // The first existing file of that name, or nothing.
   std::optional<std::filesystem::path> Find(const std::string& name) const;
+  // Where a file that Find does not find is reported: in the first folder.
+  std::filesystem::path Where(const std::string& name) const;
 
  private:
   std::vector<std::filesystem::path> folders_;

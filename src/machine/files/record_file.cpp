@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "machine/files/file_kind.h"
+
 namespace lexipond {
 
 namespace {
@@ -44,8 +46,15 @@ RecordFile RecordFile::Open(const std::filesystem::path& path, int recordLength,
   }
   file.recordLength_ = recordLength;
   file.buffer_.assign(static_cast<size_t>(recordLength), '\0');
+  // Only a regular file is opened: a FIFO or a device could block the open
+  // or the reads, a directory cannot be one.
+  const FileKind kind = KindOfFile(path);
+  if (!UsableAsFile(kind)) {
+    failures.Report(Failure::BadFileName, NotAFileDetail(path, kind));
+    return file;
+  }
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
+  if (kind == FileKind::Missing) {
     std::ofstream create(path, std::ios::binary);
     if (!create) {
       failures.Report(Failure::BadFileName, path.string());
@@ -64,14 +73,17 @@ RecordFile RecordFile::Open(const std::filesystem::path& path, int recordLength,
 }
 
 RecordFile RecordFile::OpenExisting(const std::filesystem::path& path, int recordLength, Failures& failures) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
+  const FileKind kind = KindOfFile(path);
+  if (kind != FileKind::Regular) {
     RecordFile file;
     file.failures_ = &failures;
     file.path_ = path;
     file.recordLength_ = std::clamp(recordLength, 1, kMaxRecordLength);
     file.buffer_.assign(static_cast<size_t>(file.recordLength_), '\0');
-    failures.Report(Failure::FileNotFound, path.filename().string());
+    if (kind == FileKind::Missing)
+      failures.Report(Failure::FileNotFound, path.filename().string());
+    else
+      failures.Report(Failure::BadFileName, NotAFileDetail(path, kind));
     return file;
   }
   return Open(path, recordLength, failures);

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "machine/files/file_kind.h"
 #include "machine/number_reading.h"
 
 namespace lexipond {
@@ -36,6 +37,16 @@ TextFileReader TextFileReader::Open(const std::filesystem::path& path, Failures&
   TextFileReader reader;
   reader.failures_ = &failures;
   reader.path_ = path;
+  // Only a regular file is opened: opening a FIFO would wait for a writer.
+  const FileKind kind = KindOfFile(path);
+  if (kind == FileKind::Missing) {
+    failures.Report(Failure::FileNotFound, path.filename().string());
+    return reader;
+  }
+  if (kind != FileKind::Regular) {
+    failures.Report(Failure::BadFileName, NotAFileDetail(path, kind));
+    return reader;
+  }
   reader.stream_.open(path, std::ios::binary);
   if (!reader.stream_) failures.Report(Failure::FileNotFound, path.filename().string());
   return reader;
@@ -106,11 +117,23 @@ TextFileWriter TextFileWriter::Open(const std::filesystem::path& path, Mode mode
   TextFileWriter writer;
   writer.failures_ = &failures;
   writer.path_ = path;
+  // Only a regular file is written: a FIFO or a device could block the open
+  // or the writes, and a directory or a link to nothing is no file to replace.
+  const FileKind kind = KindOfFile(path);
+  if (!UsableAsFile(kind)) {
+    failures.Report(Failure::BadFileName, NotAFileDetail(path, kind));
+    return writer;
+  }
   if (mode == Mode::Append) {
     writer.stream_.open(path, std::ios::binary | std::ios::app);
   } else {
     writer.temporary_ = path;
     writer.temporary_ += ".tmp" + std::to_string(::getpid());
+    // Whatever a crashed run left under the temporary name goes first.
+    if (KindOfFile(writer.temporary_) != FileKind::Missing) {
+      std::error_code error;
+      std::filesystem::remove(writer.temporary_, error);
+    }
     writer.stream_.open(writer.temporary_, std::ios::binary | std::ios::trunc);
   }
   if (!writer.stream_) failures.Report(Failure::BadFileName, path.filename().string());
