@@ -202,6 +202,7 @@ BuiltWordFile BuildWordFile(int k, const std::vector<ListedWord>& words) {
     }
   };
   std::vector<Filed> filed;
+  filed.reserve(sizes.size());
   for (const auto& [word, size] : sizes) filed.push_back({SortedLower(word), size, word});
   std::sort(filed.begin(), filed.end());
   long long groups = 0;
@@ -214,7 +215,7 @@ BuiltWordFile BuildWordFile(int k, const std::vector<ListedWord>& words) {
   }
 
   std::vector<std::pair<std::string, int>> keys;  // key -> its record
-  built.bytes.assign(static_cast<size_t>(2 * k), '\0');
+  built.bytes.assign(2 * static_cast<size_t>(k), '\0');
   built.records = 2;
   for (size_t i = 0; i < filed.size(); ++i) {
     if (i == 0 || filed[i].key != filed[i - 1].key) {

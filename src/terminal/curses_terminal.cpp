@@ -97,7 +97,7 @@ void CursesTerminal::Start() {
   if (started_) return;
   std::setlocale(LC_ALL, "");
   utf8_ = LocaleIsUtf8();
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     throw ProgramEnded("Lexipond needs a terminal: run it from one");
   }
   termios shellModes{};
@@ -186,7 +186,7 @@ void CursesTerminal::Resize() {
   clearok(curscr, TRUE);
 }
 
-int CursesTerminal::InputDescriptor() const { return STDIN_FILENO; }
+int CursesTerminal::InputDescriptor() { return STDIN_FILENO; }
 
 void CursesTerminal::Beep() {
   if (started_) beep();

@@ -50,7 +50,7 @@ class CursesTerminal {
   // Returns true when the terminal reported a new size.
   bool ReadInput(KeyDecoder& decoder);
 
-  int InputDescriptor() const;
+  static int InputDescriptor();
 
  private:
   // The curses attributes and colour pair of a PC foreground on a PC background.
