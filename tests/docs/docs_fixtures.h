@@ -71,7 +71,9 @@ struct PagerProgram {
       : PagerProgram(DocumentationFileBytes(lines) + extra) {}
   explicit PagerProgram(const std::string& bytes) : program(DataFiles({dir.path()})) {
     WriteBytes(dir.path() / "Lexipond.URN", bytes);
-    Script().Keys("xy");
+    // A prompt discards the keys already waiting: a clock step between keeps
+    // each key for its own screen.
+    Script().Advance(0).Key("x").Advance(0).Key("y");
   }
 
   HeadlessPlatform& Script() { return program.platform; }
