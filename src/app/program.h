@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis/search_state.h"
+#include "docs/docs_state.h"
 #include "game/game_state.h"
 #include "machine/machine.h"
 #include "shell/shell_state.h"
@@ -19,6 +20,7 @@ struct Program {
   ShellState shell;
   SearchState search;
   GameData game;
+  DocsState docs;
 };
 
 }  // namespace lexipond

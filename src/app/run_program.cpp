@@ -1,6 +1,7 @@
 #include "app/run_program.h"
 
 #include "app/program.h"
+#include "docs/pager.h"
 #include "shell/closing_notice.h"
 #include "shell/printer_switch.h"
 #include "shell/title.h"
@@ -16,8 +17,11 @@ void RunProgram(Program& program) {
     TitleDrawingStep(machine, program.shell, program.search);
     switch (MenuKeyWait(machine)) {
       case MenuChoice::Play:
-      case MenuChoice::Documentation:
         // Play and the manual end by entering the whole title sequence again.
+        wholeTitle = true;
+        break;
+      case MenuChoice::Documentation:
+        ReadDocumentation(machine, program.shell, program.docs);
         wholeTitle = true;
         break;
       case MenuChoice::PrinterSwitch:

@@ -5,13 +5,17 @@
 
 namespace lexipond {
 
-void InstallPrinterFailureTaker(Machine& machine, ShellState& shell) {
-  machine.failures.Install([&machine, &shell](Failure failure) {
+FailureTaker PrinterFailureTaker(Machine& machine, ShellState& shell) {
+  return [&machine, &shell](Failure failure) {
     if (failure != Failure::DeviceTimeout) return false;
     shell.PrinterOn = 0;
     machine.console.Beep();
     return true;
-  });
+  };
+}
+
+void InstallPrinterFailureTaker(Machine& machine, ShellState& shell) {
+  machine.failures.Install(PrinterFailureTaker(machine, shell));
 }
 
 void PrinterSwitch(Machine& machine, ShellState& shell) {

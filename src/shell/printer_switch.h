@@ -2,10 +2,17 @@
 // answers a printer time-out by switching the echo off with a beep.
 #pragma once
 
+#include "machine/failures.h"
+
 namespace lexipond {
 
 class Machine;
 struct ShellState;
+
+// The printer failure taker: it takes "Device Timeout" by switching the
+// echo off with a beep and declines every other failure. The game and the
+// manual's printing answer a printer time-out the same way.
+FailureTaker PrinterFailureTaker(Machine& machine, ShellState& shell);
 
 // Installs the printer failure taker: it takes "Device Timeout" by switching
 // the echo off with a beep and declines every other failure.

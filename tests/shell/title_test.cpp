@@ -156,7 +156,9 @@ TEST(Menu, OtherKeysChangeNothingAndTheMenuKeepsWaiting) {
 
 TEST(Menu, PlayAndDocumentationComeBackThroughTheWholeTitleSequence) {
   HeadlessProgram p;
-  p.platform.Key("1").Then([&] { EXPECT_EQ(p.Screen().Foreground(), 9); }).Key("2");
+  // No documentation file where this test looks: the manual's message
+  // takes one key.
+  p.platform.Key("1").Then([&] { EXPECT_EQ(p.Screen().Foreground(), 9); }).Key("2").Advance(0).Key("x");
   RunUntilScriptEnds(p);
   ExpectTitleScreen(p, kTitleWithEchoOn, 5);
   EXPECT_EQ(p.platform.PrinterOutput(), "\n\n\n");  // a probe on every visit

@@ -9,7 +9,13 @@ DataFiles DataFiles::ForExecutable(const std::filesystem::path& executable,
   auto exe = std::filesystem::weakly_canonical(executable, error);
   if (!error && exe.has_parent_path()) folders.push_back(exe.parent_path() / "data");
   for (auto& folder : alsoSearched) folders.push_back(std::move(folder));
-  folders.emplace_back(LEXIPOND_INSTALLED_DATA_DIR);
+  const std::filesystem::path installed(LEXIPOND_INSTALLED_DATA_DIR);
+  if (!error && exe.has_parent_path()) {
+    // An installed tree that was moved: bin/lexipond beside share/lexipond.
+    auto beside = exe.parent_path().parent_path() / "share" / "lexipond";
+    if (beside.lexically_normal() != installed.lexically_normal()) folders.push_back(std::move(beside));
+  }
+  folders.push_back(installed);
   return DataFiles(std::move(folders));
 }
 

@@ -1,6 +1,7 @@
 // Where the program's data files (the word files, the documentation file)
 // are found: the working directory first, then the data folder beside the
-// executable in a build tree, then the installed data folder.
+// executable in a build tree, then the installed data folder (found beside
+// the executable's folder first, so that an installed tree may be moved).
 #pragma once
 
 #include <filesystem>
@@ -17,7 +18,8 @@ class DataFiles {
   explicit DataFiles(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
 
   // The working directory, <executable dir>/data, then any folders a tool
-  // adds (`alsoSearched`), then the installed data folder.
+  // adds (`alsoSearched`), then <executable dir>/../share/lexipond, then the
+  // installed data folder.
   static DataFiles ForExecutable(const std::filesystem::path& executable,
                                  std::vector<std::filesystem::path> alsoSearched = {});
 
@@ -25,6 +27,8 @@ class DataFiles {
   std::optional<std::filesystem::path> Find(const std::string& name) const;
   // Where a file that Find does not find is reported: in the first folder.
   std::filesystem::path Where(const std::string& name) const;
+  // The folders searched, in order (for a message about a missing file).
+  const std::vector<std::filesystem::path>& Folders() const { return folders_; }
 
  private:
   std::vector<std::filesystem::path> folders_;

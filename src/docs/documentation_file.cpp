@@ -1,0 +1,80 @@
+#include "docs/documentation_file.h"
+
+#include <cmath>
+
+namespace lexipond {
+
+DocRecord::DocRecord(std::string_view bytes) : bytes_(bytes.substr(0, kDocRecordLength)) {
+  bytes_.resize(kDocRecordLength, '\0');
+}
+
+bool DocRecord::IsBlank() const {
+  return bytes_.back() == kLineEndByte && bytes_.find_first_not_of(' ') == kDocRecordLength - 1;
+}
+
+std::string DocRecord::Text() const {
+  std::string text = bytes_.substr(0, bytes_.find(kLineEndByte));
+  for (char& ch : text) {
+    if (static_cast<unsigned char>(ch) < 32) ch = ' ';
+  }
+  return text;
+}
+
+std::optional<int> CountRecordNumber(std::string_view record) {
+  size_t i = 0;
+  while (i < record.size() && record[i] == ' ') ++i;
+  bool negative = false;
+  if (i < record.size() && (record[i] == '+' || record[i] == '-')) {
+    negative = record[i] == '-';
+    ++i;
+  }
+  double value = 0;
+  bool digits = false;
+  for (; i < record.size() && record[i] >= '0' && record[i] <= '9'; ++i) {
+    value = value * 10 + (record[i] - '0');
+    digits = true;
+    if (value > 1e6) return std::nullopt;
+  }
+  if (i < record.size() && record[i] == '.') {
+    double scale = 0.1;
+    for (++i; i < record.size() && record[i] >= '0' && record[i] <= '9'; ++i) {
+      value += (record[i] - '0') * scale;
+      scale /= 10;
+      digits = true;
+    }
+  }
+  if (!digits) return std::nullopt;
+  const double rounded = std::round(negative ? -value : value);  // halves away from zero
+  if (rounded < -32768 || rounded > 32767) return std::nullopt;
+  return static_cast<int>(rounded);
+}
+
+DocFileTrouble DocumentationFile::Open(const DataFiles& dataFiles, Failures& failures) {
+  Close();
+  lastTextRecord_ = 0;
+  recordsHeld_ = 0;
+  nextRecord_ = 1;
+  const auto found = dataFiles.Find(kDocumentationFileName);
+  if (!found) {
+    path_ = kDocumentationFileName;
+    return DocFileTrouble::Missing;
+  }
+  path_ = *found;
+  file_ = RecordFile::OpenExisting(path_, kDocRecordLength, failures);
+  recordsHeld_ = (file_.LengthInBytes() + kDocRecordLength - 1) / kDocRecordLength;
+  const auto count = CountRecordNumber(Read(1).Bytes());
+  if (!count || *count < 1) return DocFileTrouble::NoCount;
+  lastTextRecord_ = *count;
+  if (lastTextRecord_ > recordsHeld_) return DocFileTrouble::CountTooLarge;
+  return DocFileTrouble::None;
+}
+
+void DocumentationFile::Close() { file_.Close(); }
+
+DocRecord DocumentationFile::Read(int record) {
+  nextRecord_ = record + 1;
+  if (!file_.IsOpen()) return DocRecord();
+  return DocRecord(file_.Read(record));
+}
+
+}  // namespace lexipond

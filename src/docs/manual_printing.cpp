@@ -1,0 +1,66 @@
+#include "docs/manual_printing.h"
+
+#include "docs/docs_state.h"
+#include "machine/machine.h"
+#include "shell/printer_switch.h"
+
+namespace lexipond {
+
+namespace {
+
+constexpr int kSheetLength = 60;
+constexpr int kSoftMarkRoom = 56;  // a soft mark starts a new sheet from 56 lines on
+
+// While the manual prints, the printer failure taker takes the time-outs as
+// ever; this notes them, so that the run ends after the first beep.
+class TimeoutWatch {
+ public:
+  TimeoutWatch(Machine& machine, ShellState& shell) : machine_(machine), shell_(shell) {
+    machine.failures.Install([this, taker = PrinterFailureTaker(machine, shell)](Failure failure) {
+      const bool taken = taker(failure);
+      if (taken && failure == Failure::DeviceTimeout) timedOut_ = true;
+      return taken;
+    });
+  }
+  ~TimeoutWatch() { InstallPrinterFailureTaker(machine_, shell_); }
+  TimeoutWatch(const TimeoutWatch&) = delete;
+  TimeoutWatch& operator=(const TimeoutWatch&) = delete;
+
+  bool TimedOut() const { return timedOut_; }
+
+ private:
+  Machine& machine_;
+  ShellState& shell_;
+  bool timedOut_ = false;
+};
+
+}  // namespace
+
+void PrintManual(Machine& machine, ShellState& shell, DocsState& docs) {
+  TimeoutWatch watch(machine, shell);
+  auto& printer = machine.printer;
+  int sheetLines = 1;  // 1 + the lines on the sheet
+  for (int r = 2; r <= docs.LastTextRecord; ++r) {
+    const DocRecord record = docs.file.Read(r);
+    const std::string key = machine.console.PollKey();
+    if (key.size() == 1 && key[0] == kEscape) return;
+    if (sheetLines == 1 && record.IsBlank()) continue;
+    const bool newSheet = record.IsPageStart() || (record.IsSoftMark() && sheetLines > kSoftMarkRoom);
+    if (newSheet && sheetLines != 1) {
+      printer.FormFeed();
+      if (watch.TimedOut()) return;
+      sheetLines = 1;
+    }
+    ++sheetLines;
+    printer.Print({record.Text()}, LineEnd);
+    if (watch.TimedOut()) return;
+    if (sheetLines > kSheetLength) {
+      printer.FormFeed();
+      if (watch.TimedOut()) return;
+      sheetLines = 1;
+    }
+  }
+  if (sheetLines > 1) printer.FormFeed();
+}
+
+}  // namespace lexipond

@@ -1,0 +1,173 @@
+#include "docs/pager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "docs/docs_state.h"
+#include "docs/manual_printing.h"
+#include "docs/pager_screens.h"
+#include "machine/machine.h"
+
+namespace lexipond {
+
+namespace {
+
+constexpr int kPageRows = 24;  // rows 1 to 24 show the text; row 25 the keys
+constexpr int kPagerPrinterWidth = 90;
+
+// Row 24 without moving the cursor past it: the line's characters, or, for
+// a full 80-character line, 79 printed and the 80th stored straight into
+// the cell, since printing into the last column of row 24 would scroll.
+void ShowOnRow24(Console& con, const DocRecord& record) {
+  const std::string text = record.Text();
+  if (record.HasLineEnd()) {
+    con.Print({text});
+    return;
+  }
+  con.Print({text.substr(0, kDocRecordLength - 1)});
+  con.StoreDirect(kPageRows, kDocRecordLength, static_cast<std::uint8_t>(text.back()));
+}
+
+// Rows 1 to 23: a line and its line break; a full line wraps by itself.
+void ShowRow(Console& con, const DocRecord& record) {
+  if (record.IsBlank()) {
+    con.Print({}, LineEnd);
+  } else if (record.HasLineEnd()) {
+    con.Print({record.Text()}, LineEnd);
+  } else {
+    con.Print({record.Text()});
+  }
+}
+
+// The page position of the last page: the manual's last 24 records, or the
+// first page when the manual is shorter than that.
+int LastPagePosition(const DocsState& docs) { return std::max(1, docs.LastTextRecord - kPageRows); }
+
+// Enter: one line on, the screen scrolled by one and the next record shown
+// on row 24; the status row stays as it is.
+void AdvanceOneLine(Machine& machine, DocsState& docs) {
+  auto& con = machine.console;
+  docs.PagerKey = 0;
+  docs.TopRecord = std::min(docs.LastTextRecord, docs.TopRecord + 1);
+  const DocRecord record = docs.file.ReadNext();
+  con.SetColours(15);
+  con.Print({}, LineEnd);
+  ShowOnRow24(con, record);
+}
+
+// An extended key. Home and End stand in for Ctrl-PgUp and Ctrl-PgDn, which
+// many terminals keep for their own tabs.
+void TakeExtendedKey(Machine& machine, ShellState& shell, DocsState& docs, int scanCode) {
+  if (scanCode == kHomeKey) scanCode = kCtrlPgUpKey;
+  if (scanCode == kEndKey) scanCode = kCtrlPgDnKey;
+  docs.PagerKey = scanCode;
+  switch (scanCode) {
+    case kPgUpKey:
+      if (docs.TopRecord > 1) {
+        docs.TopRecord = std::max(1, docs.TopRecord - kPageRows);
+        AlignPage(docs);
+        DrawPage(machine, docs);
+      }
+      return;
+    case kPgDnKey:
+      if (docs.LastTextRecord - kPageRows > docs.TopRecord) {
+        docs.TopRecord += kPageRows;
+        DrawPage(machine, docs);
+      }
+      return;
+    case kCtrlPgDnKey:
+      if (docs.TopRecord != LastPagePosition(docs)) {
+        docs.TopRecord = LastPagePosition(docs);
+        AlignPage(docs);
+        DrawPage(machine, docs);
+      }
+      return;
+    case kCtrlPgUpKey:
+      if (docs.TopRecord != 1) {
+        docs.TopRecord = 1;
+        DrawPage(machine, docs);
+      }
+      return;
+    case kAltPKey:
+      PrintManual(machine, shell, docs);
+      return;
+    default:
+      ShowPagerStatusRow(machine);
+      return;
+  }
+}
+
+}  // namespace
+
+void AlignPage(DocsState& docs) {
+  for (int i = 1; i < kPageRows; ++i) {
+    if (docs.file.Read(docs.TopRecord + i).IsPageStart()) {
+      docs.TopRecord += i - 1;
+      return;
+    }
+  }
+}
+
+void DrawPage(Machine& machine, DocsState& docs) {
+  auto& con = machine.console;
+  con.SetColours(15);
+  con.Clear();
+  bool endedEarly = false;
+  for (int i = 1; i < kPageRows; ++i) {
+    const DocRecord record = docs.file.Read(docs.TopRecord + i);
+    if (i > 1 && record.IsPageStart()) {
+      // The page ends before the mark; the next PgDn shows it on row 1.
+      if (docs.PagerKey == kPgDnKey) docs.TopRecord += i - (kPageRows + 1);
+      endedEarly = true;
+      break;
+    }
+    ShowRow(con, record);
+  }
+  if (!endedEarly) {
+    const DocRecord record = docs.file.Read(docs.TopRecord + kPageRows);
+    if (record.IsPageStart() && (docs.PagerKey == kPgDnKey || docs.PagerKey == kPgUpKey)) {
+      // A page starts on row 24: it stays empty, and the next PgDn shows
+      // that page from its first line. After PgUp the 23 lines before the
+      // mark stay in view, the end of the previous page.
+      docs.TopRecord -= 1;
+    } else {
+      ShowOnRow24(con, record);
+    }
+  }
+  ShowPagerStatusRow(machine);
+}
+
+void ReadDocumentation(Machine& machine, ShellState& shell, DocsState& docs) {
+  const DocFileTrouble trouble = docs.file.Open(machine.dataFiles, machine.failures);
+  if (trouble != DocFileTrouble::None) {
+    ShowDocumentationTrouble(machine, docs.file, trouble);
+    docs.file.Close();
+    return;
+  }
+  docs.LastTextRecord = docs.file.LastTextRecord();
+  docs.TopRecord = 1;
+  docs.PagerKey = kNoPagerKey;
+  machine.printer.SetWidth(kPagerPrinterWidth);
+
+  ShowDocumentationTitle(machine);
+  ShowPagerOptions(machine);
+  auto& con = machine.console;
+  con.SetWidth(80);
+  con.Locate(std::nullopt, std::nullopt, false);
+  DrawPage(machine, docs);
+
+  while (true) {
+    const std::string key = con.WaitKey();
+    if (key.size() == 2 && key[0] == '\0') {
+      TakeExtendedKey(machine, shell, docs, static_cast<std::uint8_t>(key[1]));
+    } else if (key.size() == 1 && key[0] == kEscape) {
+      break;
+    } else if (key.size() == 1 && key[0] == kEnter) {
+      AdvanceOneLine(machine, docs);
+    }
+  }
+  machine.printer.SetWidth(kPrinterWidth);
+  docs.file.Close();
+}
+
+}  // namespace lexipond

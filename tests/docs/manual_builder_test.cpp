@@ -1,0 +1,193 @@
+// The manual builder: the source's notation into the documentation file's
+// exact bytes, the faults it refuses, the check of a built file, and the
+// man page.
+#include "manual_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "docs_fixtures.h"
+
+namespace lexipond {
+namespace {
+
+std::vector<ManualLine> Parsed(const std::string& source) {
+  auto parsed = ParseManualSource(source);
+  if (const auto* fault = std::get_if<SourceFault>(&parsed)) {
+    ADD_FAILURE() << "line " << fault->line << ": " << fault->message;
+    return {};
+  }
+  return std::get<std::vector<ManualLine>>(parsed);
+}
+
+const std::string kDigits80 =
+    "12345678901234567890123456789012345678901234567890123456789012345678901234567890";
+const std::string kDigits79 = kDigits80.substr(0, 79);
+
+TEST(ManualBuilder, WritesEveryKindOfRecord) {
+  const std::string source =
+      "%% a comment, in neither output\n"
+      "%page First page\n"
+      "An ordinary line   \n"  // trailing spaces go
+      "\n"
+      "%soft Soft heading\n" +
+      kDigits80 + "\n" + kDigits79 + "\r\n" +
+      "Caf\xC3\xA9 \xE2\x96\x80\n"  // é and the upper half block
+      "%%%percent\n";
+  const std::string bytes = DocumentationFileBytes(Parsed(source));
+  const std::string expected = "9\x04" + std::string(77, ' ') + " " +                 // the count record
+                               "First page\x04" + std::string(68, ' ') + "\xFF" +     // page start mark
+                               "An ordinary line\x04" + std::string(62, ' ') + " " +  // no mark: a space
+                               std::string(79, ' ') + "\x04" +                        // the blank record
+                               "Soft heading\x04" + std::string(66, ' ') + '\0' +     // soft page mark
+                               kDigits80 +           // full: no line end, no mark
+                               kDigits79 + "\x04" +  // the line end is the flag byte
+                               "Caf\x82 \xDF\x04" + std::string(72, ' ') + " " +  // code page 437
+                               "%percent\x04" + std::string(70, ' ') + " ";
+  ASSERT_EQ(bytes.size(), expected.size());
+  for (size_t record = 0; record < expected.size() / 80; ++record) {
+    EXPECT_EQ(bytes.substr(record * 80, 80), expected.substr(record * 80, 80)) << "record " << record + 1;
+  }
+  EXPECT_EQ(CheckDocumentationFile(bytes), std::nullopt);
+}
+
+TEST(ManualBuilder, RefusesWhatTheFileCannotHold) {
+  struct Case {
+    std::string source;
+    int line;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"fine\n\ta tab\n", 2, "a tab: use spaces"},
+      {"\xE2\x82\xAC uro\n", 1, "the character U+20AC has no code page 437 form"},
+      {"bell \xE2\x80\xA2\n", 1, "a control character (U+2022)"},  // the bullet is code 7
+      {"caf\xC3 x\n", 1, "not UTF-8 at byte 4"},
+      {kDigits80 + "1\n", 1, "81 characters, more than 80"},
+      {"%page " + kDigits79 + "\n", 1, "a marked line holds at most 78 characters"},
+      {kDigits79 + "\xC2\xA0\n", 1, "the 80th character would read as a page mark"},
+      {"%pagebreak\n", 1, "a mark needs its line: \"%page TEXT\" or \"%soft TEXT\""},
+      {"%soft \n", 1, "a mark needs its line: \"%page TEXT\" or \"%soft TEXT\""},
+      {"%page[FILES Files\n", 1, "a page mark's [name] is not closed"},
+      {"%new page\n", 1, "unknown mark (%page, %soft, %% for a comment, %%% for a line that begins with %)"},
+  };
+  for (const Case& c : cases) {
+    auto parsed = ParseManualSource(c.source);
+    const auto* fault = std::get_if<SourceFault>(&parsed);
+    ASSERT_NE(fault, nullptr) << c.source;
+    EXPECT_EQ(fault->line, c.line) << c.source;
+    EXPECT_EQ(fault->message, c.message) << c.source;
+  }
+  // A marked line of 78 characters fits.
+  EXPECT_EQ(Parsed("%page " + kDigits80.substr(0, 78) + "\n").size(), 1u);
+}
+
+TEST(ManualBuilder, CheckNamesTheFirstBadRecord) {
+  const std::string good = DocumentationFileBytes(testing::NumberedLines(30));
+  ASSERT_EQ(CheckDocumentationFile(good), std::nullopt);
+  struct Case {
+    std::string bytes;
+    long long record;
+    std::string message;
+  };
+  std::string control = good;
+  control[4 * 80 + 3] = '\x0C';  // a form feed in record 5
+  std::string fullWithNul = good;
+  fullWithNul.replace(9 * 80, 80, kDigits79 + '\0');  // record 10: a full line ending in 0
+  std::string counted = good;
+  counted.replace(0, 2, "31");
+  std::string notANumber = good;
+  notANumber.replace(0, 2, "x1");
+  const std::vector<Case> cases = {
+      {control, 5, "a control code 12 at byte 4"},
+      {fullWithNul, 10, "a control code 0 at byte 80 (a full line has no line end byte 4)"},
+      {counted, 1, "it counts 31 records, the file holds 30"},
+      {notANumber, 1, "it does not begin with the number of the last text record"},
+      {good.substr(0, good.size() - 1), 30, "a short record of 79 bytes"},
+      {"", 1, "the file is empty"},
+  };
+  for (const Case& c : cases) {
+    const auto fault = CheckDocumentationFile(c.bytes);
+    ASSERT_TRUE(fault.has_value()) << c.message;
+    EXPECT_EQ(fault->record, c.record) << c.message;
+    EXPECT_EQ(fault->message, c.message);
+  }
+}
+
+TEST(ManualBuilder, ManPageEscapesWhatRoffWouldRead) {
+  const std::string page = ManPage(Parsed("%page[FILES] Where the files live\n"
+                                          "\n"
+                                          ".SH not a request\n"
+                                          "'br not one either\n"
+                                          "C:\\GAMES and --help, 'quoted' `x` ~ ^\n"
+                                          "%soft A \"sub\" heading\n"
+                                          "Caf\xC3\xA9\n"
+                                          "\n"),
+                                   "1.2.3");
+  EXPECT_EQ(page,
+            ".\\\" lexipond(6), made by lexipond-manual from the manual's source.\n"
+            ".TH LEXIPOND 6 \"\" \"Lexipond 1.2.3\" \"Games\"\n"
+            ".SH NAME\n"
+            "lexipond \\- a word game: find the words hidden in a word, against the clock\n"
+            ".SH SYNOPSIS\n"
+            ".B lexipond\n"
+            ".RB [ \\-\\-help ]\n"
+            ".RB [ \\-\\-version ]\n"
+            ".SH \"FILES\"\n"
+            ".nf\n"
+            "\\&.SH not a request\n"
+            "\\(aqbr not one either\n"
+            "C:\\eGAMES and \\-\\-help, \\(aqquoted\\(aq \\(gax\\(ga \\(ti \\(ha\n"
+            ".fi\n"
+            ".SS \"A \\(dqsub\\(dq heading\"\n"
+            ".nf\n"
+            "Caf\\[u00E9]\n"
+            ".fi\n");
+}
+
+// The real manual: each page fits on the screen, and the first fills it,
+// so that PgDn from the first page (drawn without alignment) reaches the
+// second page's first line; lines of at most 72 characters keep the man
+// page inside 80 columns.
+TEST(RealManual, PagesFitTheScreen) {
+  const auto lines = Parsed(testing::ReadBytes(std::string(LEXIPOND_SOURCE_DIR) + "/data/manual.txt"));
+  ASSERT_FALSE(lines.empty());
+  ASSERT_EQ(lines.front().mark, LineMark::PageStart);
+  std::vector<int> pageLines;
+  for (const ManualLine& line : lines) {
+    if (line.mark == LineMark::PageStart) pageLines.push_back(0);
+    ++pageLines.back();
+    EXPECT_LE(line.text.size(), 72u) << "source line " << line.sourceLine;
+  }
+  EXPECT_GE(pageLines.size(), 5u);
+  EXPECT_EQ(pageLines.front(), 24);
+  for (size_t page = 0; page < pageLines.size(); ++page)
+    EXPECT_LE(pageLines[page], 24) << "page " << page + 1;
+  EXPECT_EQ(testing::ReadBytes(std::string(LEXIPOND_TEST_DATA_DIR) + "/Lexipond.URN"),
+            DocumentationFileBytes(lines));
+}
+
+// groff reads the built man page without a warning, and its FILES section
+// says where the player's files live.
+TEST(RealManual, ManPagePassesGroff) {
+  const std::string manPage = std::string(LEXIPOND_TEST_DATA_DIR) + "/../man/lexipond.6";
+  std::FILE* groff = popen(("groff -man -ww -z '" + manPage + "' 2>&1").c_str(), "r");
+  ASSERT_NE(groff, nullptr);
+  std::string said;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, groff) != nullptr) said += buffer;
+  const int status = pclose(groff);
+  EXPECT_EQ(status, 0) << "groff (package groff-base) is needed: " << said;
+  EXPECT_EQ(said, "");
+  const std::string text = testing::ReadBytes(manPage);
+  const auto files = text.find(".SH \"FILES\"");
+  ASSERT_NE(files, std::string::npos);
+  const std::string section = text.substr(files, text.find(".SH", files + 1) - files);
+  for (const char* name : {"Names", "NAME.GAM", "LPT1.PRN", "lp LPT1.PRN", "Lexipond.URN",
+                           "the folder the game is started from"})
+    EXPECT_NE(section.find(name), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace lexipond

@@ -1,0 +1,264 @@
+#include "manual_builder.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "docs/documentation_file.h"
+#include "docs/utf8_text.h"
+#include "machine/cp437.h"
+
+namespace lexipond {
+
+namespace {
+
+constexpr size_t kRecord = kDocRecordLength;
+constexpr size_t kMarkedLineLimit = kRecord - 2;  // the line end byte and the flag byte follow
+
+std::string CodePoint(char32_t ch) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(ch));
+  return text;
+}
+
+std::string TrimTrailingSpaces(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+// One source line's text in code page 437, or what is wrong with it.
+struct Converted {
+  std::string text;
+  std::string fault;
+};
+
+Converted ToCp437(std::string_view utf8) {
+  size_t badAt = 0;
+  const auto decoded = DecodeUtf8(utf8, &badAt);
+  if (!decoded) return {{}, "not UTF-8 at byte " + std::to_string(badAt + 1)};
+  Converted out;
+  for (const char32_t ch : *decoded) {
+    if (ch == '\t') return {{}, "a tab: use spaces"};
+    const auto code = UnicodeToCp437(ch);
+    if (!code) return {{}, "the character " + CodePoint(ch) + " has no code page 437 form"};
+    if (*code < 32) return {{}, "a control character (" + CodePoint(ch) + ")"};
+    out.text.push_back(static_cast<char>(*code));
+  }
+  return out;
+}
+
+std::string Record(std::string_view text, char flag) {
+  std::string record(text);
+  record.push_back(kLineEndByte);
+  record.resize(kRecord - 1, ' ');
+  record.push_back(flag);
+  return record;
+}
+
+std::string TextRecord(const ManualLine& line) {
+  if (line.mark == LineMark::PageStart) return Record(line.text, static_cast<char>(kPageStartMark));
+  if (line.mark == LineMark::Soft) return Record(line.text, static_cast<char>(kSoftPageMark));
+  if (line.text.empty()) return std::string(kRecord - 1, ' ') + kLineEndByte;  // the blank record
+  if (line.text.size() == kRecord) return line.text;
+  if (line.text.size() == kRecord - 1) return line.text + kLineEndByte;
+  return Record(line.text, ' ');
+}
+
+// Text for a roff line: what roff would read as an escape, a request or a
+// typographer's quote is written so that it prints as it stands.
+std::string RoffText(std::string_view cp437, bool quoted) {
+  std::string out;
+  for (const char byte : cp437) {
+    const char32_t ch = Cp437ToUnicode(static_cast<std::uint8_t>(byte));
+    switch (ch) {
+      case '\\':
+        out += "\\e";
+        break;
+      case '-':
+        out += "\\-";
+        break;
+      case '\'':
+        out += "\\(aq";
+        break;
+      case '`':
+        out += "\\(ga";
+        break;
+      case '~':
+        out += "\\(ti";
+        break;
+      case '^':
+        out += "\\(ha";
+        break;
+      case '"':
+        out += quoted ? "\\(dq" : "\"";
+        break;
+      default:
+        if (ch < 0x80) {
+          out.push_back(static_cast<char>(ch));
+        } else {
+          char escape[16];
+          std::snprintf(escape, sizeof escape, "\\[u%04X]", static_cast<unsigned>(ch));
+          out += escape;
+        }
+    }
+  }
+  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+  return out;
+}
+
+std::string Heading(std::string_view cp437) {
+  // Headings in capitals, as sections of man pages have them.
+  std::string upper(cp437);
+  for (char& ch : upper) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return upper;
+}
+
+}  // namespace
+
+std::variant<std::vector<ManualLine>, SourceFault> ParseManualSource(std::string_view source) {
+  std::vector<ManualLine> lines;
+  int number = 0;
+  size_t start = 0;
+  while (start < source.size()) {
+    size_t end = source.find('\n', start);
+    if (end == std::string_view::npos) end = source.size();
+    std::string_view raw = source.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    const auto fault = [number](std::string message) { return SourceFault{number, std::move(message)}; };
+
+    ManualLine line;
+    line.sourceLine = number;
+    std::string_view text = raw;
+    if (raw.starts_with("%%%")) {
+      text = raw.substr(2);
+    } else if (raw.starts_with("%%")) {
+      continue;
+    } else if (raw.starts_with("%page") || raw.starts_with("%soft")) {
+      line.mark = raw.starts_with("%page") ? LineMark::PageStart : LineMark::Soft;
+      std::string_view rest = raw.substr(5);
+      std::string name;
+      if (line.mark == LineMark::PageStart && rest.starts_with("[")) {
+        const size_t close = rest.find(']');
+        if (close == std::string_view::npos) return fault("a page mark's [name] is not closed");
+        name = std::string(rest.substr(1, close - 1));
+        rest = rest.substr(close + 1);
+      }
+      if (!rest.starts_with(" ") || TrimTrailingSpaces(rest.substr(1)).empty())
+        return fault("a mark needs its line: \"%page TEXT\" or \"%soft TEXT\"");
+      text = rest.substr(1);
+      if (!name.empty()) {
+        Converted heading = ToCp437(name);
+        if (!heading.fault.empty()) return fault(heading.fault);
+        line.manHeading = std::move(heading.text);
+      }
+    } else if (raw.starts_with("%")) {
+      return fault("unknown mark (%page, %soft, %% for a comment, %%% for a line that begins with %)");
+    }
+
+    Converted converted = ToCp437(TrimTrailingSpaces(text));
+    if (!converted.fault.empty()) return fault(converted.fault);
+    line.text = std::move(converted.text);
+    if (line.mark != LineMark::None && line.manHeading.empty()) line.manHeading = line.text;
+    if (line.text.size() > kRecord) {
+      return fault(std::to_string(line.text.size()) + " characters, more than " + std::to_string(kRecord));
+    }
+    if (line.mark != LineMark::None && line.text.size() > kMarkedLineLimit) {
+      return fault("a marked line holds at most " + std::to_string(kMarkedLineLimit) + " characters");
+    }
+    if (line.text.size() == kRecord) {
+      const auto last = static_cast<std::uint8_t>(line.text.back());
+      if (last == kPageStartMark || last == kSoftPageMark)
+        return fault("the 80th character would read as a page mark");
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::string DocumentationFileBytes(const std::vector<ManualLine>& lines) {
+  const std::string count = std::to_string(lines.size() + 1);  // the number of the last text record
+  std::string bytes = Record(count, ' ');
+  for (const ManualLine& line : lines) bytes += TextRecord(line);
+  return bytes;
+}
+
+std::optional<RecordFault> CheckDocumentationFile(std::string_view bytes) {
+  if (bytes.empty()) return RecordFault{1, "the file is empty"};
+  const auto records = static_cast<long long>((bytes.size() + kRecord - 1) / kRecord);
+  if (bytes.size() % kRecord != 0) {
+    return RecordFault{records, "a short record of " + std::to_string(bytes.size() % kRecord) + " bytes"};
+  }
+  const auto count = CountRecordNumber(bytes.substr(0, kRecord));
+  if (!count) return RecordFault{1, "it does not begin with the number of the last text record"};
+  if (*count < 1) return RecordFault{1, "the number of the last text record is " + std::to_string(*count)};
+  if (*count > records) {
+    return RecordFault{
+        1, "it counts " + std::to_string(*count) + " records, the file holds " + std::to_string(records)};
+  }
+  for (long long r = 2; r <= records; ++r) {
+    const std::string_view record = bytes.substr(static_cast<size_t>(r - 1) * kRecord, kRecord);
+    const std::string_view text = record.substr(0, record.find(kLineEndByte));
+    for (size_t i = 0; i < text.size(); ++i) {
+      const auto code = static_cast<std::uint8_t>(text[i]);
+      if (code < 32) {
+        return RecordFault{r, "a control code " + std::to_string(code) + " at byte " + std::to_string(i + 1) +
+                                  (text.size() == kRecord ? " (a full line has no line end byte 4)" : "")};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::string ManPage(const std::vector<ManualLine>& lines, std::string_view version) {
+  std::string out;
+  out += ".\\\" lexipond(6), made by lexipond-manual from the manual's source.\n";
+  out += ".TH LEXIPOND 6 \"\" \"Lexipond " + std::string(version) + "\" \"Games\"\n";
+  out += ".SH NAME\n";
+  out += "lexipond \\- a word game: find the words hidden in a word, against the clock\n";
+  out += ".SH SYNOPSIS\n";
+  out += ".B lexipond\n";
+  out += ".RB [ \\-\\-help ]\n";
+  out += ".RB [ \\-\\-version ]\n";
+
+  // Each section's lines are set as they stand in the manual (no filling),
+  // without blank lines at its start or end.
+  std::vector<std::string> body;
+  const auto flush = [&] {
+    size_t first = 0;
+    while (first < body.size() && body[first].empty()) ++first;
+    size_t last = body.size();
+    while (last > first && body[last - 1].empty()) --last;
+    if (first < last) {
+      out += ".nf\n";
+      for (size_t i = first; i < last; ++i) out += body[i] + "\n";
+      out += ".fi\n";
+    }
+    body.clear();
+  };
+  bool inSection = false;
+  for (const ManualLine& line : lines) {
+    if (line.mark == LineMark::PageStart) {
+      flush();
+      out += ".SH \"" + RoffText(Heading(line.manHeading), true) + "\"\n";
+      inSection = true;
+      continue;
+    }
+    if (!inSection) {
+      out += ".SH DESCRIPTION\n";
+      inSection = true;
+    }
+    if (line.mark == LineMark::Soft) {
+      flush();
+      out += ".SS \"" + RoffText(line.text, true) + "\"\n";
+      continue;
+    }
+    body.push_back(RoffText(line.text, false));
+  }
+  flush();
+  return out;
+}
+
+}  // namespace lexipond

@@ -1,0 +1,56 @@
+// The manual's source and what is made from it: the documentation file
+// Lexipond.URN that the game pages through and prints, and the man page.
+//
+// The source is UTF-8 text, one line of the manual a line, at most 80
+// characters in code page 437. Lines that begin with "%" are marks:
+//   %% text           a comment, in neither output
+//   %page TEXT        TEXT begins a new page of the manual (page start mark);
+//   %page[NAME] TEXT  in the man page it heads a section, named NAME or TEXT
+//   %soft TEXT        TEXT with a soft page mark: printing starts a new
+//                     sheet here when the sheet is nearly full; in the man
+//                     page it heads a subsection
+//   %%%text           a line "%text" (a line that must begin with "%")
+// Trailing spaces are dropped. A marked line holds at most 78 characters
+// (the line end byte and the flag byte follow it).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace lexipond {
+
+enum class LineMark { None, PageStart, Soft };
+
+struct ManualLine {
+  std::string text;  // code page 437
+  LineMark mark = LineMark::None;
+  std::string manHeading;  // for a marked line: the man page's heading (code page 437)
+  int sourceLine = 0;
+};
+
+struct SourceFault {
+  int line;  // of the source, from 1
+  std::string message;
+};
+
+// The source read line by line, or the first fault in it.
+std::variant<std::vector<ManualLine>, SourceFault> ParseManualSource(std::string_view source);
+
+// The documentation file: the count record, then one record per line.
+std::string DocumentationFileBytes(const std::vector<ManualLine>& lines);
+
+struct RecordFault {
+  long long record;  // from 1
+  std::string message;
+};
+
+// The first record of a documentation file that breaks its format, if any.
+std::optional<RecordFault> CheckDocumentationFile(std::string_view bytes);
+
+// The man page lexipond(6) in roff, from the same lines.
+std::string ManPage(const std::vector<ManualLine>& lines, std::string_view version);
+
+}  // namespace lexipond
