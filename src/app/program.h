@@ -6,6 +6,7 @@
 #include "analysis/search_state.h"
 #include "game/game_state.h"
 #include "machine/machine.h"
+#include "players/player_state.h"
 #include "shell/shell_state.h"
 
 namespace lexipond {
@@ -19,6 +20,7 @@ struct Program {
   ShellState shell;
   SearchState search;
   GameData game;
+  PlayerState players;
 };
 
 }  // namespace lexipond
