@@ -43,12 +43,11 @@ void ClearStatusRowOfReport(Machine& machine) {
   machine.console.Print({std::string(79, ' ')});
 }
 
-// The five-column grid of `count` words with R = (count - 1) / 5 + 1 lines:
-// word R x c + r in line r, column c, at column 16 x c + 1; the last line
-// is left open. word(i) gives word i (1-based).
+// The five-column grid of `count` words in R lines: word R x c + r in line
+// r, column c, at column 16 x c + 1; the last line is left open. word(i)
+// gives word i (from 1).
 template <typename Word, typename Put>
-void PrintGrid(int count, const Word& word, const Put& put) {
-  const int lines = (count - 1) / 5 + 1;
+void PrintGrid(int count, int lines, const Word& word, const Put& put) {
   for (int line = 1; line <= lines; ++line) {
     for (int column = 0; column < 5; ++column) {
       const int index = lines * column + line;
@@ -111,7 +110,8 @@ ReportOutcome ReportGame(PlayContext& play, PlayerState& players) {
   con.Print({}, LineEnd);
   Echo(machine, shell, {}, LineEnd);
   PrintGrid(
-      computerCount, [&](int i) { return search.ComputerWords[static_cast<size_t>(i - 1)]; },
+      computerCount, (computerCount - 1) / 5 + 1,
+      [&](int i) { return search.ComputerWords[static_cast<size_t>(i - 1)]; },
       [&](const Column& column, const std::string& word) {
         con.Print({column, word});
         Echo(machine, shell, {column, word});
@@ -128,8 +128,9 @@ ReportOutcome ReportGame(PlayContext& play, PlayerState& players) {
   if (shell.PrinterOn != 0) {
     Echo(machine, shell, {"While you found the following words in ", game.TargetWord, ":"}, LineEnd);
     Echo(machine, shell, {}, LineEnd);
+    // One line more than needed when the entries fill their last line.
     PrintGrid(
-        entries, [&](int i) { return game.PlayerWords.at(static_cast<size_t>(i)); },
+        entries, entries / 5 + 1, [&](int i) { return game.PlayerWords.at(static_cast<size_t>(i)); },
         [&](const Column& column, const std::string& word) {
           Echo(machine, shell, {column, word});
         });

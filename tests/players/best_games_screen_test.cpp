@@ -152,7 +152,8 @@ TEST_F(BestGamesScreenTest, AllTablesComeInLengthOrderWithTheirBackgrounds) {
   ShowAllBestGames(p.machine, players);
   ASSERT_EQ(seen.size(), 5U);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_NE(seen[i].first.find("ANN's best " + std::to_string(7 + i) + " letter word games"), std::string::npos);
+    EXPECT_NE(seen[i].first.find("ANN's best " + std::to_string(7 + i) + " letter word games"),
+              std::string::npos);
     EXPECT_EQ(seen[i].second, 5 - i);
   }
   EXPECT_TRUE(p.platform.ScriptDone());
