@@ -23,7 +23,7 @@ struct HistoryDamage {
 };
 
 struct ParsedHistory {
-  BestGamesTable table{};
+  BestGamesTable table;  // every result empty
   // Set when the file breaks its format: every line that can be read is in
   // the table, the others are empty results, and each length is in ranking
   // order again.

@@ -9,8 +9,8 @@
 namespace lexipond {
 
 struct PlayerState {
-  std::string PlayerName;  // 1 to 8 characters, as typed or as stored
-  BestGamesTable BestGames{};
+  std::string PlayerName;    // 1 to 8 characters, as typed or as stored
+  BestGamesTable BestGames;  // every result empty until identification
   // The player's history file in the working directory (its name as found
   // on disk, whatever its letter case); empty before identification.
   std::string HistoryFile;
