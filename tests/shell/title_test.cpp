@@ -129,7 +129,8 @@ TEST(Menu, OtherKeysChangeNothingAndTheMenuKeepsWaiting) {
 
 TEST(Menu, PlayAndDocumentationComeBackThroughTheWholeTitleSequence) {
   HeadlessProgram p;
-  p.platform.Key("1").Then([&] { EXPECT_EQ(p.Screen().Foreground(), 9); }).Key("2");
+  // Play begins with the name dialog, which Esc leaves.
+  p.platform.Then([&] { EXPECT_EQ(p.Screen().Foreground(), 9); }).Key("1").Key(kEsc).Key("2");
   RunUntilScriptEnds(p);
   ExpectTitleScreen(p, "ff", 5);
   EXPECT_EQ(p.platform.PrinterOutput(), "\n\n\n");  // a probe on every visit
