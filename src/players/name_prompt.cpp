@@ -14,7 +14,7 @@ std::optional<std::string> ReadNameAnswer(Machine& machine, const std::string& p
   const int row = con.CursorRow();
   const int start = con.CursorColumn();
   const int width = con.Screen().Width();
-  const size_t room = static_cast<size_t>(width - start + 1);
+  const int room = width - start + 1;
   std::string line;
   auto placeCursor = [&] { con.Locate(row, std::min(start + static_cast<int>(line.size()), width)); };
   while (true) {
@@ -32,7 +32,7 @@ std::optional<std::string> ReadNameAnswer(Machine& machine, const std::string& p
       placeCursor();
       continue;
     }
-    if (static_cast<unsigned char>(ch) < 32 || line.size() >= room) continue;
+    if (static_cast<unsigned char>(ch) < 32 || static_cast<int>(line.size()) >= room) continue;
     line.push_back(ch);
     con.Locate(row, start + static_cast<int>(line.size()) - 1);
     con.Print({std::string(1, ch)});
