@@ -7,6 +7,7 @@
 #include "docs/docs_state.h"
 #include "game/game_state.h"
 #include "machine/machine.h"
+#include "players/player_state.h"
 #include "shell/shell_state.h"
 
 namespace lexipond {
@@ -20,6 +21,7 @@ struct Program {
   ShellState shell;
   SearchState search;
   GameData game;
+  PlayerState players;
   DocsState docs;
 };
 

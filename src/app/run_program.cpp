@@ -1,12 +1,41 @@
 #include "app/run_program.h"
 
+#include <string>
+#include <typeinfo>
+
 #include "app/program.h"
 #include "docs/pager.h"
+#include "game/game_driver.h"
+#include "players/game_report.h"
+#include "players/history_file.h"
+#include "players/player_registry.h"
 #include "shell/closing_notice.h"
 #include "shell/printer_switch.h"
 #include "shell/title.h"
 
 namespace lexipond {
+
+namespace {
+
+// Menu key 1: who plays, then the games. When a signal or a failure ends
+// the program during play, the results already won are saved first.
+void Play(Program& program) {
+  if (!IdentifyPlayer(program.machine, program.players)) return;
+  PlayContext play{program.machine, program.shell, program.search, program.game, {}};
+  play.hooks.reportGame = [&play, &program] { return ReportGame(play, program.players); };
+  play.hooks.endPlay = [&program] { EndPlay(program.machine, program.players); };
+  try {
+    PlayGames(play);
+  } catch (const ProgramEnded& ended) {
+    const std::string lost = SaveHistoryAtExit(program.players);
+    // A signal keeps its own kind (its exit status); a failure's message
+    // also tells what could not be saved.
+    if (lost.empty() || typeid(ended) != typeid(ProgramEnded)) throw;
+    throw ProgramEnded(std::string(ended.what()) + "\n" + lost);
+  }
+}
+
+}  // namespace
 
 void RunProgram(Program& program) {
   Machine& machine = program.machine;
@@ -16,8 +45,9 @@ void RunProgram(Program& program) {
     if (wholeTitle) TitleSequenceStart(machine, program.shell, program.search);
     TitleDrawingStep(machine, program.shell, program.search);
     switch (MenuKeyWait(machine)) {
+      // Play and the manual end by entering the whole title sequence again.
       case MenuChoice::Play:
-        // Play and the manual end by entering the whole title sequence again.
+        Play(program);
         wholeTitle = true;
         break;
       case MenuChoice::Documentation:

@@ -140,6 +140,7 @@ void CursesTerminal::Start() {
     colours_ = true;
     sixteenColours_ = COLORS >= 16;
   }
+  blinks_ = (termattrs() & A_BLINK) != 0;
   pairs_.clear();
   nextPair_ = 1;
   cursorState_ = -1;
@@ -226,7 +227,8 @@ short CursesTerminal::PairFor(short foreground, short background) {
 }
 
 CursesTerminal::Look CursesTerminal::LookFor(int foreground, int background, bool blink) {
-  attr_t attributes = blink ? A_BLINK : A_NORMAL;
+  attr_t attributes = A_NORMAL;
+  if (blink) attributes = blinks_ ? A_BLINK : A_REVERSE;
   foreground &= 15;
   background &= 15;
   if (!colours_) {

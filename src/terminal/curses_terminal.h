@@ -68,6 +68,7 @@ class CursesTerminal {
   bool utf8_ = false;
   bool colours_ = false;
   bool sixteenColours_ = false;
+  bool blinks_ = true;  // else blinking cells show in reverse video
   int cursorState_ = -1;
   std::map<std::pair<short, short>, short> pairs_;
   short nextPair_ = 1;

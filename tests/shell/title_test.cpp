@@ -156,9 +156,15 @@ TEST(Menu, OtherKeysChangeNothingAndTheMenuKeepsWaiting) {
 
 TEST(Menu, PlayAndDocumentationComeBackThroughTheWholeTitleSequence) {
   HeadlessProgram p;
-  // No documentation file where this test looks: the manual's message
-  // takes one key.
-  p.platform.Key("1").Then([&] { EXPECT_EQ(p.Screen().Foreground(), 9); }).Key("2").Advance(0).Key("x");
+  // Play begins with the name dialog, which Esc leaves; no documentation
+  // file where this test looks: the manual's message takes one key.
+  p.platform.Then([&] { EXPECT_EQ(p.Screen().Foreground(), 9); })
+      .Key("1")
+      .Key(kEsc)
+      .Then([&] { EXPECT_EQ(p.Screen().Foreground(), 9); })
+      .Key("2")
+      .Advance(0)
+      .Key("x");
   RunUntilScriptEnds(p);
   ExpectTitleScreen(p, kTitleWithEchoOn, 5);
   EXPECT_EQ(p.platform.PrinterOutput(), "\n\n\n");  // a probe on every visit

@@ -1,0 +1,83 @@
+#include "players/history_format.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "players/item_lines.h"
+
+namespace lexipond {
+
+namespace {
+
+constexpr size_t kDateLimit = 8;
+constexpr size_t kWordLimit = 11;
+
+// One line as a result, or what is wrong with it.
+std::optional<GameResult> ParseResultLine(std::string_view line, std::string& what) {
+  const auto items = SplitItems(line);
+  if (!items || items->size() != 4 || !(*items)[0].quoted || !(*items)[1].quoted) {
+    what = "it is not two texts and two numbers";
+    return std::nullopt;
+  }
+  const auto percent = ParseInteger16((*items)[2].text);
+  const auto score = ParseInteger16((*items)[3].text);
+  if (!percent || !score) {
+    what = "it does not end in two numbers from -32768 to 32767";
+    return std::nullopt;
+  }
+  if ((*items)[0].text.size() > kDateLimit || (*items)[1].text.size() > kWordLimit) {
+    what = "its date or word is too long";
+    return std::nullopt;
+  }
+  return GameResult{(*items)[0].text, (*items)[1].text, *percent, *score};
+}
+
+}  // namespace
+
+std::string HistoryText(const BestGamesTable& table) {
+  std::string text;
+  for (const auto& results : table) {
+    for (const auto& result : results) {
+      text += '"' + result.date + "\",\"" + result.word + "\"," + std::to_string(result.percent) + ',' +
+              std::to_string(result.score) + "\r\n";
+    }
+  }
+  return text;
+}
+
+ParsedHistory ParseHistory(std::string_view bytes) {
+  ParsedHistory parsed;
+  std::vector<std::string_view> lines = SplitLines(bytes);
+  // Empty lines and an end-of-file mark after the last result are no damage.
+  while (lines.size() > static_cast<size_t>(kHistoryLines) &&
+         (lines.back().empty() || lines.back() == "\x1a")) {
+    lines.pop_back();
+  }
+  auto note = [&parsed](int line, std::string what) {
+    if (!parsed.damage) parsed.damage = HistoryDamage{line, std::move(what)};
+  };
+  for (int n = 0; n < kHistoryLines; ++n) {
+    if (static_cast<size_t>(n) >= lines.size()) {
+      note(n + 1, "the file ends before it");
+      break;
+    }
+    std::string what;
+    if (auto result = ParseResultLine(lines[static_cast<size_t>(n)], what)) {
+      parsed.table[static_cast<size_t>(n / kRankCount)][static_cast<size_t>(n % kRankCount)] = *result;
+    } else {
+      note(n + 1, what);
+    }
+  }
+  if (lines.size() > static_cast<size_t>(kHistoryLines))
+    note(kHistoryLines + 1, "the file has more than 45 lines");
+  if (parsed.damage) {
+    for (auto& results : parsed.table) {
+      std::stable_sort(results.begin(), results.end(), [](const GameResult& a, const GameResult& b) {
+        return a.score != b.score ? a.score > b.score : a.percent > b.percent;
+      });
+    }
+  }
+  return parsed;
+}
+
+}  // namespace lexipond

@@ -1,0 +1,89 @@
+#include "players/item_lines.h"
+
+namespace lexipond {
+
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    const bool ended = end != std::string_view::npos;
+    if (!ended) end = bytes.size();
+    std::string_view line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = ended ? end + 1 : end;
+  }
+  return lines;
+}
+
+std::optional<std::vector<Item>> SplitItems(std::string_view line) {
+  std::vector<Item> items;
+  size_t i = 0;
+  while (true) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    Item item;
+    if (i < line.size() && line[i] == '"') {
+      item.quoted = true;
+      const size_t close = line.find('"', i + 1);
+      if (close == std::string_view::npos) {
+        item.text = std::string(line.substr(i + 1));
+        i = line.size();
+      } else {
+        item.text = std::string(line.substr(i + 1, close - i - 1));
+        i = close + 1;
+        while (i < line.size() && line[i] == ' ') ++i;
+        if (i < line.size() && line[i] != ',') return std::nullopt;
+      }
+    } else {
+      size_t end = line.find(',', i);
+      if (end == std::string_view::npos) end = line.size();
+      std::string_view text = line.substr(i, end - i);
+      while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+      item.text = std::string(text);
+      i = end;
+    }
+    items.push_back(std::move(item));
+    if (i >= line.size()) return items;
+    ++i;  // the comma
+  }
+}
+
+std::string FirstItem(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && line[i] == ' ') ++i;
+  if (i < line.size() && line[i] == '"') {
+    const size_t close = line.find('"', i + 1);
+    return std::string(
+        line.substr(i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1));
+  }
+  size_t end = line.find(',', i);
+  if (end == std::string_view::npos) end = line.size();
+  std::string_view text = line.substr(i, end - i);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::optional<int> ParseInteger16(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  size_t end = text.size();
+  while (end > i && text[end - 1] == ' ') --end;
+  bool negative = false;
+  if (i < end && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == end) return std::nullopt;
+  long value = 0;
+  for (; i < end; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+    if (value > 32768) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > 32767) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+}  // namespace lexipond

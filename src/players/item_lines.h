@@ -1,0 +1,34 @@
+// Lines of the player files read in item form: items separated by commas, a
+// quoted text ending at its closing quote, an unquoted item at a comma or
+// the line end; both line ends, CR LF and LF, are taken.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexipond {
+
+// The file's lines without their line ends. A last line without a line end
+// is a line; nothing after the last line end is not.
+std::vector<std::string_view> SplitLines(std::string_view bytes);
+
+struct Item {
+  std::string text;
+  bool quoted = false;
+};
+
+// The items of one line, leading spaces dropped (and trailing ones of an
+// unquoted item); nothing when a quoted text is followed by anything but a
+// comma.
+std::optional<std::vector<Item>> SplitItems(std::string_view line);
+
+// The line's first item as a reader of one item per line takes it.
+std::string FirstItem(std::string_view line);
+
+// A 16-bit integer written in decimal digits, with an optional sign and
+// spaces around it; nothing for anything else.
+std::optional<int> ParseInteger16(std::string_view text);
+
+}  // namespace lexipond

@@ -1,0 +1,139 @@
+#include "players/player_registry.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machine/machine.h"
+#include "machine/text_utils.h"
+#include "players/file_notice.h"
+#include "players/history_file.h"
+#include "players/name_prompt.h"
+#include "players/names_file.h"
+#include "players/player_files.h"
+#include "players/player_state.h"
+
+namespace lexipond {
+
+namespace {
+
+constexpr char kNameMark = 17;  // a left-pointing triangle after the eighth letter
+constexpr int kNameMarkColumn = 39;
+
+// Y (true) or N (false), in either case; nothing for Esc. Other keys are
+// ignored.
+std::optional<bool> YesOrNo(Machine& machine) {
+  while (true) {
+    const std::string key = machine.console.WaitKey();
+    if (key == std::string(1, kEscape)) return std::nullopt;
+    const std::string answer = ToUpperChar(key);
+    if (answer == "Y") return true;
+    if (answer == "N") return false;
+  }
+}
+
+// The offers, one name after another: the name taken, or "" when every
+// name was declined; nothing for Esc.
+std::optional<std::string> OfferNames(Machine& machine, const std::vector<std::string>& names) {
+  auto& con = machine.console;
+  int offered = 0;
+  for (const auto& name : names) {
+    con.SetColours(offered % 6);
+    ++offered;
+    con.Locate(9, 5);
+    con.Print({"Then are you ", name, "? (Y/N)", "      "});
+    const auto yes = YesOrNo(machine);
+    if (!yes) return std::nullopt;
+    if (*yes) return name;
+  }
+  return std::string();
+}
+
+// The name prompt, asked again until it gives a name; nothing for Esc.
+std::optional<std::string> AskForName(Machine& machine) {
+  auto& con = machine.console;
+  while (true) {
+    con.SetColours(0);
+    con.Locate(12, 5);
+    con.Print({"OK then in 8 letters or less"}, LineEnd);
+    con.Locate(14, 31);
+    con.Print({std::string(10, ' ')});  // a refused answer goes
+    con.Locate(14, kNameMarkColumn);
+    con.Print({std::string(1, kNameMark)});
+    con.Locate(14, 15);
+    const auto answer = ReadNameAnswer(machine, "Type your name: ", kNameMarkColumn, kNameMark);
+    if (!answer) return std::nullopt;
+    if (auto name = NameFromAnswer(*answer)) return name;
+  }
+}
+
+bool NamesFileProblem(Machine& machine, const std::string& what, const std::string& reason) {
+  ShowFileNotice(machine,
+                 {"The names file " + std::string(kNamesFile) + " cannot be " + what + ": " + reason + ".",
+                  "Play cannot start without it. Back to the title."});
+  return false;
+}
+
+}  // namespace
+
+bool IdentifyPlayer(Machine& machine, PlayerState& players) {
+  auto& con = machine.console;
+  if (auto error = EnsureFileExists(kNamesFile)) return NamesFileProblem(machine, "created", *error);
+  std::string bytes;
+  bool missing = false;
+  if (auto error = ReadWholeFile(kNamesFile, bytes, missing))
+    return NamesFileProblem(machine, "read", *error);
+  const std::vector<std::string> names = ParseNames(bytes);
+  con.Clear();
+
+  std::string name;
+  if (!names.empty()) {
+    con.Locate(7, 5);
+    con.Print({"Is your NAME on file", "? (Y/N)"}, LineEnd);
+    const auto onFile = YesOrNo(machine);
+    if (!onFile) return false;
+    if (*onFile) {
+      const auto offered = OfferNames(machine, names);
+      if (!offered) return false;
+      name = *offered;
+    }
+  }
+  bool registered = !name.empty();
+  if (!registered) {
+    const auto typed = AskForName(machine);
+    if (!typed) return false;
+    name = *typed;
+    registered = std::any_of(names.begin(), names.end(),
+                             [&](const std::string& stored) { return SamePlayer(stored, name); });
+  }
+
+  players = PlayerState{};
+  players.PlayerName = name;
+  players.HistoryFile = HistoryFileFor(name);
+  if (registered) {
+    if (!LoadHistory(machine, players)) return false;
+  } else {
+    // A new name whose file is already there (the names file was lost or
+    // edited) keeps that file's results.
+    std::error_code error;
+    const bool fileThere =
+        std::filesystem::exists(std::filesystem::symlink_status(players.HistoryFile, error));
+    if (!(fileThere ? LoadHistory(machine, players) : CreateHistory(machine, players))) return false;
+    if (auto problem = AppendLine(kNamesFile, name)) {
+      ShowFileNotice(machine,
+                     {"The names file " + std::string(kNamesFile) + " cannot be written: " + *problem + ".",
+                      name + " is not registered. Back to the title."});
+      return false;
+    }
+  }
+
+  con.SetWidth(80);
+  con.SetColours(15, 0, 13);
+  con.Clear();
+  con.Locate(std::nullopt, std::nullopt, false);
+  return true;
+}
+
+}  // namespace lexipond

@@ -1,0 +1,341 @@
+// The report of a game on the headless machine: the scoring, the word
+// lists on the screen and the printer, the point summary, the result into
+// BestGames and the history file, and the choice that ends the report.
+#include <gtest/gtest.h>
+
+#include "game/play_context.h"
+#include "players/game_report.h"
+#include "players/history_format.h"
+#include "players/player_state.h"
+#include "players_fixture.h"
+#include "support/screen_text.h"
+
+namespace lexipond {
+namespace {
+
+using testing::EmptyHistory;
+
+const std::vector<std::string> kProgramWords = {"SAINT", "BAIT", "STAIN", "BASIN", "SATIN", "TAINS", "ANTS"};
+const std::vector<std::string> kTenEntries = {"STAIN", "BAIT",  "ZOO",  "ANTS", "SAINT",
+                                              "BASS",  "TAINS", "BATS", "NABS", "ABSTAIN"};
+
+class ReportTest : public testing::InFreshFolder {
+ protected:
+  ReportTest() {
+    auto& con = p.machine.console;
+    con.SetWidth(80);
+    con.SetColours(15, 0, 13);
+    game.WordLength = 7;
+    game.TargetWord = "ABSTAIN";
+    game.StartTimeOfDay = "10:00:00";
+    game.ElapsedMinutes = 5;
+    game.TimeBonus = 12;
+    game.GameScore = 12;
+    game.GameState = GamePhase::SearchDone;
+    p.machine.clock.SetTimeOfDay("00:05:10");  // the game clock
+    search.ComputerWords = kProgramWords;
+    players.PlayerName = "Ann";
+    players.HistoryFile = "ANN.GAM";
+  }
+  void SetUp() override {
+    InFreshFolder::SetUp();
+    Write("ANN.GAM", EmptyHistory());
+  }
+  void Entries(const std::vector<std::string>& words, int entryRow) {
+    for (size_t i = 0; i < words.size(); ++i) game.PlayerWords.at(i + 1) = words[i];
+    game.NextEntry = static_cast<int>(words.size()) + 1;
+    game.EntryRow = entryRow;
+  }
+  // A key for a prompt that first discards the keys already waiting.
+  void FreshKey(const std::string& key) { p.platform.Advance(0.1).Key(key); }
+  ReportOutcome Report() {
+    PlayContext play{p.machine, p.program.shell, p.program.search, p.program.game, {}};
+    return ReportGame(play, players);
+  }
+
+  testing::HeadlessProgram p;
+  GameData& game = p.program.game;
+  SearchState& search = p.program.search;
+  PlayerState players;
+};
+
+TEST(ScoreEntries, FoundWordsGainAndOthersLoseByTheirLetters) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> entries;
+    int points, found;
+  };
+  const Case cases[] = {
+      {"no entries", {}, 0, 0},
+      {"the target word itself", {"ABSTAIN"}, -1, 0},
+      {"BASS uses only the target's letters", {"BASS"}, -1, 0},
+      {"BOAT has an O", {"BOAT"}, -2, 0},
+      {"a found word", {"SAINT"}, 1, 1},
+      {"a found word twice", {"SAINT", "SAINT"}, 2, 2},
+      {"ten entries", kTenEntries, 5 - 4 - 2, 5},
+  };
+  for (const auto& c : cases) {
+    GameData game;
+    game.TargetWord = "ABSTAIN";
+    game.GameScore = 7;
+    for (size_t i = 0; i < c.entries.size(); ++i) game.PlayerWords.at(i + 1) = c.entries[i];
+    game.NextEntry = static_cast<int>(c.entries.size()) + 1;
+    SearchState search;
+    search.ComputerWords = kProgramWords;
+    EXPECT_EQ(ScoreEntries(game, search), c.found) << c.what;
+    EXPECT_EQ(game.GameScore, 7 + c.points) << c.what;
+  }
+}
+
+TEST(GamePercent, RoundsHalvesUpAndIsZeroWhenNothingWasFound) {
+  struct Case {
+    int found, count, percent;
+  };
+  for (const auto& c : {Case{1, 8, 13}, Case{1, 3, 33}, Case{2, 3, 67}, Case{0, 9, 0}, Case{2, 1, 200},
+                        Case{0, 0, 0}, Case{3, 0, 0}, Case{300, 1, 30000}}) {
+    EXPECT_EQ(GamePercent(c.found, c.count), c.percent) << c.found << " of " << c.count;
+  }
+}
+
+TEST_F(ReportTest, TheSeparatorStandsBelowTheEntriesButNeverBelowRow23) {
+  struct Case {
+    int entryRow;
+    // Where the separator and the entries' row stand once the first list
+    // line has been printed (row 24's line end scrolls the screen by one).
+    int separatorRow, entriesRow;
+  };
+  for (const auto& c : {Case{5, 6, 5}, Case{21, 22, 21}, Case{23, 22, 0}}) {
+    testing::HeadlessProgram q;
+    q.program.game = game;
+    q.program.game.EntryRow = c.entryRow;
+    q.program.search.ComputerWords = kProgramWords;
+    q.machine.console.SetWidth(80);
+    q.machine.console.Locate(c.entryRow, 1);
+    q.machine.console.Print({"  1 ENTRY"});
+    std::vector<std::string> rows;
+    q.platform.OnPrinterSend([&] {
+      if (rows.empty()) rows = q.Screen().Rows();
+    });
+    PlayContext play{q.machine, q.program.shell, q.program.search, q.program.game, {}};
+    EXPECT_THROW(ReportGame(play, players), ScriptExhausted);
+    ASSERT_EQ(rows.size(), 25U);
+    const int separator = c.separatorRow;
+    EXPECT_EQ(rows[separator - 1], std::string(80, '\xDF')) << c.entryRow;
+    EXPECT_EQ(rows[separator].substr(0, 44), "The following words may be found in ABSTAIN:") << c.entryRow;
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_EQ(rows[row - 1].substr(0, 9) == "  1 ENTRY", row == c.entriesRow)
+          << c.entryRow << " row " << row;
+    }
+  }
+}
+
+TEST_F(ReportTest, AWholeReportOnTheScreenAndThePrinter) {
+  Entries(kTenEntries, 7);
+  p.platform.Advance(0.1);
+  p.platform.Then([&] {
+    EXPECT_SCREEN_ROWS(p.Screen(), 8, 25, R"(
+▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+The following words may be found in ABSTAIN:
+
+ANTS            BASIN           SATIN           TAINS
+BAIT            SAINT           STAIN
+
+
+
+
+
+
+
+
+
+
+
+
+                           Press any key for SUMMARY)");
+    EXPECT_EQ(p.Attr(9, 1), (Attribute{15, false, 0}));
+    EXPECT_EQ(p.Attr(25, 28), (Attribute{15, false, 0}));
+  });
+  p.platform.Key("k");
+  p.platform.Then([&] {
+    EXPECT_SCREEN(p.Screen(), R"(
+
+
+        Point SUMMARY for ABSTAIN
+
+
+
+
+   On this word you scored 11 points.
+
+     Your time bonus was 12 points.
+
+
+
+
+
+
+
+        The time is now 10:05 am.
+
+
+
+
+
+
+        Strike any key to continue)");
+    EXPECT_EQ(p.Screen().Width(), 40);
+    EXPECT_FALSE(p.Screen().CursorShown());
+    EXPECT_EQ(Read("ANN.GAM"), EmptyHistory());
+  });
+  FreshKey(" ");
+  p.platform.Then([&] {
+    EXPECT_EQ(p.Text(1, 8, 27), "SUMMARY of Ann's best games");
+    EXPECT_EQ(p.Text(5, 1, 37), "12/20/26     ABSTAIN      71      11 ");
+    EXPECT_TRUE(p.Attr(5, 1).blink);
+    // Saved as soon as it entered the table.
+    EXPECT_EQ(Read("ANN.GAM"), "\"12/20/26\",\"ABSTAIN\",71,11\r\n" + EmptyHistory().substr(11));
+  });
+  FreshKey("n");
+  EXPECT_EQ(Report(), ReportOutcome::NextGame);
+
+  EXPECT_EQ(p.platform.PrinterOutput(),
+            "The following words may be found in ABSTAIN:\n"
+            "\n"
+            "ANTS            BASIN           SATIN           TAINS           \n"
+            "BAIT            SAINT           STAIN                           \n"
+            "\n"
+            "While you found the following words in ABSTAIN:\n"
+            "\n"
+            "ABSTAIN         BASS            SAINT           ZOO             \n"
+            "ANTS            BATS            STAIN                           \n"
+            "BAIT            NABS            TAINS                           \n"
+            "  \n"
+            "On this word you scored 11 points in 5 minutes.\r\r\r\r\n");
+  EXPECT_EQ(p.machine.clock.TimeOfDay(), "10:05:10");
+  EXPECT_TRUE(search.ComputerWords.empty());
+  EXPECT_EQ(players.BestGames[0][0], (GameResult{"12/20/26", "ABSTAIN", 71, 11}));
+  EXPECT_FALSE(players.Unsaved);
+  // The next game: a cleared 80-column screen, bright white on black.
+  EXPECT_EQ(p.Screen().Width(), 80);
+  EXPECT_EQ(p.Screen().Foreground(), 15);
+  EXPECT_EQ(p.Screen().Background(), 0);
+  EXPECT_EQ(p.Screen().Border(), 13);
+  EXPECT_EQ(game.GameState, GamePhase::Playing);
+  EXPECT_SCREEN(p.Screen(), "");
+  EXPECT_TRUE(p.platform.ScriptDone());
+}
+
+TEST_F(ReportTest, NoEntriesScoreTheBonusAloneAndPrintOneEmptyLine) {
+  Entries({}, 5);
+  search.ComputerWords.clear();
+  p.platform.Advance(0.1).Key("k");
+  p.platform.Then([&] { EXPECT_EQ(p.Text(8, 4, 34), "On this word you scored 12 points."); });
+  FreshKey(" ");
+  FreshKey("n");
+  EXPECT_EQ(Report(), ReportOutcome::NextGame);
+  EXPECT_EQ(players.BestGames[0][0], (GameResult{"12/20/26", "ABSTAIN", 0, 12}));
+  const std::string& printed = p.platform.PrinterOutput();
+  const std::string grids = std::string(64, ' ');
+  EXPECT_EQ(printed.substr(0, printed.find("\n  \n")),
+            "The following words may be found in ABSTAIN:\n\n" + grids +
+                "\n\nWhile you found the following words in ABSTAIN:\n\n" + grids);
+}
+
+TEST_F(ReportTest, ANegativeScoreIsShownWithItsSignRightAfterTheText) {
+  Entries({"ZOO", "ZOO", "ZOO"}, 5);
+  game.TimeBonus = 0;
+  game.GameScore = 0;
+  p.platform.Advance(0.1).Key("k");
+  p.platform.Then([&] {
+    EXPECT_EQ(p.Text(8, 4, 34), "On this word you scored-6 points. ");
+    EXPECT_EQ(p.Text(10, 6, 30), "Your time bonus was 0 points. ");
+    // A negative score does not enter a table of empty results.
+    EXPECT_EQ(p.Text(25, 1, 39), "Press ESC to end or any key to continue");
+  });
+  FreshKey("n");
+  EXPECT_EQ(Report(), ReportOutcome::NextGame);
+  EXPECT_EQ(players.BestGames, BestGamesTable{});
+}
+
+TEST_F(ReportTest, AResultThatDoesNotQualifyShowsNoTable) {
+  Entries({"SAINT"}, 5);
+  for (auto& result : players.BestGames[0]) result = GameResult{"1/01/26", "BASTION", 100, 50};
+  const BestGamesTable before = players.BestGames;
+  p.platform.Advance(0.1).Key("k");
+  p.platform.Then([&] {
+    EXPECT_EQ(p.Text(3, 9, 25), "Point SUMMARY for ABSTAIN");
+    EXPECT_EQ(p.Text(25, 1, 39), "Press ESC to end or any key to continue");
+  });
+  FreshKey("n");
+  EXPECT_EQ(Report(), ReportOutcome::NextGame);
+  EXPECT_EQ(players.BestGames, before);
+  EXPECT_EQ(Read("ANN.GAM"), EmptyHistory());
+}
+
+TEST_F(ReportTest, EscAtTheLastPromptShowsTheFiveTablesThenWritesTheFile) {
+  Entries({"SAINT"}, 5);
+  p.platform.Advance(0.1).Key("k");
+  FreshKey(" ");
+  FreshKey("\x1b");
+  std::vector<std::string> titles;
+  for (int i = 0; i < 5; ++i) {
+    p.platform.Then([&] {
+      titles.push_back(testing::RowAsText(p.Screen(), 1));
+      EXPECT_EQ(p.Attr(3, 3).background, 5 - static_cast<int>(titles.size()) + 1);
+      EXPECT_EQ(p.Text(25, 9, 26), "Strike any key to continue");
+      EXPECT_EQ(p.Attr(25, 9).foreground, 14);
+    });
+    FreshKey(" ");
+  }
+  EXPECT_EQ(Report(), ReportOutcome::EndPlay);
+  EXPECT_EQ(titles, (std::vector<std::string>{
+                        "     Ann's best 7 letter word games", "     Ann's best 8 letter word games",
+                        "     Ann's best 9 letter word games", "     Ann's best 10 letter word games",
+                        "     Ann's best 11 letter word games"}));
+  EXPECT_EQ(Read("ANN.GAM"), "\"12/20/26\",\"ABSTAIN\",14,13\r\n" + EmptyHistory().substr(11));
+  EXPECT_TRUE(p.platform.ScriptDone());
+}
+
+TEST_F(ReportTest, APrinterThatIsNotReadySwitchesTheEchoOffAndTheReportGoesOn) {
+  for (const auto status : {PrinterStatus::Timeout, PrinterStatus::OutOfPaper, PrinterStatus::Fault}) {
+    testing::HeadlessProgram q;
+    q.program.game = game;
+    q.program.search.ComputerWords = kProgramWords;
+    q.platform.SetPrinter(status);
+    int sends = 0;
+    q.platform.OnPrinterSend([&] { ++sends; });
+    q.platform.Advance(0.1).Key("k").Advance(0.1).Key(" ").Advance(0.1).Key("n");
+    PlayerState someone = players;
+    PlayContext play{q.machine, q.program.shell, q.program.search, q.program.game, {}};
+    EXPECT_EQ(ReportGame(play, someone), ReportOutcome::NextGame);
+    EXPECT_EQ(sends, 1);  // nothing more of the report is sent
+    EXPECT_EQ(q.platform.Beeps(), 1);
+    EXPECT_EQ(q.program.shell.PrinterOn, 0);
+    EXPECT_EQ(someone.BestGames[0][0].word, "ABSTAIN");
+  }
+}
+
+TEST_F(ReportTest, WithThePrinterOffNothingIsPrinted) {
+  p.program.shell.PrinterOn = 0;
+  Entries(kTenEntries, 7);
+  p.platform.Advance(0.1).Key("k");
+  FreshKey(" ");
+  FreshKey("n");
+  EXPECT_EQ(Report(), ReportOutcome::NextGame);
+  EXPECT_EQ(p.platform.PrinterOutput(), "");
+}
+
+TEST_F(ReportTest, TheEndOfPlayWithoutAGameShowsTheTablesAndSaves) {
+  players.BestGames[2][0] = GameResult{"1/01/26", "BASTIONED", 50, 4};
+  players.Unsaved = true;
+  p.machine.console.SetWidth(80);
+  for (int i = 0; i < 5; ++i) FreshKey(" ");
+  EndPlay(p.machine, players);
+  EXPECT_EQ(p.Screen().Width(), 40);
+  EXPECT_EQ(Read("ANN.GAM"), HistoryText(players.BestGames));
+  EXPECT_FALSE(players.Unsaved);
+  EXPECT_TRUE(p.platform.ScriptDone());
+}
+
+}  // namespace
+}  // namespace lexipond

@@ -1,0 +1,307 @@
+// The identification dialog on the headless machine, in a folder of its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "players/history_format.h"
+#include "players/player_registry.h"
+#include "players/player_state.h"
+#include "players_fixture.h"
+#include "support/screen_text.h"
+
+namespace lexipond {
+namespace {
+
+using testing::EmptyHistory;
+
+constexpr const char* kEsc = "\x1b";
+
+class IdentifyPlayerTest : public testing::InFreshFolder {
+ protected:
+  IdentifyPlayerTest() {
+    // As the title sequence leaves the screen.
+    p.machine.console.SetWidth(40);
+    p.machine.console.SetColours(9, 7, 7);
+  }
+  bool Identify() { return IdentifyPlayer(p.machine, players); }
+  // Runs the dialog until the script is used up while it waits.
+  void IdentifyUntilScriptEnds() { EXPECT_THROW(Identify(), ScriptExhausted); }
+  // A history file whose best 7-letter game is `word`.
+  static std::string HistoryWith(const std::string& word) {
+    BestGamesTable table{};
+    table[0][0] = GameResult{"3/03/88", word, 50, 9};
+    return HistoryText(table);
+  }
+
+  testing::HeadlessProgram p;
+  PlayerState players;
+};
+
+TEST_F(IdentifyPlayerTest, WithNoNamesFileTheNamePromptComesFirst) {
+  IdentifyUntilScriptEnds();
+  EXPECT_SCREEN(p.Screen(), R"(
+
+
+
+
+
+
+
+
+
+
+
+    OK then in 8 letters or less
+
+              Type your name:         ◄)");
+  EXPECT_EQ(p.Attr(12, 5), (Attribute{0, false, 7}));
+  EXPECT_EQ(p.Attr(14, 39), (Attribute{0, false, 7}));
+  EXPECT_TRUE(p.Screen().CursorShown());
+  EXPECT_EQ(p.Screen().CursorRow(), 14);
+  EXPECT_EQ(p.Screen().CursorColumn(), 31);
+  EXPECT_TRUE(Exists("Names"));
+  EXPECT_EQ(Read("Names"), "");
+}
+
+TEST_F(IdentifyPlayerTest, AnEmptyNamesFileAlsoAsksForTheNameFirst) {
+  Write("Names", "\r\n");
+  IdentifyUntilScriptEnds();
+  EXPECT_EQ(p.Text(12, 5, 28), "OK then in 8 letters or less");
+  EXPECT_EQ(p.Row(7), std::string(40, ' '));
+}
+
+TEST_F(IdentifyPlayerTest, ANewNameIsRegisteredWithAnEmptyHistoryFile) {
+  p.platform.Keys("Christopher\r");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(players.PlayerName, "Christop");
+  EXPECT_EQ(Read("Names"), "Christop\r\n");
+  EXPECT_EQ(Read("CHRISTOP.GAM"), EmptyHistory());
+  EXPECT_EQ(players.BestGames, BestGamesTable{});
+  // The game screen is ready: 80 columns, bright white on black, border 13.
+  EXPECT_EQ(p.Screen().Width(), 80);
+  EXPECT_EQ(p.Screen().Foreground(), 15);
+  EXPECT_EQ(p.Screen().Background(), 0);
+  EXPECT_EQ(p.Screen().Border(), 13);
+  EXPECT_FALSE(p.Screen().CursorShown());
+  EXPECT_SCREEN(p.Screen(), "");
+}
+
+TEST_F(IdentifyPlayerTest, TheNamePromptTakesNoMoreThanItsRowHasRoomFor) {
+  p.platform.Keys("ABCDEFGHIJKLM").Then([&] {
+    EXPECT_EQ(p.Text(14, 31, 10), "ABCDEFGHIJ");
+    EXPECT_EQ(p.Row(15), std::string(40, ' '));
+  });
+  p.platform.Keys("\r");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(players.PlayerName, "ABCDEFGH");
+}
+
+TEST_F(IdentifyPlayerTest, BackspaceOverTheMarkPutsTheMarkBack) {
+  p.platform.Keys("ABCDEFGHI\b");
+  IdentifyUntilScriptEnds();
+  EXPECT_EQ(p.Text(14, 31, 10), "ABCDEFGH\x11 ");
+  EXPECT_EQ(p.Screen().CursorColumn(), 39);
+}
+
+TEST_F(IdentifyPlayerTest, RefusedNamesBringThePromptBackEmpty) {
+  std::vector<std::string> shown;
+  for (const char* refused : {"a/b", "c\\d", "e:f", "g,h", "\"i\"", "j_k", "   "}) {
+    p.platform.Keys(std::string(refused) + "\r").Then([&] { shown.push_back(p.Text(14, 15, 26)); });
+  }
+  p.platform.Keys(" Kim \r");
+  ASSERT_TRUE(Identify());
+  for (const auto& row : shown) EXPECT_EQ(row, "Type your name:         \x11 ");
+  EXPECT_EQ(players.PlayerName, "Kim");
+  EXPECT_EQ(Read("Names"), "Kim\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);  // Names and KIM.GAM
+}
+
+TEST_F(IdentifyPlayerTest, TheQuestionAndTheOffersInTheirColours) {
+  Write("Names", "Ann\r\nBob\r\nCy\r\nDee\r\nEd\r\nFlo\r\nGus\r\n");
+  struct Offer {
+    std::string text;
+    Attribute attr;
+  };
+  std::vector<Offer> offers;
+  auto note = [&] { offers.push_back({p.Text(9, 5, 34), p.Attr(9, 5)}); };
+  p.platform.Then([&] {
+    EXPECT_EQ(p.Text(7, 5, 27), "Is your NAME on file? (Y/N)");
+    EXPECT_EQ(p.Attr(7, 5), (Attribute{9, false, 7}));
+  });
+  p.platform.Keys("xq\ry").Then(note);
+  for (int i = 0; i < 6; ++i) p.platform.Keys("zn").Then(note);
+  IdentifyUntilScriptEnds();
+  ASSERT_EQ(offers.size(), 7U);
+  const char* names[] = {"Ann", "Bob", "Cy", "Dee", "Ed", "Flo", "Gus"};
+  const int colours[] = {0, 1, 2, 3, 4, 5, 0};
+  for (size_t i = 0; i < 7; ++i) {
+    std::string expected = std::string("Then are you ") + names[i] + "? (Y/N)";
+    expected.resize(34, ' ');
+    EXPECT_EQ(offers[i].text, expected) << i;
+    EXPECT_EQ(offers[i].attr, (Attribute{static_cast<std::uint8_t>(colours[i]), false, 7})) << i;
+  }
+  EXPECT_EQ(p.Text(9, 5, 34), "Then are you Gus? (Y/N)           ");
+}
+
+TEST_F(IdentifyPlayerTest, AnOfferedNameTakenLoadsItsHistory) {
+  Write("Names", "Ann\r\nBob\r\n");
+  Write("BOB.GAM", HistoryWith("BASTION"));
+  p.platform.Keys("YNY");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(players.PlayerName, "Bob");
+  EXPECT_EQ(players.HistoryFile, "BOB.GAM");
+  EXPECT_EQ(players.BestGames[0][0].word, "BASTION");
+  EXPECT_EQ(Read("Names"), "Ann\r\nBob\r\n");
+  EXPECT_EQ(Read("BOB.GAM"), HistoryWith("BASTION"));
+}
+
+TEST_F(IdentifyPlayerTest, DecliningEveryOfferLeadsToThePromptWhereATypedNameIsFound) {
+  Write("Names", "Ann\r\nBob\r\n");
+  Write("BOB.GAM", HistoryWith("BASTION"));
+  p.platform.Keys("YNN").Then([&] { EXPECT_EQ(p.Text(12, 5, 28), "OK then in 8 letters or less"); });
+  p.platform.Keys("bob\r");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(players.PlayerName, "bob");  // as typed
+  EXPECT_EQ(players.BestGames[0][0].word, "BASTION");
+  EXPECT_EQ(Read("Names"), "Ann\r\nBob\r\n");
+}
+
+TEST_F(IdentifyPlayerTest, AnsweringNoGoesStraightToThePrompt) {
+  Write("Names", "Bob\r\n");
+  Write("BOB.GAM", HistoryWith("BASTION"));
+  p.platform.Keys("n").Then([&] { EXPECT_EQ(p.Row(9), std::string(40, ' ')); });
+  p.platform.Keys("BOB\r");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(players.PlayerName, "BOB");
+  EXPECT_EQ(Read("Names"), "Bob\r\n");
+}
+
+TEST_F(IdentifyPlayerTest, BobAndBobbyAreDifferentPlayers) {
+  Write("Names", "Bob\r\n");
+  Write("BOB.GAM", HistoryWith("BASTION"));
+  p.platform.Keys("NBobby\r");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(players.PlayerName, "Bobby");
+  EXPECT_EQ(Read("Names"), "Bob\r\nBobby\r\n");
+  EXPECT_EQ(Read("BOBBY.GAM"), EmptyHistory());
+  EXPECT_EQ(Read("BOB.GAM"), HistoryWith("BASTION"));
+}
+
+TEST_F(IdentifyPlayerTest, ANameStoredTwiceIsOfferedTwice) {
+  Write("Names", "Bob\r\nBob\r\n");
+  Write("BOB.GAM", HistoryWith("BASTION"));
+  p.platform.Keys("YN").Then([&] {
+    EXPECT_EQ(p.Text(9, 5, 23), "Then are you Bob? (Y/N)");
+    EXPECT_EQ(p.Attr(9, 5).foreground, 1);
+  });
+  p.platform.Keys("Y");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(players.PlayerName, "Bob");
+}
+
+TEST_F(IdentifyPlayerTest, StoredNamesThePromptWouldRefuseAreNeverOffered) {
+  Write("Names", "../x\r\nChristopher\r\na_b\r\n");
+  IdentifyUntilScriptEnds();
+  EXPECT_EQ(p.Row(7), std::string(40, ' '));  // no question: nothing to offer
+  EXPECT_EQ(p.Text(14, 15, 15), "Type your name:");
+}
+
+TEST_F(IdentifyPlayerTest, ANewNameGoesOnALineOfItsOwn) {
+  Write("Names", "Bob");
+  Write("BOB.GAM", HistoryWith("BASTION"));
+  p.platform.Keys("NAnn\r");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(Read("Names"), "Bob\r\nAnn\r\n");
+}
+
+TEST_F(IdentifyPlayerTest, EscAnywhereInTheDialogRegistersNoOne) {
+  Write("Names", "Bob\r\n");
+  Write("BOB.GAM", HistoryWith("BASTION"));
+  for (const std::string& keys : {std::string(kEsc), "Y" + std::string(kEsc), "N" + std::string("Ann") + kEsc,
+                                  "YN" + std::string("Al\b") + kEsc}) {
+    testing::HeadlessProgram q;
+    q.platform.Keys(keys);
+    PlayerState someone;
+    EXPECT_FALSE(IdentifyPlayer(q.machine, someone)) << keys;
+    EXPECT_TRUE(q.platform.ScriptDone()) << keys;
+  }
+  EXPECT_EQ(Read("Names"), "Bob\r\n");
+  EXPECT_FALSE(Exists("ANN.GAM"));
+  EXPECT_FALSE(Exists("AL.GAM"));
+}
+
+TEST_F(IdentifyPlayerTest, RegisteringANameWhoseFileIsThereKeepsItsResults) {
+  // The names file was lost; the history file, in another letter case, stayed.
+  Write("ann.gam", HistoryWith("ABSTAIN"));
+  p.platform.Keys("Ann\r");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(players.HistoryFile, "ann.gam");
+  EXPECT_EQ(players.BestGames[0][0].word, "ABSTAIN");
+  EXPECT_EQ(Read("ann.gam"), HistoryWith("ABSTAIN"));
+  EXPECT_EQ(Read("Names"), "Ann\r\n");
+  EXPECT_FALSE(Exists("ANN.GAM"));
+}
+
+TEST_F(IdentifyPlayerTest, ARegisteredNameWithoutItsFileStartsAFreshTableWithANotice) {
+  Write("Names", "Bob\r\n");
+  p.platform.Keys("YY").Then([&] {
+    EXPECT_SCREEN(p.Screen(), R"(
+
+
+  The history file BOB.GAM is missing.
+
+  A new table of best games is started
+  for Bob.
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+       Strike any key to continue)");
+    EXPECT_EQ(p.Attr(3, 3), (Attribute{15, false, 4}));
+  });
+  p.platform.Advance(1).Key(" ");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(Read("BOB.GAM"), EmptyHistory());
+  EXPECT_EQ(Read("Names"), "Bob\r\n");
+}
+
+TEST_F(IdentifyPlayerTest, ANamesFileThatCannotBeUsedIsToldAndPlayDoesNotStart) {
+  std::filesystem::create_directory("Names");
+  p.platform.Then([&] {
+    EXPECT_EQ(p.Text(3, 3, 30), "The names file Names cannot be");
+    EXPECT_EQ(p.Text(4, 3, 24), "created: Is a directory.");
+  });
+  p.platform.Advance(1).Key(" ");
+  EXPECT_FALSE(Identify());
+  EXPECT_TRUE(p.platform.ScriptDone());
+}
+
+TEST_F(IdentifyPlayerTest, AHistoryFileThatCannotBeReadIsToldAndPlayDoesNotStart) {
+  Write("Names", "Bob\r\n");
+  std::filesystem::create_directory("BOB.GAM");
+  p.platform.Keys("YY").Then([&] {
+    EXPECT_EQ(p.Text(3, 3, 34), "The history file BOB.GAM cannot be");
+    EXPECT_EQ(p.Text(4, 3, 21), "read: Is a directory.");
+    EXPECT_EQ(p.Text(6, 3, 29), "Play cannot start without it.");
+  });
+  p.platform.Advance(1).Key(" ");
+  EXPECT_FALSE(Identify());
+  EXPECT_TRUE(p.platform.ScriptDone());
+}
+
+}  // namespace
+}  // namespace lexipond
