@@ -53,7 +53,10 @@ std::string FormatTimeOfDay(int seconds) {
   return text;
 }
 
-double Clock::SecondsOfDay() { return WrapDay(platform_.LocalSeconds() + offset_); }
+double Clock::SecondsOfDay() {
+  if (gameClock_) return WrapDay(platform_.MonotonicSeconds() - gameClockStart_);
+  return WrapDay(platform_.LocalSeconds() + offset_);
+}
 
 std::string Clock::TimeOfDay() { return FormatTimeOfDay(static_cast<int>(std::floor(SecondsOfDay()))); }
 
@@ -62,8 +65,16 @@ bool Clock::SetTimeOfDay(const std::string& text) {
   if (!target) return false;
   const double wall = WrapDay(platform_.LocalSeconds());
   offset_ = static_cast<double>(*target) - wall;
+  gameClock_ = false;
   return true;
 }
+
+void Clock::StartGameClock() {
+  gameClockStart_ = platform_.MonotonicSeconds();
+  gameClock_ = true;
+}
+
+void Clock::EndGameClock() { gameClock_ = false; }
 
 std::string Clock::Date() {
   const auto local = static_cast<std::time_t>(std::floor(platform_.LocalSeconds()));
@@ -76,7 +87,7 @@ std::string Clock::Date() {
 
 double Clock::NextSecondDeadline() {
   const double wall = platform_.LocalSeconds();
-  const double shown = wall + offset_;
+  const double shown = gameClock_ ? platform_.MonotonicSeconds() - gameClockStart_ : wall + offset_;
   return wall + (std::floor(shown) + 1.0 - shown);
 }
 
