@@ -58,9 +58,8 @@ ReportOutcome PlayOneGame(PlayContext& play) {
   GameData& game = play.game;
   SetUpGame(play);
   play.search.LookupMethod = Lookup::RecordByRecord;
-  RunSearch(
-      play.machine, play.search, [&play] { PollStep(play); },
-      [&game] { return game.GameState == GamePhase::PlayerDone; });
+  RunSearch(play.machine, play.search, SearchPollStep(play),
+            [&game] { return game.GameState == GamePhase::PlayerDone; });
   ShowFoundLine(play.machine, play.search.ComputerCount());
   if (game.GameState == GamePhase::Playing) {
     game.GameState = GamePhase::SearchDone;

@@ -1,6 +1,5 @@
 #include "game/poll_step.h"
 
-#include <cmath>
 #include <string>
 
 #include "game/entry_keys.h"
@@ -20,7 +19,8 @@ constexpr int kClockColumn = 47;
 // mm:ss of the game clock at row 1, column 47, written only when the second
 // has changed since it was last written.
 void ShowGameClock(Machine& machine, GameData& game) {
-  const int second = static_cast<int>(std::floor(machine.clock.SecondsOfDay()));
+  // The seconds of the day are never negative: the cast takes their whole part.
+  const int second = static_cast<int>(machine.clock.SecondsOfDay());
   if (second == game.ClockSecondShown) return;
   game.ClockSecondShown = second;
   machine.console.Locate(kClockRow, kClockColumn);

@@ -13,6 +13,7 @@ namespace {
 constexpr double kDay = 86400.0;
 
 double WrapDay(double seconds) {
+  if (seconds >= 0 && seconds < kDay) return seconds;  // the usual case, read often during a game
   double wrapped = std::fmod(seconds, kDay);
   if (wrapped < 0) wrapped += kDay;
   return wrapped;
