@@ -1,5 +1,8 @@
 #include "game/game_driver.h"
 
+#include <optional>
+#include <string>
+
 #include "analysis/search_driver.h"
 #include "game/game_failures.h"
 #include "game/game_screen.h"

@@ -1,5 +1,7 @@
 #include "game/game_screen.h"
 
+#include <cstdint>
+
 #include "game/game_state.h"
 #include "machine/machine.h"
 

@@ -27,6 +27,8 @@ struct GameData {
   int ElapsedMinutes = 0;
   int TimeBonus = 0;
   // Slots 1 to 300 (slot 0 unused); the entries are slots 1 to NextEntry - 1.
+  // NextEntry runs from 1 to 300 while the game goes on; a game ended by the
+  // full list leaves it at 301, so that all 300 entries count.
   std::array<std::string, kMaxEntries + 1> PlayerWords{};
   int NextEntry = 1;
   std::string CurrentEntry;  // at most 11 characters

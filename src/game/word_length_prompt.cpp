@@ -1,5 +1,6 @@
 #include "game/word_length_prompt.h"
 
+#include <cstdint>
 #include <string>
 
 #include "game/game_state.h"
