@@ -78,7 +78,7 @@ void OpenWholeWordFile(Machine& machine, SearchState& search, int k) {
   int start = kFirstDataRecord;
   if (choice.indexRecord != 0) {
     const std::string_view head = search.wordFile.LoadedChunk();
-    const size_t from = static_cast<size_t>((choice.indexRecord - 1) * k);
+    const size_t from = static_cast<size_t>(choice.indexRecord - 1) * static_cast<size_t>(k);
     const std::string_view index =
         from < head.size() ? head.substr(from, static_cast<size_t>(k)) : std::string_view();
     start = IndexEntryValue(index, choice.entry);

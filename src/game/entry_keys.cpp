@@ -52,7 +52,7 @@ void DeleteDialog(PlayContext& play) {
   ShowGameHelp(machine);
   if (d < 1 || d >= game.NextEntry) return;
   for (int k = d; k < game.NextEntry - 1; ++k)
-    game.PlayerWords[static_cast<size_t>(k)] = game.PlayerWords[static_cast<size_t>(k + 1)];
+    game.PlayerWords[static_cast<size_t>(k)] = game.PlayerWords[static_cast<size_t>(k) + 1];
   BlankEntryRows(machine, EntryCellRow(game.NextEntry));
   --game.NextEntry;
   for (int k = FirstOfPage(game.NextEntry); k <= game.NextEntry; ++k)

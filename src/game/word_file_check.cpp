@@ -1,5 +1,6 @@
 #include "game/word_file_check.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "analysis/word_file.h"
@@ -11,9 +12,7 @@ namespace lexipond {
 namespace {
 
 bool AllBetween(std::string_view text, char low, char high) {
-  for (const char ch : text)
-    if (ch < low || ch > high) return false;
-  return true;
+  return std::ranges::all_of(text, [low, high](char ch) { return ch >= low && ch <= high; });
 }
 
 std::string RecordFault(long long r, const std::string& what) {

@@ -22,7 +22,7 @@ std::optional<std::string> ReadAnswer(Machine& machine, const std::string& promp
   const int row = con.CursorRow();
   const int from = con.CursorColumn();
   const int width = con.Screen().Width();
-  const auto room = static_cast<size_t>(width - from + 1);
+  const int room = width - from + 1;
   std::string line;
   const auto placeCursor = [&] {
     const int column = from + static_cast<int>(line.size());
@@ -41,7 +41,7 @@ std::optional<std::string> ReadAnswer(Machine& machine, const std::string& promp
       placeCursor();
       continue;
     }
-    if (static_cast<unsigned char>(ch) < 32 || line.size() >= room) continue;
+    if (static_cast<unsigned char>(ch) < 32 || static_cast<int>(line.size()) >= room) continue;
     con.StoreDirect(row, from + static_cast<int>(line.size()), static_cast<std::uint8_t>(ch));
     line.push_back(ch);
     placeCursor();

@@ -59,7 +59,8 @@ TEST(WordLengthPrompt, EscLeavesPlayWithoutAGame) {
 TEST(GameSetUp, TheScreenBeforeAndAfterTheStartKeyForLengthSeven) {
   GameFixture f;
   f.p.machine.random.Seed(testing::SeedDrawing(4, kSmallSevenRecords));
-  std::string before, after;
+  std::string before;
+  std::string after;
   f.p.platform.Keys("7\r").Then([&] { before = testing::ScreenAsText(f.p.Screen()); });
   f.p.platform.Key(" ").Then([&] { after = testing::ScreenAsText(f.p.Screen()); }).Key(kEsc);
   f.Play();

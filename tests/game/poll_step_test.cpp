@@ -86,7 +86,7 @@ TEST(WaitLoop, WaitsForTheNextSecondOrAKeyAndEndsWithTheReport) {
 struct RealGame : GameFixture {
   RealGame() : GameFixture(testing::RealDataDir()) { p.program.shell.PrinterOn = 0; }
   // The words the search alone finds for the target.
-  std::vector<std::string> SearchAlone(const std::string& target) {
+  static std::vector<std::string> SearchAlone(const std::string& target) {
     testing::TestProgram test(testing::RealDataDir());
     return test.Search(target, GamePhase::Playing, {});
   }
