@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ struct GameFixture {
   std::deque<ReportOutcome> outcomes;
   std::vector<ReportSeen> reports;
   int endPlays = 0;
+  // Runs inside the report, after it has noted what it saw.
+  std::function<void()> duringReport;
 
   ReportOutcome Report() {
     GameData& game = p.program.game;
@@ -91,6 +94,7 @@ struct GameFixture {
     for (int k = 1; k < game.NextEntry; ++k) seen.entries.push_back(game.PlayerWords[static_cast<size_t>(k)]);
     seen.timeText = RestoreTimeOfDay(p.machine, game);
     reports.push_back(seen);
+    if (duringReport) duringReport();
     const ReportOutcome outcome = outcomes.empty() ? ReportOutcome::EndPlay : outcomes.front();
     if (!outcomes.empty()) outcomes.pop_front();
     if (outcome == ReportOutcome::NextGame) {

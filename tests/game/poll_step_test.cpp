@@ -142,16 +142,63 @@ TEST(GamePhases, ASecondGameAfterOneEndedDuringTheSearchSearchesRecordByRecordAg
     lookups.push_back(f.p.program.search.LookupMethod);
     phases.push_back(f.p.program.game.GameState);
   };
-  f.p.platform.Keys("11\r").Key(" ").Then(note).Key(kEsc);
+  f.p.platform.Keys("11\r").Key(" ").Then(note).Keys("ab").Key(kEsc);
   f.p.platform.Keys("11\r").Key(" ").Then(note).Keys("xy").Key(kEsc);
   f.Play();
   ASSERT_EQ(f.reports.size(), 2u);
   EXPECT_EQ(lookups, (std::vector<Lookup>{Lookup::RecordByRecord, Lookup::RecordByRecord}));
   EXPECT_EQ(phases, (std::vector<GamePhase>{GamePhase::Playing, GamePhase::Playing}));
+  // The partly typed entry of the first game is not carried into the second.
+  EXPECT_EQ(f.reports[0].currentEntry, "AB");
   EXPECT_EQ(f.reports[1].currentEntry, "XY");
   EXPECT_EQ(f.reports[1].computerCount, static_cast<int>(f.SearchAlone(f.p.program.game.TargetWord).size()));
-  // Each game starts with an empty entry and an empty list.
-  EXPECT_EQ(f.reports[0].currentEntry, "");
+}
+
+TEST(GameFailures, APrinterNotReadyDuringTheReportIsTakenAsTheGameStands) {
+  struct Case {
+    bool duringTheSearch;  // Esc while the search runs (PlayerDone) or after it (SearchDone)
+    int beeps;
+    int printerOnAfter;
+  };
+  for (const Case c : {Case{true, 0, 1}, Case{false, 1, 0}}) {
+    RealGame f;
+    f.p.program.shell.PrinterOn = 1;
+    bool reportWentOn = false;
+    f.duringReport = [&] {
+      f.p.platform.SetPrinter(PrinterStatus::Timeout);
+      f.p.machine.printer.Print({"a line of the report"}, LineEnd);
+      reportWentOn = true;
+    };
+    f.p.platform.Keys("11\r").Key(" ");
+    if (!c.duringTheSearch)
+      for (int i = 0; i < 20000; ++i) f.p.platform.Advance(0.0001);  // the search ends meanwhile
+    f.p.platform.Key(kEsc);
+    f.Play();
+    ASSERT_EQ(f.reports.size(), 1u);
+    EXPECT_EQ(f.reports[0].state, c.duringTheSearch ? GamePhase::PlayerDone : GamePhase::SearchDone);
+    EXPECT_TRUE(reportWentOn);
+    EXPECT_EQ(f.p.platform.Beeps(), c.beeps);
+    EXPECT_EQ(f.p.program.shell.PrinterOn, c.printerOnAfter);
+  }
+}
+
+TEST(GameFailures, AfterThePlayerOnlyWritingFailuresEndTheProgram) {
+  RealGame f;
+  std::string ended;
+  f.duringReport = [&] {
+    f.p.machine.failures.Report(Failure::FileNotFound, "Names");  // passed over
+    f.p.machine.console.Locate(26, 1);                            // passed over
+    try {
+      f.p.machine.failures.Report(Failure::DiskFull, "TESTER.GAM");
+    } catch (const ProgramEnded& e) {
+      ended = e.what();
+    }
+  };
+  f.p.platform.Keys("11\r").Key(" ").Key(kEsc);
+  f.Play();
+  ASSERT_EQ(f.reports.size(), 1u);
+  EXPECT_EQ(f.reports[0].state, GamePhase::PlayerDone);
+  EXPECT_EQ(ended, "Disk full: TESTER.GAM");
 }
 
 }  // namespace
