@@ -99,4 +99,6 @@ flow_game_whole() {
   wait_for_text "The following words may be found in $target:"
   wait_for_text "$word"
   wait_for_text "Press any key for SUMMARY"
+  keys Space
+  wait_for_text "Point SUMMARY for $target"
 }
