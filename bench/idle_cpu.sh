@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# How much CPU the game uses while it waits: at the menu (a key wait) and
-# during the closing notice (a wait for each second), each over 10 s, read
-# from /proc/PID/stat. A measurement, not a test: it prints the numbers.
+# How much CPU the game uses while it waits: at the menu (a key wait), on
+# the game screen once the search is over (the clock ticking, a wait for a
+# key or the next second) and during the closing notice (a wait for each
+# second), each over 10 s, read from /proc/PID/stat. A measurement, not a
+# test: it prints the numbers.
 #
 #   bench/idle_cpu.sh [path/to/lexipond]      (default: build/lexipond)
 set -euo pipefail
@@ -67,6 +69,41 @@ measure() {
 wait_for "ESC - End Program"
 sleep 1  # past the start-up
 measure "menu" 10
+
+# Into a game: the name first when the program asks for one.
+tmux -L "$socket" send-keys -t bench 1
+tries=0
+until tmux -L "$socket" capture-pane -p -t bench | grep -qF "What word length do you want"; do
+  if tmux -L "$socket" capture-pane -p -t bench | grep -qF "Type your name:"; then
+    tmux -L "$socket" send-keys -t bench bench Enter
+  fi
+  sleep 0.1
+  tries=$((tries + 1))
+  ((tries < 100)) || { echo "the word-length prompt did not appear" >&2; exit 1; }
+done
+tmux -L "$socket" send-keys -t bench 7 Enter
+wait_for "Press any key to start"
+tmux -L "$socket" send-keys -t bench Space
+wait_for "I found"
+sleep 1
+measure "game screen" 10
+tmux -L "$socket" send-keys -t bench Escape
+# Back to the menu, through the report when there is one: Esc where it
+# asks for Esc or a key, any other key where it asks for any key.
+tries=0
+while true; do
+  pane=$(tmux -L "$socket" capture-pane -p -t bench)
+  if grep -qF "ESC - End Program" <<< "$pane"; then break; fi
+  if grep -qF "Press ESC to end" <<< "$pane"; then
+    tmux -L "$socket" send-keys -t bench Escape
+  elif grep -qiF "any key" <<< "$pane"; then
+    tmux -L "$socket" send-keys -t bench Space
+  fi
+  sleep 0.3
+  tries=$((tries + 1))
+  ((tries < 100)) || { echo "the menu did not come back" >&2; exit 1; }
+done
+sleep 0.5
 tmux -L "$socket" send-keys -t bench Escape
 wait_for "Thank you"
 measure "closing notice" 10

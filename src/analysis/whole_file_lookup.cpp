@@ -78,7 +78,7 @@ void OpenWholeWordFile(Machine& machine, SearchState& search, int k) {
   int start = kFirstDataRecord;
   if (choice.indexRecord != 0) {
     const std::string_view head = search.wordFile.LoadedChunk();
-    const size_t from = static_cast<size_t>((choice.indexRecord - 1) * k);
+    const size_t from = static_cast<size_t>(choice.indexRecord - 1) * static_cast<size_t>(k);
     const std::string_view index =
         from < head.size() ? head.substr(from, static_cast<size_t>(k)) : std::string_view();
     start = IndexEntryValue(index, choice.entry);
@@ -102,12 +102,53 @@ void AdvanceScan(SearchState& search, int n) {
   }
 }
 
+// The keys are compared where they stand in the chunk; LastKey takes a copy
+// only of the key the scan stops at (or, when the scan moves into the next
+// chunk, of the last key it passed, whose bytes the load replaces). The
+// effect on the search's state is that of passing over the word records,
+// taking each key record into LastKey and comparing it, record by record.
 void WholeFileScan(SearchState& search) {
   const int k = search.wordFile.RecordLength();
+  const auto length = static_cast<size_t>(k);
+  const std::string_view candidate = search.Candidate;
   for (;;) {
     if (!RecordInFile(search)) return;
+    const char* chunk = search.wordFile.LoadedChunk().data();
+    const int last = search.ScanLimit - k + 1;  // the last position of a whole record
+    int position = search.ScanPosition;
+    int passedKey = 0;  // the position of the last key passed in this chunk
+    for (;;) {
+      while (position <= last && static_cast<unsigned char>(chunk[position - 1]) < kFirstNonWordByte)
+        position += k;
+      if (position > last) break;
+      const std::string_view key(chunk + position - 1, length);
+      const int order = CompareRecords(key, candidate);
+      if (order >= 0) {
+        search.ScanPosition = position;
+        search.LastKey.assign(key);
+        if (order == 0) WholeFileGathering(search);
+        return;
+      }
+      passedKey = position;
+      position += 2 * k;  // over the key record and its first word
+    }
+    // Past the chunk's last whole record: right after the move over a key
+    // and its first word, or while passing over words.
+    const bool afterKeyMove = passedKey != 0 && position == passedKey + 2 * k;
+    if (passedKey != 0) search.LastKey.assign(chunk + passedKey - 1, length);
+    search.ScanPosition = position;
+    if (position <= kFileChunkBytes) {
+      // The end of the file's data: passing over words meets it as the end
+      // record; the move over a key leaves that key in LastKey.
+      if (!afterKeyMove) search.LastKey.assign(EndRecordView(k));
+      return;
+    }
+    LoadScanChunk(search, search.LoadedChunk + 1);
+    search.ScanPosition -= kFileChunkBytes;
+    if (afterKeyMove) continue;
+    // Passing over words crossed the chunk: go on passing over them there.
     PassOverWords(search);
-    const int order = CompareRecords(search.LastKey, search.Candidate);
+    const int order = CompareRecords(search.LastKey, candidate);
     if (order < 0) {
       AdvanceScan(search, 2 * k);
       continue;

@@ -13,6 +13,10 @@ namespace lexipond {
 enum class GamePhase { SearchDone = 0, Playing = 1, PlayerDone = 2 };
 
 inline constexpr int kMaxEntries = 300;
+inline constexpr int kEntriesPerPage = 50;
+inline constexpr int kLongestEntry = 11;
+inline constexpr int kShortestTarget = 7;
+inline constexpr int kLongestTarget = 11;
 
 struct GameData {
   int WordLength = 7;  // 7 to 11
@@ -23,12 +27,21 @@ struct GameData {
   int ElapsedMinutes = 0;
   int TimeBonus = 0;
   // Slots 1 to 300 (slot 0 unused); the entries are slots 1 to NextEntry - 1.
+  // NextEntry runs from 1 to 300 while the game goes on; a game ended by the
+  // full list leaves it at 301, so that all 300 entries count.
   std::array<std::string, kMaxEntries + 1> PlayerWords{};
   int NextEntry = 1;
   std::string CurrentEntry;  // at most 11 characters
   int EntryRow = 0;
   int EntryColumn = 0;
   GamePhase GameState = GamePhase::Playing;
+
+  // The second of the game clock last written at row 1 (-1: none yet), so
+  // that the poll step writes the clock only when it changes.
+  int ClockSecondShown = -1;
+  // The report, run from the poll step, ended play: the wait loop ends and
+  // play with it.
+  bool PlayEnded = false;
 };
 
 }  // namespace lexipond

@@ -22,17 +22,26 @@ std::string TwoDigits(int value) {
 }  // namespace
 
 std::string RestoreTimeOfDay(Machine& machine, const GameData& game) {
+  Clock& clock = machine.clock;
   // The game clock read once, so that its fields belong together.
-  const std::string gameClock = machine.clock.TimeOfDay();
-  int hours = Field(game.StartTimeOfDay, 0) + Field(gameClock, 0);
-  int minutes = Field(game.StartTimeOfDay, 1) + Field(gameClock, 1);
-  int seconds = Field(game.StartTimeOfDay, 2) + Field(gameClock, 2);
-  minutes += seconds / 60;
-  hours = (hours + minutes / 60) % 24;
-  minutes %= 60;
-  seconds %= 60;
-  machine.clock.SetTimeOfDay(TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds));
+  const std::string gameClock = clock.TimeOfDay();
+  if (clock.GameClockRunning()) {
+    // The game clock ran on its own: the real time of day comes back. It is
+    // StartTimeOfDay plus the game clock, unless the wall clock was set
+    // during the game, and then it is still the real time.
+    clock.EndGameClock();
+  } else {
+    int hours = Field(game.StartTimeOfDay, 0) + Field(gameClock, 0);
+    int minutes = Field(game.StartTimeOfDay, 1) + Field(gameClock, 1);
+    const int seconds = Field(game.StartTimeOfDay, 2) + Field(gameClock, 2);
+    minutes += seconds / 60;
+    hours = (hours + minutes / 60) % 24;
+    clock.SetTimeOfDay(TwoDigits(hours) + ":" + TwoDigits(minutes % 60) + ":" + TwoDigits(seconds % 60));
+  }
 
+  // The text from one reading of the restored clock.
+  const std::string now = clock.TimeOfDay();
+  const int hours = Field(now, 0);
   int hour12 = hours;
   char half = 'a';
   if (hours == 0) {
@@ -43,11 +52,7 @@ std::string RestoreTimeOfDay(Machine& machine, const GameData& game) {
     hour12 = hours - 12;
     half = 'p';
   }
-  const std::string now = machine.clock.TimeOfDay();
-  std::string text = now.substr(0, 5) + " " + half + "m.";
-  text.replace(0, 2, hour12 < 10 ? " " + std::to_string(hour12) : std::to_string(hour12));
-  if (hour12 < 10) text.erase(0, 1);
-  return text;
+  return std::to_string(hour12) + now.substr(2, 3) + " " + half + "m.";
 }
 
 }  // namespace lexipond

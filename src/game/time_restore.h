@@ -8,8 +8,10 @@ namespace lexipond {
 class Machine;
 struct GameData;
 
-// Adds the game clock's reading to StartTimeOfDay, sets the clock to the sum
-// and returns it as short 12-hour text: "9:05 am." or "12:30 pm.".
+// Ends the game clock and puts the real time of day back: StartTimeOfDay
+// plus the game clock's reading (when the clock was set to 00:00:00 by
+// other means, the sum is set). Returns the time as short 12-hour text:
+// "9:05 am." or "12:30 pm.".
 std::string RestoreTimeOfDay(Machine& machine, const GameData& game);
 
 }  // namespace lexipond

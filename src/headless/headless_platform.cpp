@@ -62,7 +62,7 @@ std::string HeadlessPlatform::PollKey() {
     return taken;
   }
   if (auto* step = std::get_if<ClockStep>(&script_.front())) {
-    now_ += step->seconds;
+    Elapse(step->seconds);
     script_.pop_front();
   }
   return {};
@@ -74,7 +74,7 @@ void HeadlessPlatform::AwaitKey(std::optional<double> deadline) {
     if (script_.empty()) throw ScriptExhausted();
     if (std::holds_alternative<KeyStep>(script_.front())) return;
     if (auto* step = std::get_if<ClockStep>(&script_.front())) {
-      now_ += step->seconds;
+      Elapse(step->seconds);
       script_.pop_front();
       if (deadline && now_ >= *deadline) return;
     }
@@ -90,7 +90,7 @@ void HeadlessPlatform::SleepUntil(double deadline) {
     auto step = script_.begin();
     while (step != script_.end() && !std::holds_alternative<ClockStep>(*step)) ++step;
     if (step == script_.end()) throw ScriptExhausted();
-    now_ += std::get<ClockStep>(*step).seconds;
+    Elapse(std::get<ClockStep>(*step).seconds);
     script_.erase(step);
   }
 }

@@ -34,7 +34,8 @@ class HeadlessPlatform : public Platform {
   HeadlessPlatform& Then(std::function<void()> action);  // runs when a wait reaches it
   bool ScriptDone() const { return script_.empty(); }
 
-  // Sets the wall clock (it otherwise moves only by Advance).
+  // Sets the wall clock (it otherwise moves only by Advance); the monotonic
+  // clock does not follow.
   void SetTime(int hour, int minute, double second);
 
   void SetPrinter(PrinterStatus status) { printerStatus_ = status; }
@@ -51,6 +52,8 @@ class HeadlessPlatform : public Platform {
   void AwaitKey(std::optional<double> deadline) override;
   void SleepUntil(double deadline) override;
   double LocalSeconds() override { return now_; }
+  // Moves with the clock steps only, not with SetTime.
+  double MonotonicSeconds() override { return monotonic_; }
   PrinterStatus SendToPrinter(std::string_view bytes) override;
 
  private:
@@ -66,9 +69,15 @@ class HeadlessPlatform : public Platform {
   using Step = std::variant<KeyStep, ClockStep, ActionStep>;
 
   void RunLeadingActions();
+  // Both clocks move on.
+  void Elapse(double seconds) {
+    now_ += seconds;
+    monotonic_ += seconds;
+  }
 
   std::deque<Step> script_;
   double now_ = 0;
+  double monotonic_ = 0;
   PrinterStatus printerStatus_ = PrinterStatus::Ready;
   std::string printerOutput_;
   std::function<void()> onPrinterSend_;

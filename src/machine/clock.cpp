@@ -14,6 +14,7 @@ namespace {
 constexpr double kDay = 86400.0;
 
 double WrapDay(double seconds) {
+  if (seconds >= 0 && seconds < kDay) return seconds;  // the usual case, read often during a game
   double wrapped = std::fmod(seconds, kDay);
   if (wrapped < 0) wrapped += kDay;
   return wrapped;
@@ -45,7 +46,8 @@ std::optional<int> ParseTimeOfDay(const std::string& text) {
   return fields[0] * 3600 + fields[1] * 60 + fields[2];
 }
 
-// "hh:mm:ss" for a number of seconds since midnight.
+}  // namespace
+
 std::string FormatTimeOfDay(int seconds) {
   char text[48];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", (seconds / 3600) % 24, (seconds / 60) % 60,
@@ -53,14 +55,15 @@ std::string FormatTimeOfDay(int seconds) {
   return text;
 }
 
-}  // namespace
-
 int TimeOfDayField(const std::string& timeOfDay, int field) {
   const auto from = static_cast<size_t>(field) * 3;
   return from < timeOfDay.size() ? std::atoi(timeOfDay.substr(from, 2).c_str()) : 0;
 }
 
-double Clock::SecondsOfDay() { return WrapDay(platform_.LocalSeconds() + offset_); }
+double Clock::SecondsOfDay() {
+  if (gameClock_) return WrapDay(platform_.MonotonicSeconds() - gameClockStart_);
+  return WrapDay(platform_.LocalSeconds() + offset_);
+}
 
 std::string Clock::TimeOfDay() { return FormatTimeOfDay(static_cast<int>(std::floor(SecondsOfDay()))); }
 
@@ -69,8 +72,16 @@ bool Clock::SetTimeOfDay(const std::string& text) {
   if (!target) return false;
   const double wall = WrapDay(platform_.LocalSeconds());
   offset_ = static_cast<double>(*target) - wall;
+  gameClock_ = false;
   return true;
 }
+
+void Clock::StartGameClock() {
+  gameClockStart_ = platform_.MonotonicSeconds();
+  gameClock_ = true;
+}
+
+void Clock::EndGameClock() { gameClock_ = false; }
 
 std::string Clock::Date() {
   const auto local = static_cast<std::time_t>(std::floor(platform_.LocalSeconds()));
@@ -83,7 +94,7 @@ std::string Clock::Date() {
 
 double Clock::NextSecondDeadline() {
   const double wall = platform_.LocalSeconds();
-  const double shown = wall + offset_;
+  const double shown = gameClock_ ? platform_.MonotonicSeconds() - gameClockStart_ : wall + offset_;
   return wall + (std::floor(shown) + 1.0 - shown);
 }
 

@@ -13,11 +13,22 @@ class Clock {
  public:
   explicit Clock(Platform& platform) : platform_(platform) {}
 
+  // Seconds since midnight on the program's clock, with fraction: [0, 86400).
+  double SecondsOfDay();
   // "hh:mm:ss", 24-hour, two digits each.
   std::string TimeOfDay();
   // Sets the clock from "hh:mm:ss" or a shorter form ("hh:mm", "hh", "0").
-  // Returns false, changing nothing, for text that is no time of day.
+  // Returns false, changing nothing, for text that is no time of day. A
+  // running game clock stops: the text counts from the wall time.
   bool SetTimeOfDay(const std::string& text);
+
+  // The game clock: sets the clock to 00:00:00 and runs it from the
+  // platform's monotonic time, so that a change of the wall clock during a
+  // game does not move it. EndGameClock gives the real time of day back
+  // (the wall time with the offset from before the game clock started).
+  void StartGameClock();
+  void EndGameClock();
+  bool GameClockRunning() const { return gameClock_; }
   // "mm-dd-yyyy".
   std::string Date();
 
@@ -26,12 +37,14 @@ class Clock {
   double NextSecondDeadline();
 
  private:
-  // Seconds since midnight on the program's clock, with fraction: [0, 86400).
-  double SecondsOfDay();
-
   Platform& platform_;
   double offset_ = 0;  // seconds added to the wall time of day
+  bool gameClock_ = false;
+  double gameClockStart_ = 0;  // monotonic seconds at 00:00:00 of the game clock
 };
+
+// "hh:mm:ss" for a number of seconds since midnight.
+std::string FormatTimeOfDay(int seconds);
 
 // Field 0, 1 or 2 (hours, minutes, seconds) of "hh:mm:ss" text as a number;
 // 0 for a field the text lacks.

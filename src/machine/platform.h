@@ -35,6 +35,9 @@ class Platform {
 
   // Local wall time: seconds since 1970-01-01 00:00 local time, with fraction.
   virtual double LocalSeconds() = 0;
+  // Seconds of a clock that only ever moves forward, whatever happens to the
+  // wall clock (a time sync, daylight saving); its origin means nothing.
+  virtual double MonotonicSeconds() { return LocalSeconds(); }
 
   // Sends bytes to the line printer.
   virtual PrinterStatus SendToPrinter(std::string_view bytes) = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/search_state.h"
+#include "game/game_screen.h"
 #include "game/game_state.h"
 #include "game/time_restore.h"
 #include "machine/machine.h"
@@ -35,12 +36,6 @@ void InstallReportFailureTaker(Machine& machine, ShellState& shell) {
 void Echo(Machine& machine, const ShellState& shell, std::initializer_list<PrintItem> items,
           Ending ending = Stay) {
   if (shell.PrinterOn != 0) machine.printer.Print(items, ending);
-}
-
-// Row 25 blanked from column 1 to 79.
-void ClearStatusRowOfReport(Machine& machine) {
-  machine.console.Locate(25, 1);
-  machine.console.Print({std::string(79, ' ')});
 }
 
 // The five-column grid of `count` words in R lines: word R x c + r in line
@@ -136,7 +131,7 @@ ReportOutcome ReportGame(PlayContext& play, PlayerState& players) {
         });
   }
 
-  ClearStatusRowOfReport(machine);
+  ClearStatusRow(machine);
   con.Locate(25, 28);
   con.Print({"Press any key for SUMMARY"});
   con.WaitKey();

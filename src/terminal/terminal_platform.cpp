@@ -164,7 +164,11 @@ std::string TerminalPlatform::PollKey() {
   return {};
 }
 
+// The deadlines are wall times; the time left is counted on the monotonic
+// clock from the start of the wait, so that a wall clock set back during
+// the wait does not stretch it.
 void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
+  const double end = deadline ? ::lexipond::MonotonicSeconds() + (*deadline - LocalSeconds()) : 0;
   while (true) {
     ServiceSignals();
     if (!decoder_.HasKey()) ReadInput();
@@ -172,7 +176,7 @@ void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
     DrawPending();
     int timeoutMs = -1;
     if (deadline) {
-      const double left = *deadline - LocalSeconds();
+      const double left = end - ::lexipond::MonotonicSeconds();
       if (left <= 0) return;
       timeoutMs = TimeoutMs(left);
     }
@@ -181,10 +185,11 @@ void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
 }
 
 void TerminalPlatform::SleepUntil(double deadline) {
+  const double end = ::lexipond::MonotonicSeconds() + (deadline - LocalSeconds());
   while (true) {
     ServiceSignals();
     DrawPending();
-    const double left = deadline - LocalSeconds();
+    const double left = end - ::lexipond::MonotonicSeconds();
     if (left <= 0) return;
     Block(false, TimeoutMs(left));
   }
@@ -197,6 +202,8 @@ double TerminalPlatform::LocalSeconds() {
   localtime_r(&now.tv_sec, &local);
   return static_cast<double>(now.tv_sec + local.tm_gmtoff) + static_cast<double>(now.tv_nsec) / 1e9;
 }
+
+double TerminalPlatform::MonotonicSeconds() { return ::lexipond::MonotonicSeconds(); }
 
 PrinterStatus TerminalPlatform::SendToPrinter(std::string_view bytes) {
   ServiceSignals();

@@ -52,6 +52,7 @@ class TerminalPlatform : public Platform {
   void AwaitKey(std::optional<double> deadline) override;
   void SleepUntil(double deadline) override;
   double LocalSeconds() override;
+  double MonotonicSeconds() override;
   PrinterStatus SendToPrinter(std::string_view bytes) override;
 
  private:

@@ -293,3 +293,26 @@ spool_lines() {
 
 # A monotonic clock in seconds, with fraction.
 now() { awk '{print $1}' /proc/uptime; }
+
+# enter_play NAME: menu key 1, then the name dialog: "no" to the question
+# when the names file holds names, NAME typed at the prompt; returns at the
+# word-length prompt.
+enter_play() {
+  local name=$1 waited=0 screen
+  keys 1
+  while true; do
+    screen=$(screen_text)
+    if grep -qF "Is your NAME on file? (Y/N)" <<< "$screen"; then
+      keys n
+      wait_for_text "Type your name:"
+      break
+    fi
+    grep -qF "Type your name:" <<< "$screen" && break
+    sleep 0.1
+    waited=$((waited + 1))
+    ((waited < 100)) || fail "the name dialog did not appear"
+  done
+  keys -l "$name"
+  keys Enter
+  wait_for_text "What word length do you want" 10
+}

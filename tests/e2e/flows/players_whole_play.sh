@@ -3,29 +3,6 @@
 # tables; the history file on disk then holds both results, byte for byte.
 # A second run finds the player by name in another letter case.
 
-# enter_play NAME: menu key 1, then the name dialog: "no" to the question
-# when the names file holds names, NAME typed at the prompt; returns at the
-# word-length prompt.
-enter_play() {
-  local name=$1 waited=0 screen
-  keys 1
-  while true; do
-    screen=$(screen_text)
-    if grep -qF "Is your NAME on file? (Y/N)" <<< "$screen"; then
-      keys n
-      wait_for_text "Type your name:"
-      break
-    fi
-    grep -qF "Type your name:" <<< "$screen" && break
-    sleep 0.1
-    waited=$((waited + 1))
-    ((waited < 100)) || fail "the name dialog did not appear"
-  done
-  keys -l "$name"
-  keys Enter
-  wait_for_text "What word length do you want" 10
-}
-
 # The target word on row 3 of the game screen, shown from column
 # 47 - length / 2 once the start key is pressed.
 target_word() {
@@ -118,7 +95,7 @@ flow_players_whole_play() {
   today=$(date +%-m/%d/%y)
   empty=$'"","",0,0\r\n'
   line1="\"$today\",\"$first\",$percent,16"$'\r\n'
-  [[ "$(head -c ${#line1} "$WORK/ANN.GAM")" == "$line1" ]] ||
+  cmp -s <(printf "%s" "$line1") <(head -c ${#line1} "$WORK/ANN.GAM") ||
     fail "ANN.GAM does not start with the result: $(head -1 "$WORK/ANN.GAM" | od -c | head -3)"
 
   # Game 2, eight letters, no entries.

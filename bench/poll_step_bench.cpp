@@ -1,0 +1,84 @@
+// The cost of the game's poll step during the search: the search of the
+// same sample of 11-letter targets, record by record, once with a poll step
+// that does nothing and once with the game's own poll step installed (the
+// clock and a key poll at every step of the scan) on the headless machine.
+// One iteration is the search for one target.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "analysis/search_driver.h"
+#include "app/program.h"
+#include "game/game_failures.h"
+#include "game/game_screen.h"
+#include "game/play_context.h"
+#include "game/poll_step.h"
+#include "headless/headless_platform.h"
+#include "machine/machine.h"
+#include "word_file_writer.h"
+
+namespace lexipond {
+namespace {
+
+// 64 targets spread over the list's words of that length.
+std::vector<std::string> Targets(int length) {
+  std::ifstream in(LEXIPOND_BENCH_WORD_LIST);
+  std::vector<ListedWord> list;
+  ReadWordList(in, list);
+  std::vector<std::string> words;
+  for (const ListedWord& w : list)
+    if (static_cast<int>(w.word.size()) == length) words.push_back(w.word);
+  std::vector<std::string> targets;
+  const size_t step = words.size() / 64;
+  for (size_t i = step / 2; targets.size() < 64 && i < words.size(); i += step) targets.push_back(words[i]);
+  return targets;
+}
+
+enum class Poll { Nothing, ClockOnly, KeyOnly, PollStep };
+
+void Search(benchmark::State& state, Poll kind) {
+  const std::vector<std::string> targets = Targets(static_cast<int>(state.range(0)));
+  HeadlessPlatform platform;
+  Machine machine(platform, DataFiles({LEXIPOND_BENCH_DATA_DIR}));
+  Program program(machine);
+  PlayContext play{machine, program.shell, program.search, program.game, PlayHooks{}};
+  // The game screen as the set-up leaves it, the clock running.
+  machine.console.SetWidth(80);
+  program.game.GameState = GamePhase::Playing;
+  ShowEntryCell(machine, 1, "");
+  PlaceEntryCursor(program.game);
+  machine.clock.StartGameClock();
+  InstallGameFailureTaker(play);
+  const PollCallback nothing = [] {};
+  const PollCallback pollStep = SearchPollStep(play);
+  const PollCallback clockOnly = [&machine] { benchmark::DoNotOptimize(machine.clock.SecondsOfDay()); };
+  const PollCallback keyOnly = [&machine] { benchmark::DoNotOptimize(machine.console.PollKey()); };
+  const PollCallback& poll = kind == Poll::PollStep    ? pollStep
+                             : kind == Poll::ClockOnly ? clockOnly
+                             : kind == Poll::KeyOnly   ? keyOnly
+                                                       : nothing;
+  size_t next = 0;
+  for (auto _ : state) {
+    SetTargetLetters(program.search, targets[next]);
+    next = (next + 1) % targets.size();
+    program.search.ComputerWords.clear();
+    program.search.LookupMethod = Lookup::RecordByRecord;
+    RunSearch(machine, program.search, poll, [] { return false; });
+    benchmark::DoNotOptimize(program.search.ComputerWords.data());
+  }
+}
+
+void BM_SearchWithoutPollStep(benchmark::State& state) { Search(state, Poll::Nothing); }
+void BM_SearchWithPollStep(benchmark::State& state) { Search(state, Poll::PollStep); }
+void BM_SearchWithClockOnly(benchmark::State& state) { Search(state, Poll::ClockOnly); }
+void BM_SearchWithKeyOnly(benchmark::State& state) { Search(state, Poll::KeyOnly); }
+
+BENCHMARK(BM_SearchWithoutPollStep)->Arg(11)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchWithPollStep)->Arg(11)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchWithClockOnly)->Arg(11)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchWithKeyOnly)->Arg(11)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace lexipond

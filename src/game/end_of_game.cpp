@@ -1,0 +1,75 @@
+#include "game/end_of_game.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "game/game_failures.h"
+#include "game/game_state.h"
+#include "game/play_context.h"
+#include "machine/machine.h"
+#include "shell/shell_state.h"
+
+namespace lexipond {
+
+namespace {
+
+constexpr int kFirstOfLastPage = kMaxEntries - kEntriesPerPage + 1;
+
+// ElapsedMinutes and TimeBonus from one reading of the game clock (the
+// seconds dropped); the bonus goes to GameScore. Then "Terminated at N
+// minute mark" takes the clock's place on row 1.
+void TakeTimeBonus(PlayContext& play) {
+  GameData& game = play.game;
+  const std::string clock = play.machine.clock.TimeOfDay();
+  game.ElapsedMinutes = std::atoi(clock.substr(0, 2).c_str()) * 60 + std::atoi(clock.substr(3, 2).c_str());
+  game.TimeBonus = game.ElapsedMinutes < game.BonusLimit ? game.BonusLimit - game.ElapsedMinutes : 0;
+  game.GameScore += game.TimeBonus;
+  play.machine.console.Locate(1, 47);
+  play.machine.console.Print({"Terminated at", Number(game.ElapsedMinutes), "minute mark"}, LineEnd);
+}
+
+void EndOfGame(PlayContext& play) {
+  GameData& game = play.game;
+  if (game.GameState != GamePhase::SearchDone) {
+    InstallPlayerDoneFailureTaker(play);
+    game.GameState = GamePhase::PlayerDone;
+    return;
+  }
+  if (play.hooks.reportGame() == ReportOutcome::EndPlay) game.PlayEnded = true;
+}
+
+}  // namespace
+
+void EndByEscape(PlayContext& play) {
+  GameData& game = play.game;
+  TakeTimeBonus(play);
+  if (play.shell.PrinterOn != 0) {
+    const int first = (game.NextEntry - 1) / kEntriesPerPage * kEntriesPerPage + 1;
+    PrintEntryPage(play, first, game.NextEntry - 1);
+  }
+  EndOfGame(play);
+}
+
+void EndByFullList(PlayContext& play) {
+  GameData& game = play.game;
+  play.machine.console.Locate(1, 30);
+  play.machine.console.Print({"Game terminated"}, LineEnd);
+  TakeTimeBonus(play);
+  if (play.shell.PrinterOn != 0) PrintEntryPage(play, kFirstOfLastPage, kMaxEntries);
+  // The 300th entry counts like the others: the list is slots 1 to 300.
+  game.NextEntry = kMaxEntries + 1;
+  game.CurrentEntry.clear();
+  EndOfGame(play);
+}
+
+void PrintEntryPage(PlayContext& play, int first, int last) {
+  Printer& printer = play.machine.printer;
+  const auto echoOn = [&play] { return play.shell.PrinterOn != 0; };
+  for (int k = first; k <= last && echoOn(); ++k) {
+    const int position = (k - first) % 5;
+    printer.Print({Column(16 * position + 1), Number(k), play.game.PlayerWords[static_cast<size_t>(k)]});
+  }
+  for (int line = 0; line < 3 && echoOn(); ++line) printer.Print({}, LineEnd);
+}
+
+}  // namespace lexipond

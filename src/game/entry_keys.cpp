@@ -1,0 +1,86 @@
+#include "game/entry_keys.h"
+
+#include "game/end_of_game.h"
+#include "game/game_screen.h"
+#include "game/game_state.h"
+#include "game/play_context.h"
+#include "machine/machine.h"
+#include "shell/shell_state.h"
+
+namespace lexipond {
+
+namespace {
+
+constexpr char kTab = 9;
+
+int FirstOfPage(int k) { return (k - 1) / kEntriesPerPage * kEntriesPerPage + 1; }
+
+void Enter(PlayContext& play) {
+  GameData& game = play.game;
+  if (game.CurrentEntry.empty()) return;
+  game.PlayerWords[static_cast<size_t>(game.NextEntry)] = game.CurrentEntry;
+  if (game.NextEntry < kMaxEntries) {
+    ++game.NextEntry;
+    game.CurrentEntry.clear();
+    if (game.NextEntry % kEntriesPerPage == 1) {
+      BlankEntryRows(play.machine, 23);
+      if (play.shell.PrinterOn != 0)
+        PrintEntryPage(play, game.NextEntry - kEntriesPerPage, game.NextEntry - 1);
+    }
+    ShowEntryCell(play.machine, game.NextEntry, "");
+    PlaceEntryCursor(game);
+    return;
+  }
+  EndByFullList(play);
+}
+
+void Backspace(PlayContext& play) {
+  GameData& game = play.game;
+  if (game.CurrentEntry.empty()) return;
+  game.CurrentEntry.pop_back();
+  PlaceEntryCursor(game);
+  StoreEntryCharacter(play.machine, game.EntryRow, game.EntryColumn, ' ');
+}
+
+void DeleteDialog(PlayContext& play) {
+  GameData& game = play.game;
+  Machine& machine = play.machine;
+  ClearStatusRow(machine);
+  machine.console.Locate(25, 32);
+  const int d = machine.console.InputInteger(
+      "Delete which entry", PromptStyle{.questionMark = true, .lineEnd = false, .redoInPlace = true});
+  ShowGameHelp(machine);
+  if (d < 1 || d >= game.NextEntry) return;
+  for (int k = d; k < game.NextEntry - 1; ++k)
+    game.PlayerWords[static_cast<size_t>(k)] = game.PlayerWords[static_cast<size_t>(k) + 1];
+  BlankEntryRows(machine, EntryCellRow(game.NextEntry));
+  --game.NextEntry;
+  for (int k = FirstOfPage(game.NextEntry); k <= game.NextEntry; ++k)
+    ShowEntryCell(machine, k,
+                  k < game.NextEntry ? game.PlayerWords[static_cast<size_t>(k)] : game.CurrentEntry);
+  PlaceEntryCursor(game);
+}
+
+}  // namespace
+
+void HandleControlKey(PlayContext& play, const std::string& key) {
+  if (key.size() != 1) return;  // an extended key
+  switch (key.front()) {
+    case kEnter:
+      Enter(play);
+      return;
+    case kBackspace:
+      Backspace(play);
+      return;
+    case kTab:
+      DeleteDialog(play);
+      return;
+    case kEscape:
+      EndByEscape(play);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace lexipond

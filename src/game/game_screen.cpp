@@ -1,0 +1,92 @@
+#include "game/game_screen.h"
+
+#include <cstdint>
+
+#include "game/game_state.h"
+#include "machine/machine.h"
+
+namespace lexipond {
+
+namespace {
+
+constexpr int kGridFirstRow = 5;
+constexpr int kGridLastRow = 23;
+constexpr int kCellsPerRow = 5;
+constexpr int kCellWidth = 16;
+constexpr int kWhite = 15;
+constexpr int kLightCyan = 11;
+
+}  // namespace
+
+void ClearStatusRow(Machine& machine) {
+  machine.console.Locate(25, 1);
+  machine.console.Print({Spaces(79)});
+}
+
+void ShowGameHelp(Machine& machine) {
+  machine.console.Locate(25, 15);
+  machine.console.Print({"Press TAB key to DELETE an entry or ESC to END game"});
+}
+
+int EntryCellRow(int k) { return kGridFirstRow + 2 * (((k - 1) % kEntriesPerPage) / kCellsPerRow); }
+
+int EntryCellColumn(int k) { return 1 + kCellWidth * ((k - 1) % kCellsPerRow); }
+
+int EntryTextColumn(int k) { return EntryCellColumn(k) + (k < 100 ? 4 : 5); }
+
+void PlaceEntryCursor(GameData& game) {
+  game.EntryRow = EntryCellRow(game.NextEntry);
+  game.EntryColumn = EntryTextColumn(game.NextEntry) + static_cast<int>(game.CurrentEntry.size());
+}
+
+void ShowEntryCell(Machine& machine, int k, const std::string& text) {
+  auto& con = machine.console;
+  con.Locate(EntryCellRow(k), EntryCellColumn(k));
+  if (k < 10)
+    con.Print({Number(k), " "});
+  else
+    con.Print({Number(k)});
+  const int row = EntryCellRow(k);
+  const int column = EntryTextColumn(k);
+  for (size_t i = 0; i < text.size(); ++i)
+    StoreEntryCharacter(machine, row, column + static_cast<int>(i), text[i]);
+}
+
+void StoreEntryCharacter(Machine& machine, int row, int column, char ch) {
+  machine.console.StoreDirect(row, column, static_cast<std::uint8_t>(ch));
+}
+
+void BlankEntryRows(Machine& machine, int lastRow) {
+  const int width = machine.console.Screen().Width();
+  for (int row = kGridFirstRow; row <= lastRow && row <= kGridLastRow; ++row)
+    for (int column = 1; column <= width; ++column) machine.console.StoreDirect(row, column, ' ');
+}
+
+void ShowSetUpScreen(Machine& machine, GameData& game) {
+  auto& con = machine.console;
+  con.Locate(3, 34 - game.WordLength / 2);
+  con.Print({"Your word is "}, LineEnd);
+  con.Print({}, LineEnd);
+  con.Print({" 1"}, LineEnd);
+  game.EntryRow = 5;
+  game.EntryColumn = 5;
+  con.Locate(2, 59);
+  con.SetColours(kLightCyan);
+  con.Print({Number(game.BonusLimit), "minute bonus limit"}, LineEnd);
+  con.SetColours(kWhite);
+}
+
+void ShowTargetWord(Machine& machine, const GameData& game) {
+  machine.console.Locate(3, 47 - game.WordLength / 2, false);
+  machine.console.Print({game.TargetWord}, LineEnd);
+}
+
+void ShowFoundLine(Machine& machine, int computerCount) {
+  auto& con = machine.console;
+  con.Locate(2, 1);
+  con.SetColours(kLightCyan);
+  con.Print({"I found", Number(computerCount), "words"}, LineEnd);
+  con.SetColours(kWhite);
+}
+
+}  // namespace lexipond

@@ -1,0 +1,58 @@
+#include "game/poll_step.h"
+
+#include <string>
+
+#include "game/entry_keys.h"
+#include "game/game_screen.h"
+#include "game/game_state.h"
+#include "game/play_context.h"
+#include "machine/machine.h"
+#include "machine/text_utils.h"
+
+namespace lexipond {
+
+namespace {
+
+constexpr int kClockRow = 1;
+constexpr int kClockColumn = 47;
+
+// mm:ss of the game clock at row 1, column 47, written only when the second
+// has changed since it was last written.
+void ShowGameClock(Machine& machine, GameData& game) {
+  // The seconds of the day are never negative: the cast takes their whole part.
+  const int second = static_cast<int>(machine.clock.SecondsOfDay());
+  if (second == game.ClockSecondShown) return;
+  game.ClockSecondShown = second;
+  machine.console.Locate(kClockRow, kClockColumn);
+  machine.console.Print({FormatTimeOfDay(second).substr(3)});
+}
+
+}  // namespace
+
+void PollStep(PlayContext& play) {
+  GameData& game = play.game;
+  if (game.GameState == GamePhase::PlayerDone) return;
+  ShowGameClock(play.machine, game);
+  const std::string key = play.machine.console.PollKey();
+  if (key.empty()) return;
+  if (static_cast<unsigned char>(key.front()) < 'A') {
+    HandleControlKey(play, key);
+    return;
+  }
+  if (static_cast<int>(game.CurrentEntry.size()) >= kLongestEntry) return;
+  const std::string upper = ToUpperChar(key);
+  StoreEntryCharacter(play.machine, game.EntryRow, game.EntryColumn, upper.front());
+  game.CurrentEntry += upper;
+  ++game.EntryColumn;
+}
+
+void WaitLoop(PlayContext& play) {
+  GameData& game = play.game;
+  const auto waiting = [&game] { return game.GameState == GamePhase::SearchDone && !game.PlayEnded; };
+  while (waiting()) {
+    PollStep(play);
+    if (waiting()) play.machine.console.WaitKeyOrNextSecond();
+  }
+}
+
+}  // namespace lexipond

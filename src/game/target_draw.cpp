@@ -1,0 +1,49 @@
+#include "game/target_draw.h"
+
+#include <cmath>
+#include <string>
+
+#include "analysis/search_driver.h"
+#include "analysis/word_file_format.h"
+#include "game/game_state.h"
+#include "machine/machine.h"
+#include "machine/text_utils.h"
+
+namespace lexipond {
+
+namespace {
+
+constexpr int kFirstDrawnRecord = 4;
+
+}  // namespace
+
+void DrawTarget(Machine& machine, SearchState& search, GameData& game) {
+  const int last = search.ScanLimit;
+  const float u = machine.random.Draw();
+  const auto scaled = static_cast<int>(std::lround(u * static_cast<float>(last)));
+  int r = MaxOf(kFirstDrawnRecord, static_cast<std::int16_t>(scaled));
+  if (r > last) r = last;
+  const auto read = [&search](int record) { return std::string(ReadWordRecord(search, record)); };
+
+  if (game.WordLength == kLongestWord) {
+    game.TargetWord = read(r);
+    return;
+  }
+  // Back to a word record, then back to the first word of its group.
+  std::string record = read(r);
+  while (!IsWordRecord(record) && r > kFirstDrawnRecord) record = read(--r);
+  game.TargetWord = record;
+  while (r > kFirstDataRecord) {
+    record = read(--r);
+    if (!IsWordRecord(record)) break;
+    game.TargetWord = record;
+  }
+  // r is the group's key record: its other words follow the first.
+  for (r += 2; r <= last; ++r) {
+    record = read(r);
+    if (!IsWordRecord(record)) break;
+    search.ComputerWords.push_back(record);
+  }
+}
+
+}  // namespace lexipond

@@ -1,0 +1,95 @@
+# A whole game in the real binary: from the menu into play, the word-length
+# prompt with a refused answer, the game screen before and after the start
+# key, the clock ticking, a word the search finds, a wrong one, a Backspace,
+# a deletion through the delete dialog, Esc, and the report.
+
+# The text of a row from a column on, trailing spaces dropped.
+row_from() {
+  local line
+  line=$(screen_text | sed -n "$1p")
+  line=${line:$2-1}
+  echo "${line%"${line##*[! ]}"}"
+}
+
+flow_game_whole() {
+  [[ -x "${LEXIPOND_WORDS_TOOL:-}" && -d "${LEXIPOND_DATA_DIR:-}" ]] ||
+    fail "LEXIPOND_WORDS_TOOL and LEXIPOND_DATA_DIR must name the word tool and the word files"
+  start_game "$BINARY"
+  wait_for_text "ESC - End Program"
+  enter_play Tester
+
+  # A refused length is erased and asked again on the same row.
+  text_at 3 27 "What word length do you want?"
+  keys 6 Enter
+  sleep 0.3
+  [[ $(row_from 3 27) == "What word length do you want?" ]] || fail "the refused 6 is still on row 3"
+  [[ $(first_column 4) == 0 ]] || fail "row 4 should be empty after the refusal"
+  keys 7 Enter
+
+  # Before the start key: the table of the game screen, the word hidden.
+  wait_for_text "Press any key to start"
+  text_at 25 30 "Press any key to start"
+  text_at 1 30 "Elapsed time  ="
+  text_at 2 60 "17 minute bonus limit"
+  text_at 3 31 "Your word is"
+  [[ $(last_column 3) == 42 ]] || fail "the word is on row 3 before the start key: $(row_from 3 1)"
+  text_at 5 2 "1"
+  colour_at 1 30 15 0
+  colour_at 2 60 11 0
+  colour_at 3 31 15 0
+
+  keys Space
+  wait_for_text "Press TAB key to DELETE an entry or ESC to END game"
+  text_at 25 15 "Press TAB key to DELETE an entry or ESC to END game"
+  local target
+  target=$(row_from 3 44)
+  [[ "$target" =~ ^[A-Z]{7}$ ]] || fail "no word of 7 letters at row 3, column 44: '$target'"
+  colour_at 3 44 15 0
+  wait_for_text "I found"
+  [[ $(row_from 2 1) =~ ^I\ found\ [0-9]+\ words\ +17\ minute\ bonus\ limit$ ]] ||
+    fail "row 2 is not the found line and the bonus line: $(row_from 2 1)"
+  colour_at 2 1 11 0
+
+  # The clock at row 1, column 47 ticks.
+  local first second
+  first=$(row_from 1 47)
+  [[ "$first" =~ ^00:0[0-9]$ ]] || fail "no game clock at row 1, column 47: '$first'"
+  sleep 1.2
+  second=$(row_from 1 47)
+  [[ "$second" != "$first" ]] || fail "the clock did not move from $first"
+
+  # A word the search finds (typed with one letter too many, taken back by
+  # Backspace), a wrong one, and one more that the delete dialog removes.
+  local word
+  word=$("$LEXIPOND_WORDS_TOOL" solve "$target" "$LEXIPOND_DATA_DIR" | head -1)
+  [[ -n "$word" ]] || fail "lexipond-words solve found no word in $target"
+  local lower=${word,,}
+  keys "${lower}x"
+  wait_for_text_at 5 5 "${word}X"
+  keys BSpace
+  sleep 0.2
+  text_at 5 5 "$word"
+  [[ $(row_from 5 1) == " 1  $word" ]] || fail "Backspace left '$(row_from 5 1)' on row 5"
+  keys Enter
+  wait_for_text_at 5 18 "2"
+  keys q q q q Enter
+  wait_for_text_at 5 34 "3"
+  keys z z z z Enter
+  wait_for_text_at 5 50 "4"
+  text_at 5 21 "QQQQ"
+  text_at 5 37 "ZZZZ"
+  keys Tab
+  wait_for_text_at 25 32 "Delete which entry?"
+  keys 3 Enter
+  wait_for_text "Press TAB key to DELETE an entry or ESC to END game"
+  sleep 0.2
+  [[ $(row_from 5 1) =~ ^\ 1\ \ $word\ +2\ \ QQQQ\ +3$ ]] || fail "after deleting entry 3 row 5 is '$(row_from 5 1)'"
+
+  # Esc ends the game; the report follows with the words of the search.
+  keys Escape
+  wait_for_text "The following words may be found in $target:"
+  wait_for_text "$word"
+  wait_for_text "Press any key for SUMMARY"
+  keys Space
+  wait_for_text "Point SUMMARY for $target"
+}

@@ -1,0 +1,200 @@
+// The game's set-up on the headless machine: the word-length prompt, the
+// draw of the target, the game screen before and after the start key.
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+
+namespace lexipond {
+namespace {
+
+using testing::GameFixture;
+using testing::kEsc;
+
+// The records of the small &7 (see game_fixture.h).
+constexpr int kSmallSevenRecords = 9;
+
+TEST(WordLengthPrompt, RefusedAnswersAreErasedAndAskedAgainOnTheSameRow) {
+  GameFixture f;
+  std::vector<std::string> screens;
+  const auto capture = [&] { screens.push_back(testing::ScreenAsText(f.p.Screen())); };
+  f.p.platform.Then(capture).Keys("12\r").Then(capture).Keys("6\r").Then(capture).Keys("abc\r").Then(capture);
+  f.p.platform.Keys("11\r").Key(kEsc);  // Esc at the start key does not end play; it starts the game
+  f.p.platform.Key(kEsc);
+  f.Play();
+  ASSERT_EQ(screens.size(), 4u);
+  // The prompt at row 3, column 27; the answer from column 57.
+  EXPECT_EQ(screens[0], "\n\n                          What word length do you want?");
+  EXPECT_EQ(screens[1], "\n\n                          What word length do you want?");
+  EXPECT_EQ(screens[2], "\n\n                          What word length do you want?");
+  EXPECT_EQ(screens[3],
+            "\n\n                          What word length do you want? abc\n?Redo from start\n"
+            "What word length do you want?");
+  ASSERT_EQ(f.reports.size(), 1u);
+  EXPECT_EQ(f.p.program.game.WordLength, 11);
+}
+
+TEST(WordLengthPrompt, TheAnswerStopsAtTheEndOfItsRowAndEraseCoversIt) {
+  GameFixture f;
+  std::string screen;
+  f.p.platform.Keys("000000000000000000000000999\r").Then([&] {
+    screen = testing::ScreenAsText(f.p.Screen());
+  });
+  f.p.platform.Key(kEsc);
+  f.Play();
+  // 24 characters fit (columns 57 to 80): the answer is 0, refused and
+  // erased; the keys after the 24th did nothing.
+  EXPECT_EQ(screen, "\n\n                          What word length do you want?");
+  EXPECT_EQ(f.endPlays, 1);
+}
+
+TEST(WordLengthPrompt, EscLeavesPlayWithoutAGame) {
+  GameFixture f;
+  f.p.platform.Keys("9").Key(kEsc);
+  f.Play();
+  EXPECT_EQ(f.endPlays, 1);
+  EXPECT_TRUE(f.reports.empty());
+  EXPECT_TRUE(f.p.platform.ScriptDone());
+}
+
+TEST(GameSetUp, TheScreenBeforeAndAfterTheStartKeyForLengthSeven) {
+  GameFixture f;
+  f.p.machine.random.Seed(testing::SeedDrawing(4, kSmallSevenRecords));
+  std::string before;
+  std::string after;
+  f.p.platform.Keys("7\r").Then([&] { before = testing::ScreenAsText(f.p.Screen()); });
+  f.p.platform.Key(" ").Then([&] { after = testing::ScreenAsText(f.p.Screen()); }).Key(kEsc);
+  f.Play();
+  EXPECT_EQ(before, R"(                             Elapsed time  =
+                                                           17 minute bonus limit
+                              Your word is
+
+ 1
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                             Press any key to start)");
+  EXPECT_EQ(after, R"(                             Elapsed time  =  00:00
+                                                           17 minute bonus limit
+                              Your word is ABSTAIN
+
+ 1
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+              Press TAB key to DELETE an entry or ESC to END game)");
+  const auto& screen = f.p.Screen();
+  EXPECT_EQ(screen.At(2, 62).attr.foreground, 11);
+  EXPECT_EQ(screen.At(3, 44).attr.foreground, 15);
+  EXPECT_EQ(screen.At(1, 47).attr.foreground, 15);
+  EXPECT_FALSE(screen.CursorShown());
+  EXPECT_EQ(f.p.program.game.BonusLimit, 17);
+  EXPECT_EQ(f.p.program.game.GameScore, 17);  // the whole bonus: Esc at 00:00
+}
+
+TEST(GameSetUp, ColumnsAndBonusLimitsOfEveryLength) {
+  struct Case {
+    int length;
+    const char* rows;  // rows 2 and 3 once the word is shown
+  };
+  const Case cases[] = {
+      {8,
+       "                                                           20 minute bonus limit\n"
+       "                             Your word is ABSOLUTE"},
+      {9,
+       "                                                           22 minute bonus limit\n"
+       "                             Your word is ABUNDANCE"},
+      {10,
+       "                                                           25 minute bonus limit\n"
+       "                            Your word is ABSOLUTELY"},
+      {11,
+       "                                                           27 minute bonus limit\n"
+       "                            Your word is ABANDONMENT"},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    // A key, a word and the end record after the index; &11 three words.
+    f.p.machine.random.Seed(testing::SeedDrawing(4, c.length == 11 ? 6 : 5));
+    std::string rows;
+    f.p.platform.Keys(std::to_string(c.length) + "\r").Key(" ");
+    f.p.platform.Then([&] { rows = testing::ScreenAsText(f.p.Screen(), 2, 3); }).Key(kEsc);
+    f.Play();
+    EXPECT_EQ(rows, c.rows) << c.length;
+  }
+}
+
+TEST(GameSetUp, TheDrawTakesTheFirstWordOfTheGroupAtOrBeforeTheDrawnRecord) {
+  struct Case {
+    int record;
+    const char* target;
+    std::vector<std::string> others;
+  };
+  const Case cases[] = {
+      {4, "ABSTAIN", {}},                      // a group of one word
+      {5, "ABSTAIN", {}},                      // a key record: the group before it
+      {6, "STAINED", {"INSTEAD", "DETAINS"}},  // the first word of a group
+      {7, "STAINED", {"INSTEAD", "DETAINS"}},  // its second word
+      {9, "STAINED", {"INSTEAD", "DETAINS"}},  // the end record
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    f.p.machine.random.Seed(testing::SeedDrawing(c.record, kSmallSevenRecords));
+    std::vector<std::string> atSearchStart;
+    std::string letters;
+    f.p.platform.Keys("7\r").Key(" ").Then([&] {
+      atSearchStart = f.p.program.search.ComputerWords;
+      for (int slot = 1; slot <= 7; ++slot)
+        letters += f.p.program.search.TargetLetters[static_cast<size_t>(slot)];
+    });
+    f.p.platform.Key(kEsc);
+    f.Play();
+    EXPECT_EQ(f.p.program.game.TargetWord, c.target) << c.record;
+    EXPECT_EQ(atSearchStart, c.others) << c.record;
+    EXPECT_EQ(letters, c.record <= 5 ? "aabinst" : "adeinst") << c.record;
+  }
+}
+
+TEST(GameSetUp, LengthElevenTakesTheDrawnRecordItself) {
+  for (const auto& [record, target] :
+       std::vector<std::pair<int, std::string>>{{4, "ABANDONMENT"}, {5, "ABBREVIATED"}, {6, "ACCELERATED"}}) {
+    GameFixture f;
+    f.p.machine.random.Seed(testing::SeedDrawing(record, 6));
+    f.p.platform.Keys("11\r").Key(" ").Key(kEsc);
+    f.Play();
+    EXPECT_EQ(f.p.program.game.TargetWord, target) << record;
+  }
+}
+
+}  // namespace
+}  // namespace lexipond

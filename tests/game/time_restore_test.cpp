@@ -1,0 +1,82 @@
+// The time of day put back after a game, and the shared key prompt that
+// ignores keys typed before it.
+#include <gtest/gtest.h>
+
+#include "game/time_restore.h"
+#include "shell/prompts.h"
+#include "support/headless_program.h"
+
+namespace lexipond {
+namespace {
+
+using testing::HeadlessProgram;
+
+struct RestoreCase {
+  int startHour, startMinute, startSecond;
+  int gameSeconds;
+  const char* clock;
+  const char* text;
+};
+
+const RestoreCase kRestoreCases[] = {
+    {23, 50, 40, 12 * 60 + 35, "00:03:15", "12:03 am."},
+    {11, 59, 30, 45, "12:00:15", "12:00 pm."},
+    {8, 7, 0, 5 * 60 + 10, "08:12:10", "8:12 am."},
+    {21, 0, 0, 90 * 60, "22:30:00", "10:30 pm."},
+};
+
+TEST(RestoreTimeOfDay, AfterTheGameClockTheRealTimeOfDayIsBack) {
+  for (const RestoreCase& c : kRestoreCases) {
+    HeadlessProgram p;
+    p.platform.SetTime(c.startHour, c.startMinute, c.startSecond);
+    GameData game;
+    game.StartTimeOfDay = p.machine.clock.TimeOfDay();
+    p.machine.clock.StartGameClock();
+    p.platform.Advance(c.gameSeconds);
+    p.platform.PollKey();  // takes the clock step
+    EXPECT_EQ(RestoreTimeOfDay(p.machine, game), c.text) << c.clock;
+    EXPECT_EQ(p.machine.clock.TimeOfDay(), c.clock);
+    EXPECT_FALSE(p.machine.clock.GameClockRunning());
+  }
+}
+
+TEST(RestoreTimeOfDay, AGameClockSetByTextIsAddedToTheSavedTime) {
+  for (const RestoreCase& c : kRestoreCases) {
+    HeadlessProgram p;
+    GameData game;
+    char start[16];
+    std::snprintf(start, sizeof start, "%02d:%02d:%02d", c.startHour, c.startMinute, c.startSecond);
+    game.StartTimeOfDay = start;
+    p.machine.clock.SetTimeOfDay(FormatTimeOfDay(c.gameSeconds));
+    EXPECT_EQ(RestoreTimeOfDay(p.machine, game), c.text) << c.clock;
+    EXPECT_EQ(p.machine.clock.TimeOfDay(), c.clock);
+  }
+}
+
+TEST(RestoreTimeOfDay, AWallClockChangedDuringTheGameGivesTheRealTime) {
+  HeadlessProgram p;
+  p.platform.SetTime(9, 0, 0);
+  GameData game;
+  game.StartTimeOfDay = p.machine.clock.TimeOfDay();
+  p.machine.clock.StartGameClock();
+  p.platform.Advance(600);
+  p.platform.PollKey();
+  p.platform.SetTime(8, 10, 0);  // daylight saving ends during the game
+  EXPECT_EQ(p.machine.clock.TimeOfDay(), "00:10:00");
+  EXPECT_EQ(RestoreTimeOfDay(p.machine, game), "8:10 am.");
+  EXPECT_EQ(p.machine.clock.TimeOfDay(), "08:10:00");
+}
+
+TEST(FlushAndWaitKey, KeysTypedBeforeItStartsNeverAnswerIt) {
+  HeadlessProgram p;
+  p.platform.Keys("ab").Advance(1).Key("c");
+  EXPECT_EQ(FlushAndWaitKey(p.machine), "c");
+  HeadlessProgram q;
+  q.machine.console.Locate(25, 9);
+  q.platform.Keys("x").Advance(1).Key("y");
+  EXPECT_EQ(WaitAnyKey(q.machine), "y");
+  EXPECT_EQ(q.Text(25, 9, 26), "Strike any key to continue");
+}
+
+}  // namespace
+}  // namespace lexipond

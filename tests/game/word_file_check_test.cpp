@@ -1,0 +1,93 @@
+// Word files that cannot serve a game: a clear message that names the file
+// and back to the title, before any target is shown.
+#include <gtest/gtest.h>
+
+#include "game/word_file_check.h"
+#include "game_fixture.h"
+
+namespace lexipond {
+namespace {
+
+using testing::GameFixture;
+namespace fs = std::filesystem;
+
+// A copy of the small word files with one of them changed.
+struct DamagedFiles {
+  DamagedFiles() {
+    for (const auto& entry : fs::directory_iterator(testing::SmallWordFiles()))
+      if (entry.path().filename().string().front() == '&')
+        fs::copy_file(entry.path(), dir.path() / entry.path().filename());
+  }
+  fs::path File(int k) const { return dir.path() / ("&" + std::to_string(k)); }
+  testing::TempDir dir;
+};
+
+TEST(WordFileCheck, AFileThatCannotServeTheGameIsNamedAndPlayEnds) {
+  struct Case {
+    int length;  // chosen at the prompt
+    int file;
+    std::string bytes;  // the file's new content; none: removed
+    bool removed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {7, 5, "", true, "The word file &5 cannot be found."},
+      {7, 6, "", false, "The word file &6 is empty."},
+      {11, 11, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~", false, "The word file &11 holds no word to play."},
+      {7, 4, std::string(8, '\0') + "abcdABCDa{cdABCD~~~~", false,
+       "The word file &4 record 5 is neither a word nor a key."},
+      {7, 4, std::string(8, '\0') + "abcdABCDabcdABCD~~~~", false,
+       "The word file &4 record 5 is a key out of order."},
+      {7, 4, std::string(8, '\0') + "ABCDabcdABCD~~~~", false, "The word file &4 holds no word to play."},
+      {9, 8, std::string(16, '\0') + "abcdefgh" + "ABCDEFGH", false,
+       "The word file &8 lacks its end record."},
+      {7, 7, std::string(14, '\0') + "abcdefg" + "ABCDEFG" + "zzzzzzz" + "~~~~~~~", false,
+       "The word file &7 record 5 is a key without words."},
+      {7, 7, "short", false, "The word file &7 does not hold whole records of 7 letters."},
+  };
+  for (const Case& c : cases) {
+    DamagedFiles files;
+    if (c.removed)
+      fs::remove(files.File(c.file));
+    else
+      testing::WriteBytes(files.File(c.file), c.bytes);
+    GameFixture f(files.dir.path());
+    std::string screen;
+    f.p.platform.Keys(std::to_string(c.length) + "\r").Then([&] {
+      screen = testing::ScreenAsText(f.p.Screen());
+    });
+    f.p.platform.Advance(1).Key(" ");  // a key pressed after the message is up
+    try {
+      f.Play();
+    } catch (const ScriptExhausted&) {
+      ADD_FAILURE() << "a game started despite: " << c.message;
+      continue;
+    }
+    EXPECT_EQ(screen, "\n\n                          What word length do you want? " +
+                          std::to_string(c.length) + "\n\n" + c.message + "\n\nStrike any key to continue")
+        << c.message;
+    EXPECT_EQ(f.endPlays, 1) << c.message;  // the results won so far are saved
+    EXPECT_TRUE(f.reports.empty()) << c.message;
+    EXPECT_TRUE(f.p.platform.ScriptDone()) << c.message;
+  }
+}
+
+TEST(WordFileCheck, OnlyTheFilesUpToTheChosenLengthCount) {
+  DamagedFiles files;
+  fs::remove(files.File(9));
+  GameFixture f(files.dir.path());
+  f.p.platform.Keys("8\r").Key(" ").Key("\x1b");
+  f.Play();
+  EXPECT_EQ(f.reports.size(), 1u);
+  EXPECT_EQ(f.p.program.game.TargetWord, "ABSOLUTE");
+}
+
+TEST(WordFileCheck, TheBuiltWordFilesAreSound) {
+  for (int k = 4; k <= 11; ++k) {
+    const std::string bytes = testing::ReadBytes(testing::RealDataDir() / ("&" + std::to_string(k)));
+    EXPECT_EQ(WordFileFault(k, bytes), std::nullopt) << k;
+  }
+}
+
+}  // namespace
+}  // namespace lexipond
