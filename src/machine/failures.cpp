@@ -44,7 +44,6 @@ const char* FailureMessage(Failure failure) {
   return "Unprintable error";
 }
 
-
 std::string EndMessage(Failure failure, const std::string& detail) {
   std::string message = FailureMessage(failure);
   if (!detail.empty()) message += ": " + detail;
