@@ -8,47 +8,13 @@
 #   bench/key_echo_latency.sh [path/to/lexipond]      (default: build/lexipond)
 set -euo pipefail
 
-binary=$(realpath "${1:-build/lexipond}")
-[[ -x "$binary" ]] || { echo "no program at $binary" >&2; exit 2; }
-command -v tmux >/dev/null || { echo "tmux is needed" >&2; exit 2; }
 command -v python3 >/dev/null || { echo "python3 is needed" >&2; exit 2; }
-
-socket="lexipond-latency-$$"
-work=$(mktemp -d "${TMPDIR:-/tmp}/lexipond-latency.XXXXXX")
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-
-cat > "$work/run.sh" <<RUN
-cd "$work"
-export TERM=xterm-256color LANG=C.UTF-8
-"$binary"
-exec sleep 600
-RUN
-tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -s bench "bash $work/run.sh"
-
-wait_for() {
-  local text=$1 tries=0
-  until tmux -L "$socket" capture-pane -p -t bench | grep -qF -- "$text"; do
-    sleep 0.1
-    tries=$((tries + 1))
-    ((tries < 100)) || { echo "'$text' did not appear" >&2; exit 1; }
-  done
-}
+# shellcheck source=bench/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+bench_start latency "${1:-}"
 
 wait_for "ESC - End Program"
-tmux -L "$socket" send-keys -t bench 1
-tries=0
-until tmux -L "$socket" capture-pane -p -t bench | grep -qF "What word length do you want"; do
-  if tmux -L "$socket" capture-pane -p -t bench | grep -qF "Type your name:"; then
-    tmux -L "$socket" send-keys -t bench bench Enter
-  fi
-  sleep 0.1
-  tries=$((tries + 1))
-  ((tries < 100)) || { echo "the word-length prompt did not appear" >&2; exit 1; }
-done
-tmux -L "$socket" send-keys -t bench 7 Enter
-wait_for "Press any key to start"
-tmux -L "$socket" send-keys -t bench Space
-wait_for "I found"
+enter_game
 sleep 0.5
 
 python3 - "$socket" <<'PY'
