@@ -4,37 +4,22 @@
 // One iteration is the search for one target; the sample is cycled.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <fstream>
-#include <map>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "analysis/search_driver.h"
+#include "bench_targets.h"
 #include "headless/headless_platform.h"
 #include "machine/machine.h"
-#include "word_file_writer.h"
 
 namespace lexipond {
 namespace {
 
-// Every n-th word of the list of that length: 64 targets.
-std::vector<std::string> Targets(int length) {
-  std::ifstream in(LEXIPOND_BENCH_WORD_LIST);
-  std::vector<ListedWord> list;
-  ReadWordList(in, list);
-  std::vector<std::string> words;
-  for (const ListedWord& w : list)
-    if (static_cast<int>(w.word.size()) == length) words.push_back(w.word);
-  std::vector<std::string> targets;
-  const size_t step = words.size() / 64;
-  for (size_t i = step / 2; targets.size() < 64 && i < words.size(); i += step) targets.push_back(words[i]);
-  return targets;
-}
-
 void Search(benchmark::State& state, bool wholeFile) {
   const int length = static_cast<int>(state.range(0));
-  const std::vector<std::string> targets = Targets(length);
+  const std::vector<std::string> targets = SearchTargets(length);
   HeadlessPlatform platform;
   Machine machine(platform, DataFiles({LEXIPOND_BENCH_DATA_DIR}));
   SearchState search;
