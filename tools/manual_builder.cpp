@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "docs/documentation_file.h"
-#include "docs/utf8_text.h"
 #include "machine/cp437.h"
+#include "machine/utf8.h"
 
 namespace lexipond {
 

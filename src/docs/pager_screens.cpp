@@ -4,8 +4,8 @@
 #include <string>
 
 #include "docs/documentation_file.h"
-#include "docs/utf8_text.h"
 #include "machine/machine.h"
+#include "machine/utf8.h"
 #include "shell/prompts.h"
 
 namespace lexipond {

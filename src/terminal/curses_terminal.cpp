@@ -21,6 +21,7 @@
 
 #include "machine/cp437.h"
 #include "machine/failures.h"
+#include "machine/utf8.h"
 #include "terminal/terminal_signals.h"
 
 namespace lexipond {
@@ -70,19 +71,6 @@ std::string Capability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) return {};
   return value;
-}
-
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
 }
 
 bool LocaleIsUtf8() {
@@ -199,12 +187,10 @@ std::string CursesTerminal::PlainText(const ScreenModel& screen) const {
     std::string text = screen.RowText(row);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
     std::string shown;
-    for (char byte : text) {
-      const auto code = static_cast<std::uint8_t>(byte);
-      if (utf8_)
-        AppendUtf8(shown, Cp437DisplayGlyph(code));
-      else
-        shown += Cp437AsciiStandIn(code);
+    if (utf8_) {
+      shown = ShownInUtf8(text);
+    } else {
+      for (const char byte : text) shown += Cp437AsciiStandIn(static_cast<std::uint8_t>(byte));
     }
     rows.push_back(std::move(shown));
   }

@@ -2,29 +2,11 @@
 
 #include <sstream>
 
-#include "machine/cp437.h"
+#include "machine/utf8.h"
 
 namespace lexipond::testing {
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
 
 std::string TrimTrailingLines(std::string text) {
   while (!text.empty() && text.back() == '\n') text.pop_back();
@@ -34,9 +16,7 @@ std::string TrimTrailingLines(std::string text) {
 }  // namespace
 
 std::string RowAsText(const ScreenModel& screen, int row) {
-  std::string out;
-  for (const char byte : screen.RowText(row))
-    AppendUtf8(out, Cp437DisplayGlyph(static_cast<std::uint8_t>(byte)));
+  std::string out = ShownInUtf8(screen.RowText(row));
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
 }

@@ -1,10 +1,28 @@
-#include "docs/utf8_text.h"
+#include "machine/utf8.h"
 
 #include <cstdint>
 
 #include "machine/cp437.h"
 
 namespace lexipond {
+
+void EncodeUtf8(char32_t ch, std::string& out) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
 
 std::optional<std::u32string> DecodeUtf8(std::string_view text, std::size_t* badAt) {
   std::u32string out;
@@ -71,6 +89,12 @@ std::string ShownInCp437(std::string_view utf8) {
     out.push_back(code && *code >= 32 ? static_cast<char>(*code) : '?');
     i += length;
   }
+  return out;
+}
+
+std::string ShownInUtf8(std::string_view cp437) {
+  std::string out;
+  for (const char byte : cp437) EncodeUtf8(Cp437DisplayGlyph(static_cast<std::uint8_t>(byte)), out);
   return out;
 }
 
