@@ -286,6 +286,24 @@ expect_status() {
   [[ "$status" == "$1" ]] || fail "exit status $status, expected $1"
 }
 
+# expect_probed_keys EXPECTED...: ends the key probe (the game started
+# with $LEXIPOND_KEY_PROBE) with Ctrl-D; the keys it read are EXPECTED, in
+# order, in the probe's form ("27" for Esc, "0 72" for Up), and the
+# terminal is as the probe found it.
+expect_probed_keys() {
+  local -a expected=("$@") got
+  keys C-d
+  expect_status 0 5
+  mapfile -t got < "$WORK/keys.txt"
+  local i
+  for i in "${!expected[@]}"; do
+    [[ "${got[i]:-none}" == "${expected[i]}" ]] ||
+      fail "key $((i + 1)) came as '${got[i]:-none}', expected '${expected[i]}' (all: ${got[*]})"
+  done
+  ((${#got[@]} == ${#expected[@]})) || fail "${#got[@]} keys came for ${#expected[@]}: ${got[*]}"
+  expect_terminal_restored
+}
+
 # The number of line ends in the spool file.
 spool_lines() {
   if [[ -f "$WORK/LPT1.PRN" ]]; then tr -cd '\n' < "$WORK/LPT1.PRN" | wc -c; else echo 0; fi

@@ -265,16 +265,7 @@ flow_keys() {
     keys "$key"
     sleep 0.05  # an Esc and the next key must not run together into an Alt key
   done
-  keys C-d
-  expect_status 0 5
-  mapfile -t got < "$WORK/keys.txt"
-  local i
-  for i in "${!expected[@]}"; do
-    [[ "${got[i]:-none}" == "${expected[i]}" ]] ||
-      fail "${sent[i]} came as '${got[i]:-none}', expected '${expected[i]}'"
-  done
-  ((${#got[@]} == ${#expected[@]})) || fail "${#got[@]} keys came for ${#expected[@]} sent"
-  expect_terminal_restored
+  expect_probed_keys "${expected[@]}"
 }
 
 # The game cannot start without a terminal it can drive: one curses does not

@@ -17,16 +17,7 @@ flow_harden_keys() {
   done
   keys Up
   sleep 0.1
-  keys C-d
-  expect_status 0 5
-  mapfile -t got < "$WORK/keys.txt"
-  local i
-  for i in "${!expected[@]}"; do
-    [[ "${got[i]:-none}" == "${expected[i]}" ]] ||
-      fail "key $((i + 1)) came as '${got[i]:-none}', expected '${expected[i]}' (all: ${got[*]})"
-  done
-  ((${#got[@]} == ${#expected[@]})) || fail "${#got[@]} keys came for ${#expected[@]}: ${got[*]}"
-  expect_terminal_restored
+  expect_probed_keys "${expected[@]}"
   cleanup
 
   start_game "$BINARY"
