@@ -3,6 +3,7 @@
 #include <array>
 
 #include "machine/cp437.h"
+#include "machine/keys.h"
 
 namespace lexipond {
 namespace {
@@ -73,14 +74,12 @@ constexpr char32_t kEscape = 27;
 
 }  // namespace
 
-std::string ExtendedKey(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
-
 std::optional<std::string> DecodeKeyName(std::string_view name) {
   for (const auto& [keyName, code] : kNamedCharacters) {
     if (keyName == name) return std::string(1, code);
   }
   for (const auto& key : kFunctionKeys) {
-    if (key.name == name) return ExtendedKey(key.scanCode);
+    if (key.name == name) return keys::ExtendedKey(key.scanCode);
   }
   return std::nullopt;
 }
@@ -106,8 +105,8 @@ std::optional<std::string> DecodeCharacter(char32_t ch) {
 }
 
 std::optional<std::string> DecodeAltLetter(char32_t ch) {
-  if (ch >= 'a' && ch <= 'z') return ExtendedKey(kLetterScanCodes[ch - 'a']);
-  if (ch >= 'A' && ch <= 'Z') return ExtendedKey(kLetterScanCodes[ch - 'A']);
+  if (ch >= 'a' && ch <= 'z') return keys::ExtendedKey(kLetterScanCodes[ch - 'a']);
+  if (ch >= 'A' && ch <= 'Z') return keys::ExtendedKey(kLetterScanCodes[ch - 'A']);
   return std::nullopt;
 }
 

@@ -13,9 +13,6 @@
 
 namespace lexipond {
 
-// An extended key in PC form.
-std::string ExtendedKey(int scanCode);
-
 // The PC form of a curses function key given by its name ("KEY_UP",
 // "KEY_F(1)", "kPRV5", ...); nothing for a key the program has no use for.
 std::optional<std::string> DecodeKeyName(std::string_view name);
