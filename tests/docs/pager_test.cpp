@@ -505,6 +505,49 @@ TEST(PagerTrouble, DamagedCountRecord) {
   }
 }
 
+// A damaged copy in the first folder searched (where the game was started)
+// hides the one the game came with: the message says to remove it.
+TEST(PagerTrouble, DamagedCopyReadFirst) {
+  testing::TempDir dir;
+  const auto first = dir.path() / "first";
+  const auto second = dir.path() / "second";
+  std::filesystem::create_directories(first);
+  std::filesystem::create_directories(second);
+  testing::WriteBytes(first / "Lexipond.URN", "hello world");
+  testing::WriteBytes(second / "Lexipond.URN", DocumentationFileBytes(NumberedLines(30)));
+  testing::HeadlessProgram p(DataFiles({first, second}));
+  p.platform.Key("2");
+  EXPECT_THROW(RunProgram(p.program), ScriptExhausted);
+  std::string expected = R"(
+
+The manual cannot be shown: its file is damaged.
+
+  DIR/first/Lexipond.URN
+
+Its first record does not begin with the number of its last line.
+
+This copy is read before the one that comes with the game: remove it, or put
+a sound copy in its place.
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+Strike any key to continue)";
+  expected.replace(expected.find("DIR"), 3, dir.path().string());
+  EXPECT_SCREEN(p.Screen(), expected);
+}
+
 // The count record is read as a number and rounded.
 TEST(DocumentationFile, CountRecordNumber) {
   const std::vector<std::pair<std::string, std::optional<int>>> cases = {
