@@ -9,15 +9,6 @@ namespace lexipond {
 // PagerKey before any key has been taken.
 constexpr int kNoPagerKey = -1;
 
-// The extended keys of the pager, by scan code.
-constexpr int kPgUpKey = 73;
-constexpr int kPgDnKey = 81;
-constexpr int kCtrlPgDnKey = 118;
-constexpr int kCtrlPgUpKey = 132;
-constexpr int kAltPKey = 25;
-constexpr int kHomeKey = 71;  // acts as Ctrl-PgUp
-constexpr int kEndKey = 79;   // acts as Ctrl-PgDn
-
 struct DocsState {
   int TopRecord = 1;  // screen row r shows record TopRecord + r
   int LastTextRecord = 0;

@@ -1,6 +1,6 @@
 #include "docs/documentation_file.h"
 
-#include <cmath>
+#include "machine/number_reading.h"
 
 namespace lexipond {
 
@@ -21,32 +21,10 @@ std::string DocRecord::Text() const {
 }
 
 std::optional<int> CountRecordNumber(std::string_view record) {
-  size_t i = 0;
-  while (i < record.size() && record[i] == ' ') ++i;
-  bool negative = false;
-  if (i < record.size() && (record[i] == '+' || record[i] == '-')) {
-    negative = record[i] == '-';
-    ++i;
-  }
-  double value = 0;
-  bool digits = false;
-  for (; i < record.size() && record[i] >= '0' && record[i] <= '9'; ++i) {
-    value = value * 10 + (record[i] - '0');
-    digits = true;
-    if (value > 1e6) return std::nullopt;
-  }
-  if (i < record.size() && record[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < record.size() && record[i] >= '0' && record[i] <= '9'; ++i) {
-      value += (record[i] - '0') * scale;
-      scale /= 10;
-      digits = true;
-    }
-  }
-  if (!digits) return std::nullopt;
-  const double rounded = std::round(negative ? -value : value);  // halves away from zero
-  if (rounded < -32768 || rounded > 32767) return std::nullopt;
-  return static_cast<int>(rounded);
+  std::size_t end = 0;
+  const std::optional<double> value = ReadLeadingNumber(record, end);
+  if (!value) return std::nullopt;
+  return RoundToInteger(*value);
 }
 
 DocFileTrouble DocumentationFile::Open(const DataFiles& dataFiles, Failures& failures) {

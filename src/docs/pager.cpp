@@ -6,6 +6,7 @@
 #include "docs/docs_state.h"
 #include "docs/manual_printing.h"
 #include "docs/pager_screens.h"
+#include "machine/keys.h"
 #include "machine/machine.h"
 
 namespace lexipond {
@@ -58,37 +59,37 @@ void AdvanceOneLine(Machine& machine, DocsState& docs) {
 // An extended key. Home and End stand in for Ctrl-PgUp and Ctrl-PgDn, which
 // many terminals keep for their own tabs.
 void TakeExtendedKey(Machine& machine, ShellState& shell, DocsState& docs, int scanCode) {
-  if (scanCode == kHomeKey) scanCode = kCtrlPgUpKey;
-  if (scanCode == kEndKey) scanCode = kCtrlPgDnKey;
+  if (scanCode == keys::kHome) scanCode = keys::kCtrlPageUp;
+  if (scanCode == keys::kEnd) scanCode = keys::kCtrlPageDown;
   docs.PagerKey = scanCode;
   switch (scanCode) {
-    case kPgUpKey:
+    case keys::kPageUp:
       if (docs.TopRecord > 1) {
         docs.TopRecord = std::max(1, docs.TopRecord - kPageRows);
         AlignPage(docs);
         DrawPage(machine, docs);
       }
       return;
-    case kPgDnKey:
+    case keys::kPageDown:
       if (docs.LastTextRecord - kPageRows > docs.TopRecord) {
         docs.TopRecord += kPageRows;
         DrawPage(machine, docs);
       }
       return;
-    case kCtrlPgDnKey:
+    case keys::kCtrlPageDown:
       if (docs.TopRecord != LastPagePosition(docs)) {
         docs.TopRecord = LastPagePosition(docs);
         AlignPage(docs);
         DrawPage(machine, docs);
       }
       return;
-    case kCtrlPgUpKey:
+    case keys::kCtrlPageUp:
       if (docs.TopRecord != 1) {
         docs.TopRecord = 1;
         DrawPage(machine, docs);
       }
       return;
-    case kAltPKey:
+    case keys::kAltP:
       PrintManual(machine, shell, docs);
       return;
     default:
@@ -117,7 +118,7 @@ void DrawPage(Machine& machine, DocsState& docs) {
     const DocRecord record = docs.file.Read(docs.TopRecord + i);
     if (i > 1 && record.IsPageStart()) {
       // The page ends before the mark; the next PgDn shows it on row 1.
-      if (docs.PagerKey == kPgDnKey) docs.TopRecord += i - (kPageRows + 1);
+      if (docs.PagerKey == keys::kPageDown) docs.TopRecord += i - (kPageRows + 1);
       endedEarly = true;
       break;
     }
@@ -125,7 +126,7 @@ void DrawPage(Machine& machine, DocsState& docs) {
   }
   if (!endedEarly) {
     const DocRecord record = docs.file.Read(docs.TopRecord + kPageRows);
-    if (record.IsPageStart() && (docs.PagerKey == kPgDnKey || docs.PagerKey == kPgUpKey)) {
+    if (record.IsPageStart() && (docs.PagerKey == keys::kPageDown || docs.PagerKey == keys::kPageUp)) {
       // A page starts on row 24: it stays empty, and the next PgDn shows
       // that page from its first line. After PgUp the 23 lines before the
       // mark stay in view, the end of the previous page.

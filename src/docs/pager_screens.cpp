@@ -115,7 +115,14 @@ void ShowDocumentationTrouble(Machine& machine, const DocumentationFile& file, D
       con.Print({"holds only " + std::to_string(file.RecordsHeld()) + " records."}, LineEnd);
     }
     con.Print({}, LineEnd);
-    con.Print({"The file comes with the game: install the game again to mend it."}, LineEnd);
+    const auto& folders = machine.dataFiles.Folders();
+    if (folders.size() > 1 && file.Path().parent_path() == folders.front()) {
+      // A stray copy where the game was started hides the one it came with.
+      con.Print({"This copy is read before the one that comes with the game: remove it, or put"}, LineEnd);
+      con.Print({"a sound copy in its place."}, LineEnd);
+    } else {
+      con.Print({"The file comes with the game: install the game again to mend it."}, LineEnd);
+    }
   }
   con.Locate(25, 1);
   WaitAnyKey(machine);

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "docs_fixtures.h"
+#include "players/history_file.h"
+#include "players/names_file.h"
 
 namespace lexipond {
 namespace {
@@ -166,6 +169,32 @@ TEST(RealManual, PagesFitTheScreen) {
     EXPECT_LE(pageLines[page], 24) << "page " << page + 1;
   EXPECT_EQ(testing::ReadBytes(std::string(LEXIPOND_TEST_DATA_DIR) + "/Lexipond.URN"),
             DocumentationFileBytes(lines));
+}
+
+// What the manual tells a new player about names is what the game does:
+// the signs it lists are the ones a name may hold, and the history file's
+// name is the player's in capitals.
+TEST(RealManual, NameRulesAsTheGameHasThem) {
+  std::string text;
+  for (const ManualLine& line :
+       Parsed(testing::ReadBytes(std::string(LEXIPOND_SOURCE_DIR) + "/data/manual.txt")))
+    text += line.text + " ";
+  const std::string before = "and the signs ";
+  const auto from = text.find(before);
+  ASSERT_NE(from, std::string::npos);
+  const auto to = text.find(" only", from);
+  ASSERT_NE(to, std::string::npos);
+  std::string listed;
+  for (const char ch : text.substr(from + before.size(), to - from - before.size()))
+    if (ch != ' ') listed += ch;
+  std::string allowed;
+  for (int code = 33; code < 127; ++code) {
+    const auto ch = static_cast<unsigned char>(code);
+    if (std::isalnum(ch) == 0 && NameCharacterAllowed(ch)) allowed += static_cast<char>(ch);
+  }
+  EXPECT_EQ(listed, allowed);
+  EXPECT_EQ(HistoryFileName("bob"), "BOB.GAM");
+  EXPECT_NE(text.find("(BOB.GAM for bob)"), std::string::npos);
 }
 
 // groff reads the built man page without a warning, and its FILES section

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "docs_fixtures.h"
+#include "machine/keys.h"
 #include "support/screen_text.h"
 
 namespace lexipond {
@@ -9,8 +10,6 @@ namespace {
 
 using testing::NumberedLines;
 using testing::PagerProgram;
-
-constexpr int kAltP = 25;
 
 // "record first\n" to "record last\n".
 std::string Printed(int first, int last) {
@@ -22,7 +21,7 @@ std::string Printed(int first, int last) {
 // Alt-P, with a clock step for each of the run's keyboard polls so that
 // the keys after it reach the pager.
 void PrintAll(PagerProgram& p, int polls) {
-  p.Script().Extended(kAltP);
+  p.Script().Extended(keys::kAltP);
   for (int i = 0; i < polls; ++i) p.Script().Advance(0);
 }
 
@@ -84,7 +83,7 @@ TEST(ManualPrinting, AFullLineIsPrintedWhole) {
 // then shows the record after the one the run stopped at.
 TEST(ManualPrinting, EscStopsTheRun) {
   PagerProgram p(NumberedLines(60));
-  p.Script().Extended(kAltP).Advance(0).Advance(0).Advance(0).Advance(0);
+  p.Script().Extended(keys::kAltP).Advance(0).Advance(0).Advance(0).Advance(0);
   p.Script().Key("\x1b");  // read at the poll after record 6 is read
   p.Script().Advance(0).Key("\r");
   EXPECT_FALSE(p.Run());
@@ -103,7 +102,7 @@ TEST(ManualPrinting, EnterAfterTheRun) {
     extra = DocumentationFileBytes(after).substr(80);
   }
   PagerProgram p(NumberedLines(40), extra);
-  p.Script().Extended(kAltP).Key("a").Extended(81);
+  p.Script().Extended(keys::kAltP).Key("a").Extended(keys::kPageDown);
   for (int i = 0; i < 37; ++i) p.Script().Advance(0);
   p.Script().Key("\r");
   EXPECT_FALSE(p.Run());

@@ -5,6 +5,7 @@
 
 #include "app/run_program.h"
 #include "docs_fixtures.h"
+#include "machine/keys.h"
 #include "support/screen_text.h"
 
 namespace lexipond {
@@ -13,15 +14,18 @@ namespace {
 using testing::NumberedLines;
 using testing::PagerProgram;
 
-constexpr int kPgUp = 73;
-constexpr int kPgDn = 81;
-constexpr int kCtrlPgDn = 118;
-constexpr int kCtrlPgUp = 132;
-constexpr int kHome = 71;
-constexpr int kEnd = 79;
-constexpr int kF1 = 59;
-
 const char* const kStatus = " Active:   CR    PgDn   Ctrl-PgDn    PgUp   Ctrl-PgUp    Alt-P=Print    ESC=End";
+
+// Rows showing "record first" to "record last", as the fixture's numbered
+// lines read, each row ended.
+std::string Records(int first, int last) {
+  std::string rows;
+  for (int r = first; r <= last; ++r) rows += "record " + std::to_string(r) + "\n";
+  return rows;
+}
+
+// `count` empty rows.
+std::string EmptyRows(int count) { return std::string(static_cast<size_t>(count), '\n'); }
 
 // Records after the last text record, "extra N" from record `first` on.
 std::string ExtraRecords(int first, int count) {
@@ -101,32 +105,7 @@ Carriage Return = Advance display 1 line
 TEST(Pager, FirstPageEndsBeforeAMark) {
   PagerProgram p(NumberedLines(40, {{2, LineMark::PageStart}, {10, LineMark::PageStart}}));
   EXPECT_FALSE(p.Run());
-  EXPECT_SCREEN(p.Screen(), R"(
-record 2
-record 3
-record 4
-record 5
-record 6
-record 7
-record 8
-record 9
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
- Active:   CR    PgDn   Ctrl-PgDn    PgUp   Ctrl-PgUp    Alt-P=Print    ESC=End)");
+  EXPECT_SCREEN(p.Screen(), Records(2, 9) + EmptyRows(16) + kStatus);
   EXPECT_EQ(p.Screen().Width(), 80);
   EXPECT_EQ(p.program.Attr(1, 1), (Attribute{15, false, 0}));
   EXPECT_EQ(p.program.Attr(25, 2), (Attribute{14, false, 0}));
@@ -139,15 +118,9 @@ record 9
 TEST(Pager, MarkOnRow24ShownOnEntryAndAfterCtrlPgUp) {
   for (const bool viaCtrlPgUp : {false, true}) {
     PagerProgram p(NumberedLines(60, {{25, LineMark::PageStart}}));
-    if (viaCtrlPgUp) p.Script().Extended(kPgDn).Extended(kCtrlPgUp);
+    if (viaCtrlPgUp) p.Script().Extended(keys::kPageDown).Extended(keys::kCtrlPageUp);
     EXPECT_FALSE(p.Run());
-    EXPECT_SCREEN_ROWS(p.Screen(), 20, 25, R"(
-record 21
-record 22
-record 23
-record 24
-record 25
- Active:   CR    PgDn   Ctrl-PgDn    PgUp   Ctrl-PgUp    Alt-P=Print    ESC=End)");
+    EXPECT_SCREEN_ROWS(p.Screen(), 20, 25, Records(21, 25) + kStatus);
     EXPECT_EQ(p.program.Row(1).substr(0, 9), "record 2 ");
   }
 }
@@ -156,37 +129,12 @@ record 25
 // the marked record on row 1.
 TEST(Pager, PgDnStopsAtAMarkAndTheNextPgDnStartsThere) {
   PagerProgram p(NumberedLines(80, {{31, LineMark::PageStart}}));
-  p.Script().Extended(kPgDn);
+  p.Script().Extended(keys::kPageDown);
   EXPECT_FALSE(p.Run());
-  EXPECT_SCREEN(p.Screen(), R"(
-record 26
-record 27
-record 28
-record 29
-record 30
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
- Active:   CR    PgDn   Ctrl-PgDn    PgUp   Ctrl-PgUp    Alt-P=Print    ESC=End)");
+  EXPECT_SCREEN(p.Screen(), Records(26, 30) + EmptyRows(19) + kStatus);
 
   PagerProgram q(NumberedLines(80, {{31, LineMark::PageStart}}));
-  q.Script().Extended(kPgDn).Extended(kPgDn);
+  q.Script().Extended(keys::kPageDown).Extended(keys::kPageDown);
   EXPECT_FALSE(q.Run());
   EXPECT_EQ(q.program.Row(1).substr(0, 10), "record 31 ");
   EXPECT_EQ(q.program.Row(24).substr(0, 10), "record 54 ");
@@ -197,7 +145,7 @@ record 30
 // the page there.
 TEST(Pager, PgDnLeavesAMarkOnRow24ForTheNextPage) {
   PagerProgram p(NumberedLines(80, {{49, LineMark::PageStart}}));
-  p.Script().Extended(kPgDn);
+  p.Script().Extended(keys::kPageDown);
   EXPECT_FALSE(p.Run());
   EXPECT_SCREEN_ROWS(p.Screen(), 22, 25, R"(
 record 47
@@ -207,7 +155,7 @@ record 48
   EXPECT_EQ(p.program.Row(1).substr(0, 10), "record 26 ");
 
   PagerProgram q(NumberedLines(80, {{49, LineMark::PageStart}}));
-  q.Script().Extended(kPgDn).Extended(kPgDn);
+  q.Script().Extended(keys::kPageDown).Extended(keys::kPageDown);
   EXPECT_FALSE(q.Run());
   EXPECT_EQ(q.program.Row(1).substr(0, 10), "record 49 ");
 }
@@ -218,37 +166,17 @@ record 48
 TEST(Pager, PgUpOntoAMarkOnRow24ShowsThePageBeforeIt) {
   PagerProgram p(NumberedLines(80, {{49, LineMark::PageStart}}));
   // To the page at the mark, one line on (the mark scrolls off), then back.
-  p.Script().Extended(kPgDn).Extended(kPgDn).Key("\r").Extended(kPgUp);
+  p.Script().Extended(keys::kPageDown).Extended(keys::kPageDown).Key("\r").Extended(keys::kPageUp);
   EXPECT_FALSE(p.Run());
-  EXPECT_SCREEN(p.Screen(), R"(
-record 26
-record 27
-record 28
-record 29
-record 30
-record 31
-record 32
-record 33
-record 34
-record 35
-record 36
-record 37
-record 38
-record 39
-record 40
-record 41
-record 42
-record 43
-record 44
-record 45
-record 46
-record 47
-record 48
-
- Active:   CR    PgDn   Ctrl-PgDn    PgUp   Ctrl-PgUp    Alt-P=Print    ESC=End)");
+  EXPECT_SCREEN(p.Screen(), Records(26, 48) + EmptyRows(1) + kStatus);
 
   PagerProgram q(NumberedLines(80, {{49, LineMark::PageStart}}));
-  q.Script().Extended(kPgDn).Extended(kPgDn).Key("\r").Extended(kPgUp).Extended(kPgDn);
+  q.Script()
+      .Extended(keys::kPageDown)
+      .Extended(keys::kPageDown)
+      .Key("\r")
+      .Extended(keys::kPageUp)
+      .Extended(keys::kPageDown);
   EXPECT_FALSE(q.Run());
   EXPECT_EQ(q.program.Row(1).substr(0, 10), "record 49 ");
 }
@@ -257,41 +185,16 @@ record 48
 // mark when it is short, its last 24 records when it is long.
 TEST(Pager, PgUpSnapsToThePreviousPageStart) {
   PagerProgram p(NumberedLines(90, {{30, LineMark::PageStart}, {40, LineMark::PageStart}}));
-  p.Script().Extended(kPgDn).Extended(kPgDn).Extended(kPgDn);
+  p.Script().Extended(keys::kPageDown).Extended(keys::kPageDown).Extended(keys::kPageDown);
   p.Script().Then([&p] { EXPECT_EQ(p.program.Row(1).substr(0, 10), "record 40 "); });
-  p.Script().Extended(kPgUp);
+  p.Script().Extended(keys::kPageUp);
   EXPECT_FALSE(p.Run());
-  EXPECT_SCREEN(p.Screen(), R"(
-record 30
-record 31
-record 32
-record 33
-record 34
-record 35
-record 36
-record 37
-record 38
-record 39
-
-
-
-
-
-
-
-
-
-
-
-
-
-
- Active:   CR    PgDn   Ctrl-PgDn    PgUp   Ctrl-PgUp    Alt-P=Print    ESC=End)");
+  EXPECT_SCREEN(p.Screen(), Records(30, 39) + EmptyRows(14) + kStatus);
 
   PagerProgram q(NumberedLines(90, {{70, LineMark::PageStart}}));
-  q.Script().Extended(kCtrlPgDn);  // the last page: from the mark at record 70
+  q.Script().Extended(keys::kCtrlPageDown);  // the last page: from the mark at record 70
   q.Script().Then([&q] { EXPECT_EQ(q.program.Row(1).substr(0, 10), "record 70 "); });
-  q.Script().Extended(kPgUp);
+  q.Script().Extended(keys::kPageUp);
   EXPECT_FALSE(q.Run());
   EXPECT_EQ(q.program.Row(1).substr(0, 10), "record 46 ");
   EXPECT_EQ(q.program.Row(24).substr(0, 10), "record 69 ");
@@ -301,7 +204,7 @@ record 39
 TEST(Pager, PgUpAndCtrlPgUpAtTheTopDoNothing) {
   PagerProgram p(NumberedLines(60));
   MarkScreen(p, 12, 40);
-  p.Script().Extended(kPgUp).Extended(kCtrlPgUp).Extended(kHome);
+  p.Script().Extended(keys::kPageUp).Extended(keys::kCtrlPageUp).Extended(keys::kHome);
   EXPECT_FALSE(p.Run());
   EXPECT_EQ(p.program.Text(12, 40, 1), "#");
   EXPECT_EQ(p.Docs().TopRecord, 1);
@@ -311,7 +214,7 @@ TEST(Pager, PgUpAndCtrlPgUpAtTheTopDoNothing) {
 // Ctrl-PgDn with no mark near the end shows the last 24 records; again it
 // does nothing. End acts as Ctrl-PgDn, Home as Ctrl-PgUp.
 TEST(Pager, CtrlPgDnGoesToTheEnd) {
-  for (const int key : {kCtrlPgDn, kEnd}) {
+  for (const int key : {keys::kCtrlPageDown, keys::kEnd}) {
     PagerProgram p(NumberedLines(60));
     p.Script().Extended(key);
     MarkScreen(p, 12, 40);
@@ -323,7 +226,7 @@ TEST(Pager, CtrlPgDnGoesToTheEnd) {
     EXPECT_EQ(p.program.Text(12, 40, 1), "#");
   }
   PagerProgram home(NumberedLines(60));
-  home.Script().Extended(kEnd).Extended(kHome);
+  home.Script().Extended(keys::kEnd).Extended(keys::kHome);
   EXPECT_FALSE(home.Run());
   EXPECT_EQ(home.Docs().TopRecord, 1);
   EXPECT_EQ(home.program.Row(1).substr(0, 9), "record 2 ");
@@ -333,37 +236,12 @@ TEST(Pager, CtrlPgDnGoesToTheEnd) {
 // records; a mark on the last record itself is shown on row 24.
 TEST(Pager, CtrlPgDnAlignsToTheLastPageStart) {
   PagerProgram p(NumberedLines(60, {{45, LineMark::PageStart}, {50, LineMark::PageStart}}));
-  p.Script().Extended(kCtrlPgDn);
+  p.Script().Extended(keys::kCtrlPageDown);
   EXPECT_FALSE(p.Run());
-  EXPECT_SCREEN(p.Screen(), R"(
-record 45
-record 46
-record 47
-record 48
-record 49
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
- Active:   CR    PgDn   Ctrl-PgDn    PgUp   Ctrl-PgUp    Alt-P=Print    ESC=End)");
+  EXPECT_SCREEN(p.Screen(), Records(45, 49) + EmptyRows(19) + kStatus);
 
   PagerProgram q(NumberedLines(60, {{60, LineMark::PageStart}}));
-  q.Script().Extended(kCtrlPgDn);
+  q.Script().Extended(keys::kCtrlPageDown);
   EXPECT_FALSE(q.Run());
   EXPECT_EQ(q.program.Row(1).substr(0, 10), "record 37 ");
   EXPECT_EQ(q.program.Row(24).substr(0, 10), "record 60 ");
@@ -373,9 +251,9 @@ record 49
 // reaches shows the records past the text, and empty rows past the file.
 TEST(Pager, PgDnStopsAtTheLastPage) {
   PagerProgram p(NumberedLines(50), ExtraRecords(51, 2));
-  p.Script().Extended(kPgDn).Extended(kPgDn);  // TopRecord 25, then 49
+  p.Script().Extended(keys::kPageDown).Extended(keys::kPageDown);  // TopRecord 25, then 49
   MarkScreen(p, 12, 40);
-  p.Script().Extended(kPgDn);  // 26 > 49 fails: refused
+  p.Script().Extended(keys::kPageDown);  // 26 > 49 fails: refused
   EXPECT_FALSE(p.Run());
   EXPECT_EQ(p.Docs().TopRecord, 49);
   EXPECT_SCREEN(p.Screen(), R"(
@@ -413,32 +291,7 @@ TEST(Pager, EnterScrollsPastTheText) {
   PagerProgram p(NumberedLines(26), ExtraRecords(27, 2));
   p.Script().Keys("\r\r\r\r\r");
   EXPECT_FALSE(p.Run());
-  EXPECT_SCREEN(p.Screen(), R"(
-record 7
-record 8
-record 9
-record 10
-record 11
-record 12
-record 13
-record 14
-record 15
-record 16
-record 17
-record 18
-record 19
-record 20
-record 21
-record 22
-record 23
-record 24
-record 25
-record 26
-extra 27
-extra 28
-
-
- Active:   CR    PgDn   Ctrl-PgDn    PgUp   Ctrl-PgUp    Alt-P=Print    ESC=End)");
+  EXPECT_SCREEN(p.Screen(), Records(7, 26) + "extra 27\nextra 28\n" + EmptyRows(2) + kStatus);
   EXPECT_EQ(p.Docs().TopRecord, 6);
   EXPECT_EQ(p.Docs().PagerKey, 0);
 
@@ -458,32 +311,7 @@ TEST(Pager, EnterAfterAPageEndedAtAMark) {
   PagerProgram p(NumberedLines(40, {{10, LineMark::PageStart}}));
   p.Script().Key("\r");
   EXPECT_FALSE(p.Run());
-  EXPECT_SCREEN(p.Screen(), R"(
-record 3
-record 4
-record 5
-record 6
-record 7
-record 8
-record 9
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-record 11
- Active:   CR    PgDn   Ctrl-PgDn    PgUp   Ctrl-PgUp    Alt-P=Print    ESC=End)");
+  EXPECT_SCREEN(p.Screen(), Records(3, 9) + EmptyRows(16) + "record 11\n" + kStatus);
 }
 
 // A full 80-character line on row 24 shows all 80 characters and nothing
@@ -522,7 +350,7 @@ record 26
 
   // Enter with the full line coming onto row 24.
   PagerProgram r(lines);
-  r.Script().Extended(kPgDn).Extended(kCtrlPgUp);
+  r.Script().Extended(keys::kPageDown).Extended(keys::kCtrlPageUp);
   EXPECT_FALSE(r.Run());
   EXPECT_EQ(r.program.Row(24), full);
   EXPECT_EQ(r.program.Row(1).substr(0, 9), "record 2 ");
@@ -552,11 +380,11 @@ TEST(Pager, OtherKeys) {
   PagerProgram p(NumberedLines(60));
   MarkScreen(p, 12, 40);
   MarkScreen(p, 25, 1);
-  p.Script().Keys("a 1\b\t").Extended(kF1);
+  p.Script().Keys("a 1\b\t").Extended(keys::kF1);
   EXPECT_FALSE(p.Run());
   EXPECT_EQ(p.program.Text(12, 40, 1), "#");
   EXPECT_EQ(p.program.Row(25).substr(0, 79), kStatus);
-  EXPECT_EQ(p.Docs().PagerKey, kF1);
+  EXPECT_EQ(p.Docs().PagerKey, keys::kF1);
   EXPECT_EQ(p.Docs().TopRecord, 1);
 }
 
@@ -564,7 +392,7 @@ TEST(Pager, OtherKeys) {
 // follows.
 TEST(Pager, EscLeavesForTheTitle) {
   PagerProgram p(NumberedLines(60));
-  p.Script().Extended(kPgDn).Key("\x1b");
+  p.Script().Extended(keys::kPageDown).Key("\x1b");
   EXPECT_TRUE(p.Run());
   EXPECT_EQ(p.program.machine.printer.Width(), 80);
 
@@ -581,38 +409,18 @@ TEST(Pager, EscLeavesForTheTitle) {
 // Ctrl-PgDn goes to the first page.
 TEST(Pager, ShortManual) {
   PagerProgram p(NumberedLines(10));
-  p.Script().Keys("\r\r\r").Extended(kCtrlPgDn);
+  p.Script().Keys("\r\r\r").Extended(keys::kCtrlPageDown);
   EXPECT_FALSE(p.Run());
   EXPECT_EQ(p.Docs().TopRecord, 1);
-  EXPECT_SCREEN(p.Screen(), R"(
-record 2
-record 3
-record 4
-record 5
-record 6
-record 7
-record 8
-record 9
-record 10
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
- Active:   CR    PgDn   Ctrl-PgDn    PgUp   Ctrl-PgUp    Alt-P=Print    ESC=End)");
+  EXPECT_SCREEN(p.Screen(), Records(2, 10) + EmptyRows(15) + kStatus);
 
   PagerProgram q(NumberedLines(10, {{6, LineMark::PageStart}}));
-  q.Script().Key("\r").Extended(kCtrlPgDn).Extended(kPgDn).Extended(kPgUp).Extended(kCtrlPgUp);
+  q.Script()
+      .Key("\r")
+      .Extended(keys::kCtrlPageDown)
+      .Extended(keys::kPageDown)
+      .Extended(keys::kPageUp)
+      .Extended(keys::kCtrlPageUp);
   EXPECT_FALSE(q.Run());
   EXPECT_EQ(q.Docs().TopRecord, 1);
   EXPECT_SCREEN_ROWS(q.Screen(), 1, 5, R"(
@@ -697,12 +505,55 @@ TEST(PagerTrouble, DamagedCountRecord) {
   }
 }
 
+// A damaged copy in the first folder searched (where the game was started)
+// hides the one the game came with: the message says to remove it.
+TEST(PagerTrouble, DamagedCopyReadFirst) {
+  testing::TempDir dir;
+  const auto first = dir.path() / "first";
+  const auto second = dir.path() / "second";
+  std::filesystem::create_directories(first);
+  std::filesystem::create_directories(second);
+  testing::WriteBytes(first / "Lexipond.URN", "hello world");
+  testing::WriteBytes(second / "Lexipond.URN", DocumentationFileBytes(NumberedLines(30)));
+  testing::HeadlessProgram p(DataFiles({first, second}));
+  p.platform.Key("2");
+  EXPECT_THROW(RunProgram(p.program), ScriptExhausted);
+  std::string expected = R"(
+
+The manual cannot be shown: its file is damaged.
+
+  DIR/first/Lexipond.URN
+
+Its first record does not begin with the number of its last line.
+
+This copy is read before the one that comes with the game: remove it, or put
+a sound copy in its place.
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+Strike any key to continue)";
+  expected.replace(expected.find("DIR"), 3, dir.path().string());
+  EXPECT_SCREEN(p.Screen(), expected);
+}
+
 // The count record is read as a number and rounded.
 TEST(DocumentationFile, CountRecordNumber) {
   const std::vector<std::pair<std::string, std::optional<int>>> cases = {
       {"173\x04   ", 173}, {"  25 lines", 25},   {"30.5", 31},        {"30.49", 30},
       {"+7", 7},           {"-2.5", -3},         {"32767", 32767},    {"32768", std::nullopt},
-      {"", std::nullopt},  {" x", std::nullopt}, {".", std::nullopt},
+      {"", std::nullopt},  {" x", std::nullopt}, {".", std::nullopt}, {"3e1", 30},
   };
   for (const auto& [text, number] : cases) EXPECT_EQ(CountRecordNumber(text), number) << text;
 }
