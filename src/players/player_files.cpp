@@ -108,13 +108,17 @@ FileError ReadWholeFile(const std::string& name, std::string& bytes, bool& missi
 }
 
 FileError ReplaceFile(const std::string& name, std::string_view bytes) {
+  // The reason names the temporary file when it is the one in the way.
   const std::string temporary = TemporaryFileFor(name);
+  auto temporaryFails = [&temporary](int reason) {
+    return "its new copy " + temporary + " cannot be made: " + Reason(reason);
+  };
   Descriptor file(OpenFile(temporary, O_WRONLY | O_CREAT | O_TRUNC));
-  if (file.Get() < 0) return Reason(errno);
+  if (file.Get() < 0) return temporaryFails(errno);
   if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0 || file.Close() != 0) {
     const int reason = errno;
     ::unlink(temporary.c_str());
-    return Reason(reason);
+    return temporaryFails(reason);
   }
   if (::rename(temporary.c_str(), name.c_str()) != 0) {
     const int reason = errno;

@@ -49,7 +49,8 @@ TEST_F(HistoryFileTest, AFailedSaveIsToldLeavesTheOldFileWholeAndIsTriedAgain) {
 
 
   Your results could not be saved in
-  BOB.GAM: Is a directory.
+  BOB.GAM: its new copy BOB.GAM.new
+  cannot be made: Is a directory.
 
   They are kept while the program
   runs, and the file keeps what it
@@ -109,6 +110,25 @@ TEST_F(HistoryFileTest, GivingUpASaveTellsWhatIsNotSavedAndKeepsTheResults) {
   EXPECT_EQ(players.BestGames[1][0].word, "ABSTAINS");
   EXPECT_TRUE(std::filesystem::is_directory("BOB.GAM/inside"));
   EXPECT_FALSE(Exists("BOB.GAM.new"));
+  EXPECT_TRUE(p.platform.ScriptDone());
+}
+
+TEST_F(HistoryFileTest, GivingUpASaveThatOnlyRepeatsTheFileTellsThatNothingIsLost) {
+  players.Unsaved = false;
+  players.UnsavedResults = 0;
+  Write("BOB.GAM", HistoryText(players.BestGames));
+  std::filesystem::create_directory(std::string("BOB.GAM.new"));
+  FreshKey("G");
+  p.platform.Then([&] {
+    EXPECT_SCREEN_ROWS(p.Screen(), 1, 6, R"(
+
+
+  Nothing is lost: BOB.GAM already
+  holds all your results.)");
+  });
+  FreshKey(" ");
+  EXPECT_FALSE(SaveHistory(p.machine, players));
+  EXPECT_EQ(Read("BOB.GAM"), HistoryText(players.BestGames));
   EXPECT_TRUE(p.platform.ScriptDone());
 }
 
@@ -195,7 +215,8 @@ TEST_F(HistoryFileTest, TheSaveAtTheProgramsEndWritesWhatIsUnsavedOrTellsWhatIsL
   players.UnsavedResults = 2;
   std::filesystem::create_directory("BOB.GAM.new");
   EXPECT_EQ(SaveHistoryAtExit(players),
-            "Not saved in BOB.GAM: the results of your last 2 games. (Is a directory)");
+            "Not saved in BOB.GAM: the results of your last 2 games. (its new copy BOB.GAM.new cannot be "
+            "made: Is a directory)");
   EXPECT_TRUE(players.Unsaved);
 }
 

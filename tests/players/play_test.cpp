@@ -72,7 +72,8 @@ TEST_F(PlayTest, WhenTheLastSaveFailsTheEndingMessageSaysWhatIsLost) {
   } catch (const ProgramEnded& ended) {
     EXPECT_STREQ(
         ended.what(),
-        "Device Fault\nNot saved in BOB.GAM: the results read back from the damaged file. (Is a directory)");
+        "Device Fault\nNot saved in BOB.GAM: the results read back from the damaged file. (its new copy "
+        "BOB.GAM.new cannot be made: Is a directory)");
   }
   EXPECT_EQ(Read("BOB.GAM"), damaged);
   EXPECT_EQ(Read("BOB.GAM.damaged"), damaged);
