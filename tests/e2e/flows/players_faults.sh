@@ -6,6 +6,21 @@
 # takes no more than its row holds. (start_a_game and found_count come from
 # players_whole_play.sh.)
 
+# one_found_word_game: a seven-letter game in which one word the program
+# finds is entered, ended with Esc; prints the target word once the word
+# lists are shown.
+one_found_word_game() {
+  local target found
+  target=$(start_a_game 7)
+  found=$("$LEXIPOND_WORDS_TOOL" solve "$target" "$LEXIPOND_DATA_DIR" | tail -1)
+  [[ -n "$found" ]] || fail "the word tool found nothing in $target"
+  keys -l "$found"
+  keys Enter
+  keys Escape
+  wait_for_text "Press any key for SUMMARY" 60
+  echo "$target"
+}
+
 flow_players_faults() {
   local tool=${LEXIPOND_WORDS_TOOL:-} data=${LEXIPOND_DATA_DIR:-}
   [[ -x "$tool" ]] || fail "LEXIPOND_WORDS_TOOL does not name the word tool"
@@ -56,13 +71,9 @@ flow_players_faults() {
 
   # Game 1 with a directory in the way of the save: told, tried again.
   mkdir "$WORK/ANN.GAM.new"
-  local first found1 count1
-  first=$(start_a_game 7)
-  found1=$("$tool" solve "$first" "$data" | tail -1)
-  keys -l "$found1"
-  keys Enter
-  keys Escape
-  wait_for_text "Press any key for SUMMARY" 60
+  local first count1
+  first=$(one_found_word_game)
+  [[ "$first" =~ ^[A-Z]{7}$ ]] || fail "game 1 did not reach its word lists"
   count1=$(found_count)
   keys Space
   wait_for_text "Strike any key to continue" 10
@@ -89,13 +100,9 @@ flow_players_faults() {
   # Game 2: the terminal is told to end while the word lists are shown.
   keys n
   wait_for_text "What word length do you want" 10
-  local second found2
-  second=$(start_a_game 7)
-  found2=$("$tool" solve "$second" "$data" | tail -1)
-  keys -l "$found2"
-  keys Enter
-  keys Escape
-  wait_for_text "Press any key for SUMMARY" 60
+  local second
+  second=$(one_found_word_game)
+  [[ "$second" =~ ^[A-Z]{7}$ ]] || fail "game 2 did not reach its word lists"
   kill -TERM "$GAME"
   expect_status 143 10
   grep -qF "\"$today\",\"$second\"," "$WORK/ANN.GAM" || fail "the game just scored was lost: $(head -4 "$WORK/ANN.GAM")"
