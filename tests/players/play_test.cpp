@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <stdexcept>
 
 #include "app/run_program.h"
 #include "players/history_format.h"
@@ -60,6 +61,12 @@ TEST_F(PlayTest, AFailureEndingTheProgramInPlaySavesTheResultsFirst) {
 TEST_F(PlayTest, ASignalEndingTheProgramInPlaySavesTheResultsAndStaysASignal) {
   EndInPlay(SignalReceived(SIGTERM));
   EXPECT_THROW(RunProgram(p.program), SignalReceived);
+  EXPECT_EQ(Read("BOB.GAM"), HistoryText(recovered));
+}
+
+TEST_F(PlayTest, AFaultOfTheProgramInPlayStillSavesTheResults) {
+  EndInPlay(std::out_of_range("slot"));
+  EXPECT_THROW(RunProgram(p.program), std::out_of_range);
   EXPECT_EQ(Read("BOB.GAM"), HistoryText(recovered));
 }
 
