@@ -1,6 +1,7 @@
 // The history file on disk: saved whole or not at all, a failed save told
 // and tried again, a damaged file kept aside, the save when the program ends.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -111,6 +112,23 @@ TEST_F(HistoryFileTest, GivingUpASaveTellsWhatIsNotSavedAndKeepsTheResults) {
   EXPECT_TRUE(std::filesystem::is_directory("BOB.GAM/inside"));
   EXPECT_FALSE(Exists("BOB.GAM.new"));
   EXPECT_TRUE(p.platform.ScriptDone());
+}
+
+TEST_F(HistoryFileTest, ASaveWritesNothingThroughWhatStandsInPlaceOfItsNewCopy) {
+  std::filesystem::create_directory("elsewhere");
+  Write("elsewhere/precious", "keep me");
+  for (const char* left : {"a link", "a FIFO"}) {
+    Write("BOB.GAM", EmptyHistory());
+    if (std::string(left) == "a link") {
+      std::filesystem::create_symlink("elsewhere/precious", "BOB.GAM.new");
+    } else {
+      ASSERT_EQ(::mkfifo("BOB.GAM.new", 0644), 0);
+    }
+    EXPECT_TRUE(SaveHistory(p.machine, players)) << left;
+    EXPECT_EQ(Read("BOB.GAM"), HistoryText(players.BestGames)) << left;
+    EXPECT_FALSE(Exists("BOB.GAM.new")) << left;
+    EXPECT_EQ(Read("elsewhere/precious"), "keep me") << left;
+  }
 }
 
 TEST_F(HistoryFileTest, GivingUpASaveThatOnlyRepeatsTheFileTellsThatNothingIsLost) {

@@ -1,7 +1,10 @@
 // The identification dialog on the headless machine, in a folder of its own.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "players/history_file.h"
 #include "players/history_format.h"
@@ -295,6 +298,40 @@ TEST_F(IdentifyPlayerTest, AHistoryFileThatCannotBeReadIsToldAndPlayDoesNotStart
   p.platform.Advance(1).Key(" ");
   EXPECT_FALSE(Identify());
   EXPECT_TRUE(p.platform.ScriptDone());
+}
+
+TEST_F(IdentifyPlayerTest, PlayerFilesThatAreNotFilesAreToldAndNeverWaitedOn) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* keys;
+    const char* told;  // rows 3 and 4 of the notice
+  };
+  const Case cases[] = {
+      {"a FIFO as the names file", [] { ASSERT_EQ(::mkfifo("Names", 0644), 0); }, "",
+       "  The names file Names cannot be\n  created: it is a FIFO."},
+      {"a link to nothing as the names file",
+       [] { std::filesystem::create_symlink("elsewhere/Names", "Names"); }, "",
+       "  The names file Names cannot be\n  created: it is a link to nothing."},
+      {"a FIFO as the history file",
+       [] {
+         Write("Names", "Bob\r\n");
+         ASSERT_EQ(::mkfifo("BOB.GAM", 0644), 0);
+       },
+       "YY", "  The history file BOB.GAM cannot be\n  read: it is a FIFO."},
+  };
+  for (const auto& c : cases) {
+    for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
+    c.make();
+    testing::HeadlessProgram q;
+    q.machine.console.SetWidth(40);
+    q.platform.Keys(c.keys).Then([&] { EXPECT_SCREEN_ROWS(q.Screen(), 3, 4, c.told) << c.what; });
+    q.platform.Advance(1).Key(" ");
+    PlayerState someone;
+    EXPECT_FALSE(IdentifyPlayer(q.machine, someone)) << c.what;
+    EXPECT_TRUE(q.platform.ScriptDone()) << c.what;
+  }
+  EXPECT_FALSE(Exists("elsewhere"));
 }
 
 }  // namespace

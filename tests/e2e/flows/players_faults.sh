@@ -1,9 +1,10 @@
 # What a player has won survives the faults a real terminal and a real
-# folder bring: a damaged history file is kept aside and what can be read
-# of it is kept; a save with a directory in the way of its new copy is told
-# and tried again; a signal while the report is on the screen still saves
-# the game just scored. The name prompt refuses a name with a slash and
-# takes no more than its row holds. (start_a_game and found_count come from
+# folder bring: a FIFO in place of the names file is told, never waited on;
+# a damaged history file is kept aside and what can be read of it is kept;
+# a save with a directory in the way of its new copy is told and tried
+# again; a signal while the report is on the screen still saves the game
+# just scored. The name prompt refuses a name with a slash and takes no
+# more than its row holds. (start_a_game and found_count come from
 # players_whole_play.sh.)
 
 # one_found_word_game: a seven-letter game in which one word the program
@@ -30,9 +31,20 @@ flow_players_faults() {
   damaged=$kept$empty$'broken\r\n'
   for ((i = 4; i <= 45; i++)); do damaged+=$empty; done
   printf "%s" "$damaged" > "$WORK/ANN.GAM"
-  printf 'Ann\n' > "$WORK/Names"  # a line end of LF alone
+  mkfifo "$WORK/Names"
   start_game "$BINARY"
   wait_for_text "ESC - End Program"
+
+  # A FIFO where the names file should be is told; the game does not wait
+  # on it.
+  keys 1
+  wait_for_text "it is a FIFO." 5
+  screen_text | tr -s ' \n' ' ' | grep -qF "The names file Names cannot be created: it is a FIFO." ||
+    fail "the FIFO is not told"
+  keys Space
+  wait_for_text "ESC - End Program"
+  rm "$WORK/Names"
+  printf 'Ann\n' > "$WORK/Names"  # a line end of LF alone
 
   # A refused name brings the prompt back empty; the row holds 10 letters.
   keys 1
