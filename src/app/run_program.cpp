@@ -1,5 +1,6 @@
 #include "app/run_program.h"
 
+#include <exception>
 #include <string>
 #include <typeinfo>
 
@@ -32,6 +33,10 @@ void Play(Program& program) {
     // also tells what could not be saved.
     if (lost.empty() || typeid(ended) != typeid(ProgramEnded)) throw;
     throw ProgramEnded(std::string(ended.what()) + "\n" + lost);
+  } catch (const std::exception&) {
+    // A fault of the program itself: what was won is still saved.
+    SaveHistoryAtExit(program.players);
+    throw;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "analysis/search_state.h"
@@ -94,6 +95,19 @@ ReportOutcome ReportGame(PlayContext& play, PlayerState& players) {
   con.Print({std::string(80, kRuleGlyph)});
 
   const int foundCount = ScoreEntries(game, search);
+  // The result enters BestGames as soon as it is known, so that a signal
+  // during the screens that follow does not lose it; it is saved and shown
+  // once the point summary has been read.
+  const int computerCount = search.ComputerCount();
+  const int percent = GamePercent(foundCount, computerCount);
+  const int lengthIndex = std::clamp(game.WordLength - 7, 0, kLengthCount - 1);
+  std::optional<int> rank;
+  if (ResultQualifies(players.BestGames, lengthIndex, game.GameScore, percent)) {
+    rank = EnterResult(players.BestGames, lengthIndex,
+                       GameResult{DateText(machine.clock.Date()), game.TargetWord, percent, game.GameScore});
+    players.Unsaved = true;
+    ++players.UnsavedResults;
+  }
 
   con.SetColours(15);
   con.Print({"The following words may be found in ", game.TargetWord, ":"}, LineEnd);
@@ -101,7 +115,6 @@ ReportOutcome ReportGame(PlayContext& play, PlayerState& players) {
 
   // The program's words, emptied as they are listed.
   std::sort(search.ComputerWords.begin(), search.ComputerWords.end());
-  const int computerCount = search.ComputerCount();
   con.Print({}, LineEnd);
   Echo(machine, shell, {}, LineEnd);
   PrintGrid(
@@ -153,22 +166,14 @@ ReportOutcome ReportGame(PlayContext& play, PlayerState& players) {
   const std::string now = RestoreTimeOfDay(machine, game);
   con.Print({"The time is now ", now}, LineEnd);
 
-  const int percent = GamePercent(foundCount, computerCount);
-  const int lengthIndex = std::clamp(game.WordLength - 7, 0, kLengthCount - 1);
   std::string key;
-  if (!ResultQualifies(players.BestGames, lengthIndex, game.GameScore, percent)) {
+  if (!rank) {
     key = EscOrKeyPrompt(machine);
   } else {
     con.Locate(25, 9);
     WaitAnyKey(machine);
-    const int rank =
-        EnterResult(players.BestGames, lengthIndex,
-                    GameResult{DateText(machine.clock.Date()), game.TargetWord, percent, game.GameScore});
-    // Saved at once, so that nothing already won is lost if the program ends.
-    players.Unsaved = true;
-    ++players.UnsavedResults;
     SaveHistory(machine, players);
-    key = ShowBestGames(machine, players, lengthIndex, rank);
+    key = ShowBestGames(machine, players, lengthIndex, *rank);
   }
 
   if (key != std::string(1, kEscape)) {

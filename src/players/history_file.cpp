@@ -99,6 +99,12 @@ bool SaveHistory(Machine& machine, PlayerState& players) {
         machine, {"Your results could not be saved in " + players.HistoryFile + ": " + *error + ".",
                   "They are kept while the program runs, and the file keeps what it held before."});
     if (choice == SaveChoice::TryAgain) continue;
+    if (!players.Unsaved) {
+      // The save only repeated what the file already holds.
+      ShowFileNotice(machine,
+                     {"Nothing is lost: " + players.HistoryFile + " already holds all your results."});
+      return false;
+    }
     ShowFileNotice(machine,
                    {WhatIsNotSaved(players),
                     "They are tried again at the next save; if the program ends first, they are lost."});

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "machine/files/file_kind.h"
+
 namespace lexipond {
 
 namespace {
@@ -41,6 +43,32 @@ int OpenFile(const std::string& name, int flags) {
     fd = ::open(name.c_str(), flags | O_CLOEXEC, 0644);
   } while (fd < 0 && errno == EINTR);
   return fd;
+}
+
+// Why what stands at the path is not a player file ("Is a directory", "it
+// is a FIFO").
+std::string NotAFile(FileKind kind) {
+  if (kind == FileKind::Directory) return Reason(EISDIR);
+  return std::string("it is ") + FileKindName(kind);
+}
+
+// Opens a player file that is regular or missing (to be created). Nothing
+// else is opened: a FIFO or a device would block the open or the reads, and
+// a link to nothing would create a file somewhere else. Sets `fd`, or gives
+// the reason and leaves it -1.
+FileError OpenPlayerFile(const std::string& name, int flags, int& fd) {
+  fd = -1;
+  const FileKind kind = KindOfFile(name);
+  if (!UsableAsFile(kind)) return NotAFile(kind);
+  fd = OpenFile(name, flags | O_NONBLOCK);
+  if (fd < 0) return Reason(errno);
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return NotAFile(KindOfFile(name));
+  }
+  return std::nullopt;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -90,11 +118,14 @@ std::string TemporaryFileFor(const std::string& name) { return name + ".new"; }
 FileError ReadWholeFile(const std::string& name, std::string& bytes, bool& missing) {
   missing = false;
   bytes.clear();
-  Descriptor file(OpenFile(name, O_RDONLY));
-  if (file.Get() < 0) {
-    missing = errno == ENOENT;
-    return Reason(errno);
+  if (KindOfFile(name) == FileKind::Missing) {
+    missing = true;
+    return Reason(ENOENT);
   }
+  int fd = -1;
+  const FileError error = OpenPlayerFile(name, O_RDONLY, fd);
+  Descriptor file(fd);
+  if (error) return error;
   char buffer[4096];
   while (true) {
     const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
@@ -108,13 +139,24 @@ FileError ReadWholeFile(const std::string& name, std::string& bytes, bool& missi
 }
 
 FileError ReplaceFile(const std::string& name, std::string_view bytes) {
+  // The reason names the temporary file when it is the one in the way.
   const std::string temporary = TemporaryFileFor(name);
-  Descriptor file(OpenFile(temporary, O_WRONLY | O_CREAT | O_TRUNC));
-  if (file.Get() < 0) return Reason(errno);
+  auto temporaryFails = [&temporary](int reason) {
+    return "its new copy " + temporary + " cannot be made: " + Reason(reason);
+  };
+  // A copy left by an earlier save goes first; a fresh file is made, so that
+  // nothing is written through a link or into a FIFO that stands there.
+  struct stat left {};
+  if (::lstat(temporary.c_str(), &left) == 0) {
+    if (S_ISDIR(left.st_mode)) return temporaryFails(EISDIR);
+    if (::unlink(temporary.c_str()) != 0) return temporaryFails(errno);
+  }
+  Descriptor file(OpenFile(temporary, O_WRONLY | O_CREAT | O_EXCL));
+  if (file.Get() < 0) return temporaryFails(errno);
   if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0 || file.Close() != 0) {
     const int reason = errno;
     ::unlink(temporary.c_str());
-    return Reason(reason);
+    return temporaryFails(reason);
   }
   if (::rename(temporary.c_str(), name.c_str()) != 0) {
     const int reason = errno;
@@ -137,14 +179,17 @@ FileError WriteNewFile(const std::string& name, std::string_view bytes) {
 }
 
 FileError EnsureFileExists(const std::string& name) {
-  Descriptor file(OpenFile(name, O_WRONLY | O_CREAT | O_APPEND));
-  if (file.Get() < 0) return Reason(errno);
-  return std::nullopt;
+  int fd = -1;
+  const FileError error = OpenPlayerFile(name, O_WRONLY | O_CREAT | O_APPEND, fd);
+  Descriptor file(fd);
+  return error;
 }
 
 FileError AppendLine(const std::string& name, std::string_view line) {
-  Descriptor file(OpenFile(name, O_RDWR | O_CREAT | O_APPEND));
-  if (file.Get() < 0) return Reason(errno);
+  int fd = -1;
+  const FileError error = OpenPlayerFile(name, O_RDWR | O_CREAT | O_APPEND, fd);
+  Descriptor file(fd);
+  if (error) return error;
   struct stat status {};
   if (::fstat(file.Get(), &status) != 0) return Reason(errno);
   std::string text;

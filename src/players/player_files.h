@@ -25,7 +25,8 @@ FileError ReadWholeFile(const std::string& name, std::string& bytes, bool& missi
 
 // Replaces the file with `bytes`: a temporary file beside it is written and
 // synced, renamed over it, and the folder synced. On any failure the old
-// file stays as it was.
+// file stays as it was. A failure of the temporary file is told by its
+// name ("its new copy NAME.new cannot be made: ...").
 FileError ReplaceFile(const std::string& name, std::string_view bytes);
 
 // Writes a file that must not exist yet, synced.

@@ -65,10 +65,12 @@ TEST_F(BestGamesScreenTest, ANewPlayersTableShowsOnlyZeros) {
 }
 
 TEST_F(BestGamesScreenTest, TheSummaryFormBlinksTheGameJustPlayed) {
-  auto& results = players.BestGames[0];
-  results[0] = GameResult{"12/20/26", "ABSTAIN", 100, 25};
-  results[1] = GameResult{"7/05/87", "BASTION", 67, 12};
-  results[8] = GameResult{"3/03/88", "CERTAIN", 5, -3};
+  players.BestGames[0] = {
+      GameResult{"12/20/26", "ABSTAIN", 100, 25}, GameResult{"7/05/87", "BASTION", 67, 12},
+      GameResult{"12/01/26", "CERTAIN", 40, 12},  GameResult{"11/30/26", "DETAINS", 5, 9},
+      GameResult{"1/02/26", "ENTRAPS", 250, 8},   GameResult{"2/14/26", "FAINTER", 0, 3},
+      GameResult{"3/15/26", "GRANITE", 12, 1},    GameResult{"4/01/26", "HOISTED", 1, 0},
+      GameResult{"3/03/88", "INSTEAD", 5, -3}};
   EXPECT_EQ(Show(0, 0), "k");
   EXPECT_SCREEN(p.Screen(), R"(
        SUMMARY of ANN's best games
@@ -79,19 +81,19 @@ TEST_F(BestGamesScreenTest, TheSummaryFormBlinksTheGameJustPlayed) {
 
 7/05/87      BASTION      67      12
 
-                          0       0
+12/01/26     CERTAIN      40      12
 
-                          0       0
+11/30/26     DETAINS      5       9
 
-                          0       0
+1/02/26      ENTRAPS      250     8
 
-                          0       0
+2/14/26      FAINTER      0       3
 
-                          0       0
+3/15/26      GRANITE      12      1
 
-                          0       0
+4/01/26      HOISTED      1       0
 
-3/03/88      CERTAIN      5      -3
+3/03/88      INSTEAD      5      -3
 
 
 

@@ -3,12 +3,16 @@
 // BestGames and the history file, and the choice that ends the report.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "game/play_context.h"
 #include "players/game_report.h"
+#include "players/history_file.h"
 #include "players/history_format.h"
 #include "players/player_state.h"
 #include "players_fixture.h"
 #include "support/screen_text.h"
+#include "terminal/terminal_platform.h"
 
 namespace lexipond {
 namespace {
@@ -294,6 +298,16 @@ TEST_F(ReportTest, EscAtTheLastPromptShowsTheFiveTablesThenWritesTheFile) {
                         "     Ann's best 11 letter word games"}));
   EXPECT_EQ(Read("ANN.GAM"), "\"12/20/26\",\"ABSTAIN\",14,13\r\n" + EmptyHistory().substr(11));
   EXPECT_TRUE(p.platform.ScriptDone());
+}
+
+TEST_F(ReportTest, AResultIsWonAsSoonAsItIsScoredAndASignalDuringTheScreensLosesNothing) {
+  Entries({"SAINT"}, 5);
+  // The terminal closes while the word lists wait for their key.
+  p.platform.Advance(0.1).Then([] { throw SignalReceived(SIGHUP); });
+  EXPECT_THROW(Report(), SignalReceived);
+  EXPECT_EQ(players.BestGames[0][0], (GameResult{"12/20/26", "ABSTAIN", 14, 13}));
+  EXPECT_EQ(SaveHistoryAtExit(players), "");
+  EXPECT_EQ(Read("ANN.GAM"), "\"12/20/26\",\"ABSTAIN\",14,13\r\n" + EmptyHistory().substr(11));
 }
 
 TEST_F(ReportTest, APrinterThatIsNotReadySwitchesTheEchoOffAndTheReportGoesOn) {

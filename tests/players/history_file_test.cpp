@@ -1,6 +1,7 @@
 // The history file on disk: saved whole or not at all, a failed save told
 // and tried again, a damaged file kept aside, the save when the program ends.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -49,7 +50,8 @@ TEST_F(HistoryFileTest, AFailedSaveIsToldLeavesTheOldFileWholeAndIsTriedAgain) {
 
 
   Your results could not be saved in
-  BOB.GAM: Is a directory.
+  BOB.GAM: its new copy BOB.GAM.new
+  cannot be made: Is a directory.
 
   They are kept while the program
   runs, and the file keeps what it
@@ -109,6 +111,42 @@ TEST_F(HistoryFileTest, GivingUpASaveTellsWhatIsNotSavedAndKeepsTheResults) {
   EXPECT_EQ(players.BestGames[1][0].word, "ABSTAINS");
   EXPECT_TRUE(std::filesystem::is_directory("BOB.GAM/inside"));
   EXPECT_FALSE(Exists("BOB.GAM.new"));
+  EXPECT_TRUE(p.platform.ScriptDone());
+}
+
+TEST_F(HistoryFileTest, ASaveWritesNothingThroughWhatStandsInPlaceOfItsNewCopy) {
+  std::filesystem::create_directory("elsewhere");
+  Write("elsewhere/precious", "keep me");
+  for (const char* left : {"a link", "a FIFO"}) {
+    Write("BOB.GAM", EmptyHistory());
+    if (std::string(left) == "a link") {
+      std::filesystem::create_symlink("elsewhere/precious", "BOB.GAM.new");
+    } else {
+      ASSERT_EQ(::mkfifo("BOB.GAM.new", 0644), 0);
+    }
+    EXPECT_TRUE(SaveHistory(p.machine, players)) << left;
+    EXPECT_EQ(Read("BOB.GAM"), HistoryText(players.BestGames)) << left;
+    EXPECT_FALSE(Exists("BOB.GAM.new")) << left;
+    EXPECT_EQ(Read("elsewhere/precious"), "keep me") << left;
+  }
+}
+
+TEST_F(HistoryFileTest, GivingUpASaveThatOnlyRepeatsTheFileTellsThatNothingIsLost) {
+  players.Unsaved = false;
+  players.UnsavedResults = 0;
+  Write("BOB.GAM", HistoryText(players.BestGames));
+  std::filesystem::create_directory(std::string("BOB.GAM.new"));
+  FreshKey("G");
+  p.platform.Then([&] {
+    EXPECT_SCREEN_ROWS(p.Screen(), 1, 6, R"(
+
+
+  Nothing is lost: BOB.GAM already
+  holds all your results.)");
+  });
+  FreshKey(" ");
+  EXPECT_FALSE(SaveHistory(p.machine, players));
+  EXPECT_EQ(Read("BOB.GAM"), HistoryText(players.BestGames));
   EXPECT_TRUE(p.platform.ScriptDone());
 }
 
@@ -195,7 +233,8 @@ TEST_F(HistoryFileTest, TheSaveAtTheProgramsEndWritesWhatIsUnsavedOrTellsWhatIsL
   players.UnsavedResults = 2;
   std::filesystem::create_directory("BOB.GAM.new");
   EXPECT_EQ(SaveHistoryAtExit(players),
-            "Not saved in BOB.GAM: the results of your last 2 games. (Is a directory)");
+            "Not saved in BOB.GAM: the results of your last 2 games. (its new copy BOB.GAM.new cannot be "
+            "made: Is a directory)");
   EXPECT_TRUE(players.Unsaved);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <stdexcept>
 
 #include "app/run_program.h"
 #include "players/history_format.h"
@@ -63,6 +64,12 @@ TEST_F(PlayTest, ASignalEndingTheProgramInPlaySavesTheResultsAndStaysASignal) {
   EXPECT_EQ(Read("BOB.GAM"), HistoryText(recovered));
 }
 
+TEST_F(PlayTest, AFaultOfTheProgramInPlayStillSavesTheResults) {
+  EndInPlay(std::out_of_range("slot"));
+  EXPECT_THROW(RunProgram(p.program), std::out_of_range);
+  EXPECT_EQ(Read("BOB.GAM"), HistoryText(recovered));
+}
+
 TEST_F(PlayTest, WhenTheLastSaveFailsTheEndingMessageSaysWhatIsLost) {
   std::filesystem::create_directory("BOB.GAM.new");
   EndInPlay(ProgramEnded("Device Fault"));
@@ -72,7 +79,8 @@ TEST_F(PlayTest, WhenTheLastSaveFailsTheEndingMessageSaysWhatIsLost) {
   } catch (const ProgramEnded& ended) {
     EXPECT_STREQ(
         ended.what(),
-        "Device Fault\nNot saved in BOB.GAM: the results read back from the damaged file. (Is a directory)");
+        "Device Fault\nNot saved in BOB.GAM: the results read back from the damaged file. (its new copy "
+        "BOB.GAM.new cannot be made: Is a directory)");
   }
   EXPECT_EQ(Read("BOB.GAM"), damaged);
   EXPECT_EQ(Read("BOB.GAM.damaged"), damaged);

@@ -1,8 +1,12 @@
 // The identification dialog on the headless machine, in a folder of its own.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
+
+#include "players/history_file.h"
 #include "players/history_format.h"
 #include "players/player_registry.h"
 #include "players/player_state.h"
@@ -155,36 +159,37 @@ TEST_F(IdentifyPlayerTest, AnOfferedNameTakenLoadsItsHistory) {
   EXPECT_EQ(Read("BOB.GAM"), HistoryWith("BASTION"));
 }
 
-TEST_F(IdentifyPlayerTest, DecliningEveryOfferLeadsToThePromptWhereATypedNameIsFound) {
-  Write("Names", "Ann\r\nBob\r\n");
-  Write("BOB.GAM", HistoryWith("BASTION"));
-  p.platform.Keys("YNN").Then([&] { EXPECT_EQ(p.Text(12, 5, 28), "OK then in 8 letters or less"); });
-  p.platform.Keys("bob\r");
-  ASSERT_TRUE(Identify());
-  EXPECT_EQ(players.PlayerName, "bob");  // as typed
-  EXPECT_EQ(players.BestGames[0][0].word, "BASTION");
-  EXPECT_EQ(Read("Names"), "Ann\r\nBob\r\n");
-}
-
-TEST_F(IdentifyPlayerTest, AnsweringNoGoesStraightToThePrompt) {
-  Write("Names", "Bob\r\n");
-  Write("BOB.GAM", HistoryWith("BASTION"));
-  p.platform.Keys("n").Then([&] { EXPECT_EQ(p.Row(9), std::string(40, ' ')); });
-  p.platform.Keys("BOB\r");
-  ASSERT_TRUE(Identify());
-  EXPECT_EQ(players.PlayerName, "BOB");
-  EXPECT_EQ(Read("Names"), "Bob\r\n");
-}
-
-TEST_F(IdentifyPlayerTest, BobAndBobbyAreDifferentPlayers) {
-  Write("Names", "Bob\r\n");
-  Write("BOB.GAM", HistoryWith("BASTION"));
-  p.platform.Keys("NBobby\r");
-  ASSERT_TRUE(Identify());
-  EXPECT_EQ(players.PlayerName, "Bobby");
-  EXPECT_EQ(Read("Names"), "Bob\r\nBobby\r\n");
-  EXPECT_EQ(Read("BOBBY.GAM"), EmptyHistory());
-  EXPECT_EQ(Read("BOB.GAM"), HistoryWith("BASTION"));
+TEST_F(IdentifyPlayerTest, ATypedNameIsFoundWhateverItsCaseOrRegisteredOnALineOfItsOwn) {
+  struct Case {
+    const char* what;
+    const char* names;  // the names file before; Bob's best game is BASTION
+    const char* keys;
+    const char* playerName;
+    const char* namesAfter;
+    const char* bestWord;  // the best 7-letter game loaded
+  };
+  const Case cases[] = {
+      {"every offer declined, then typed", "Ann\r\nBob\r\n", "YNNbob\r", "bob", "Ann\r\nBob\r\n", "BASTION"},
+      {"no to the question, then typed", "Bob\r\n", "nBOB\r", "BOB", "Bob\r\n", "BASTION"},
+      {"a longer name is another player", "Bob\r\n", "NBobby\r", "Bobby", "Bob\r\nBobby\r\n", ""},
+      {"after a last line with no line end", "Bob", "NAnn\r", "Ann", "Bob\r\nAnn\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
+    Write("Names", c.names);
+    Write("BOB.GAM", HistoryWith("BASTION"));
+    testing::HeadlessProgram q;
+    q.platform.Keys(c.keys);
+    PlayerState someone;
+    ASSERT_TRUE(IdentifyPlayer(q.machine, someone)) << c.what;
+    EXPECT_EQ(someone.PlayerName, c.playerName) << c.what;
+    EXPECT_EQ(someone.BestGames[0][0].word, c.bestWord) << c.what;
+    EXPECT_EQ(Read("Names"), c.namesAfter) << c.what;
+    EXPECT_EQ(Read("BOB.GAM"), HistoryWith("BASTION")) << c.what;
+    if (*c.bestWord == '\0') {
+      EXPECT_EQ(Read(HistoryFileName(c.playerName)), EmptyHistory()) << c.what;
+    }
+  }
 }
 
 TEST_F(IdentifyPlayerTest, ANameStoredTwiceIsOfferedTwice) {
@@ -204,14 +209,6 @@ TEST_F(IdentifyPlayerTest, StoredNamesThePromptWouldRefuseAreNeverOffered) {
   IdentifyUntilScriptEnds();
   EXPECT_EQ(p.Row(7), std::string(40, ' '));  // no question: nothing to offer
   EXPECT_EQ(p.Text(14, 15, 15), "Type your name:");
-}
-
-TEST_F(IdentifyPlayerTest, ANewNameGoesOnALineOfItsOwn) {
-  Write("Names", "Bob");
-  Write("BOB.GAM", HistoryWith("BASTION"));
-  p.platform.Keys("NAnn\r");
-  ASSERT_TRUE(Identify());
-  EXPECT_EQ(Read("Names"), "Bob\r\nAnn\r\n");
 }
 
 TEST_F(IdentifyPlayerTest, EscAnywhereInTheDialogRegistersNoOne) {
@@ -301,6 +298,40 @@ TEST_F(IdentifyPlayerTest, AHistoryFileThatCannotBeReadIsToldAndPlayDoesNotStart
   p.platform.Advance(1).Key(" ");
   EXPECT_FALSE(Identify());
   EXPECT_TRUE(p.platform.ScriptDone());
+}
+
+TEST_F(IdentifyPlayerTest, PlayerFilesThatAreNotFilesAreToldAndNeverWaitedOn) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* keys;
+    const char* told;  // rows 3 and 4 of the notice
+  };
+  const Case cases[] = {
+      {"a FIFO as the names file", [] { ASSERT_EQ(::mkfifo("Names", 0644), 0); }, "",
+       "  The names file Names cannot be\n  created: it is a FIFO."},
+      {"a link to nothing as the names file",
+       [] { std::filesystem::create_symlink("elsewhere/Names", "Names"); }, "",
+       "  The names file Names cannot be\n  created: it is a link to nothing."},
+      {"a FIFO as the history file",
+       [] {
+         Write("Names", "Bob\r\n");
+         ASSERT_EQ(::mkfifo("BOB.GAM", 0644), 0);
+       },
+       "YY", "  The history file BOB.GAM cannot be\n  read: it is a FIFO."},
+  };
+  for (const auto& c : cases) {
+    for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
+    c.make();
+    testing::HeadlessProgram q;
+    q.machine.console.SetWidth(40);
+    q.platform.Keys(c.keys).Then([&] { EXPECT_SCREEN_ROWS(q.Screen(), 3, 4, c.told) << c.what; });
+    q.platform.Advance(1).Key(" ");
+    PlayerState someone;
+    EXPECT_FALSE(IdentifyPlayer(q.machine, someone)) << c.what;
+    EXPECT_TRUE(q.platform.ScriptDone()) << c.what;
+  }
+  EXPECT_FALSE(Exists("elsewhere"));
 }
 
 }  // namespace

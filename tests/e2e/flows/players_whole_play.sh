@@ -80,6 +80,11 @@ flow_players_whole_play() {
   text_at 10 26 "Your time bonus was 17 points."
   text_at 18 29 "The time is now"
   text_at 25 29 "Strike any key to continue"
+  # The printer is on from the start: the report went to the spool file.
+  grep -qF "The following words may be found in $first:" "$WORK/LPT1.PRN" || fail "no word list in LPT1.PRN"
+  grep -qF "While you found the following words in $first:" "$WORK/LPT1.PRN" || fail "no entries in LPT1.PRN"
+  grep -qF "On this word you scored 16 points in 0 minutes."$'\r\r\r\r' "$WORK/LPT1.PRN" ||
+    fail "no score line in LPT1.PRN: $(tail -c 120 "$WORK/LPT1.PRN" | od -c)"
   keys Space
   wait_for_text "SUMMARY of Ann's best games" 10
   text_at 1 28 "SUMMARY of Ann's best games"
