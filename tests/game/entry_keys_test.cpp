@@ -197,6 +197,35 @@ TEST(DeleteDialog, TheDeletePromptStandsOnRowTwentyFive) {
             "              Press TAB key to DELETE an entry or ESC to END game");
 }
 
+TEST(DeleteDialog, ALongAnswerLeavesNothingBehindTheHelpLine) {
+  GameInPlay g;
+  g.Enter(2, "ab");
+  g.Type("\t" + std::string(30, '0') + "1\r");  // 28 characters fit, up to column 79
+  EXPECT_SCREEN_ROWS(g.p.Screen(), 5, 25, R"(
+ 1  AB           2  AB           3
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+              Press TAB key to DELETE an entry or ESC to END game)");
+  EXPECT_EQ(g.Game().NextEntry, 3);
+}
+
 TEST(DeleteDialog, DeletingSixtyOfSeventyRedrawsTheSecondPage) {
   GameInPlay g;
   for (int k = 1; k <= 70; ++k) g.Type(std::string(1, static_cast<char>('a' + k % 26)) + "x\r");
