@@ -93,23 +93,39 @@ struct NoFileOpens {
 };
 
 TEST(WordFileCheck, AFileThatCannotBeOpenedIsNamedAndPlayEnds) {
-  GameFixture f;
-  std::string screen;
-  f.p.platform.Keys("7\r").Then([&] { screen = testing::ScreenAsText(f.p.Screen()); });
-  f.p.platform.Advance(1).Key(" ");
-  {
-    const NoFileOpens noFileOpens;
-    EXPECT_NO_THROW(f.Play());
-  }
-  EXPECT_EQ(screen, R"(
+  struct Seen {
+    std::string screen;
+    int endPlays;
+    size_t reports;
+  };
+  const auto play = [](const fs::path& dir, bool noFileOpens) {
+    GameFixture f(dir);
+    std::string screen;
+    f.p.platform.Keys("7\r").Then([&] { screen = testing::ScreenAsText(f.p.Screen()); });
+    f.p.platform.Advance(1).Key(" ");
+    if (noFileOpens) {
+      const NoFileOpens limit;
+      EXPECT_NO_THROW(f.Play());
+    } else {
+      f.Play();
+    }
+    return Seen{screen, f.endPlays, f.reports.size()};
+  };
+  // The same way out with a missing file first, so that the sanitizers'
+  // run-time has seen every type of it before no file can be opened.
+  DamagedFiles files;
+  fs::remove(files.File(4));
+  EXPECT_EQ(play(files.dir.path(), false).endPlays, 1);
+  const Seen seen = play(testing::SmallWordFiles(), true);
+  EXPECT_EQ(seen.screen, R"(
 
                           What word length do you want? 7
 
 The word file &4 cannot be read.
 
 Strike any key to continue)");
-  EXPECT_EQ(f.endPlays, 1);
-  EXPECT_TRUE(f.reports.empty());
+  EXPECT_EQ(seen.endPlays, 1);
+  EXPECT_EQ(seen.reports, 0u);
 }
 
 TEST(WordFileCheck, OnlyTheFilesUpToTheChosenLengthCount) {
