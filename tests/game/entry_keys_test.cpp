@@ -118,17 +118,20 @@ TEST(EnterKey, ThePageTurnsAtFiftyAndThePageGoesToThePrinter) {
             " 46 AB           47 AB           48 AB           49 AB           50 AB\n\n\n");
 }
 
-TEST(EnterKey, APrinterTimeOutSwitchesTheEchoOffWithOneBeepAndTheGameGoesOn) {
-  GameInPlay g;
-  g.p.program.shell.PrinterOn = 1;
-  g.p.platform.SetPrinter(PrinterStatus::Timeout);
-  g.Enter(50, "ab");
-  EXPECT_EQ(g.p.program.shell.PrinterOn, 0);
-  EXPECT_EQ(g.p.platform.Beeps(), 1);
-  g.p.platform.SetPrinter(PrinterStatus::Ready);
-  g.Enter(1, "cd");
-  EXPECT_EQ(g.Game().NextEntry, 52);
-  EXPECT_EQ(g.p.platform.PrinterOutput(), "");
+TEST(EnterKey, APrinterNotReadySwitchesTheEchoOffWithOneBeepAndTheGameGoesOn) {
+  for (const PrinterStatus status :
+       {PrinterStatus::Timeout, PrinterStatus::OutOfPaper, PrinterStatus::Fault}) {
+    GameInPlay g;
+    g.p.program.shell.PrinterOn = 1;
+    g.p.platform.SetPrinter(status);
+    EXPECT_NO_THROW(g.Enter(50, "ab")) << static_cast<int>(status);
+    EXPECT_EQ(g.p.program.shell.PrinterOn, 0) << static_cast<int>(status);
+    EXPECT_EQ(g.p.platform.Beeps(), 1) << static_cast<int>(status);
+    g.p.platform.SetPrinter(PrinterStatus::Ready);
+    g.Enter(1, "cd");
+    EXPECT_EQ(g.Game().NextEntry, 52) << static_cast<int>(status);
+    EXPECT_EQ(g.p.platform.PrinterOutput(), "") << static_cast<int>(status);
+  }
 }
 
 TEST(BackspaceKey, TakesBackTheLastLetterAndNothingOnAnEmptyEntry) {
