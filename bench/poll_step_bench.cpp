@@ -1,8 +1,10 @@
 // The cost of the game's poll step during the search: the search of the
 // same sample of 11-letter targets, record by record, once with a poll step
-// that does nothing and once with the game's own poll step installed (the
-// clock and a key poll at every step of the scan) on the headless machine.
-// One iteration is the search for one target.
+// that does nothing, once with the game's poll step as the search calls it
+// (SearchPollStep: the clock and a key poll at every fourth step of the
+// scan), once with the poll step at every step, and with the clock read or
+// the key poll alone, on the headless machine. One iteration is the search
+// for one target.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -36,7 +38,7 @@ std::vector<std::string> Targets(int length) {
   return targets;
 }
 
-enum class Poll { Nothing, ClockOnly, KeyOnly, PollStep };
+enum class Poll { Nothing, ClockOnly, KeyOnly, PollStep, EveryStep };
 
 void Search(benchmark::State& state, Poll kind) {
   const std::vector<std::string> targets = Targets(static_cast<int>(state.range(0)));
@@ -53,9 +55,11 @@ void Search(benchmark::State& state, Poll kind) {
   InstallGameFailureTaker(play);
   const PollCallback nothing = [] {};
   const PollCallback pollStep = SearchPollStep(play);
+  const PollCallback everyStep = [&play] { PollStep(play); };
   const PollCallback clockOnly = [&machine] { benchmark::DoNotOptimize(machine.clock.SecondsOfDay()); };
   const PollCallback keyOnly = [&machine] { benchmark::DoNotOptimize(machine.console.PollKey()); };
   const PollCallback& poll = kind == Poll::PollStep    ? pollStep
+                             : kind == Poll::EveryStep ? everyStep
                              : kind == Poll::ClockOnly ? clockOnly
                              : kind == Poll::KeyOnly   ? keyOnly
                                                        : nothing;
@@ -72,11 +76,13 @@ void Search(benchmark::State& state, Poll kind) {
 
 void BM_SearchWithoutPollStep(benchmark::State& state) { Search(state, Poll::Nothing); }
 void BM_SearchWithPollStep(benchmark::State& state) { Search(state, Poll::PollStep); }
+void BM_SearchWithPollStepAtEveryStep(benchmark::State& state) { Search(state, Poll::EveryStep); }
 void BM_SearchWithClockOnly(benchmark::State& state) { Search(state, Poll::ClockOnly); }
 void BM_SearchWithKeyOnly(benchmark::State& state) { Search(state, Poll::KeyOnly); }
 
 BENCHMARK(BM_SearchWithoutPollStep)->Arg(11)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchWithPollStep)->Arg(11)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchWithPollStepAtEveryStep)->Arg(11)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchWithClockOnly)->Arg(11)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchWithKeyOnly)->Arg(11)->Unit(benchmark::kMicrosecond);
 

@@ -49,6 +49,8 @@ void DeleteDialog(PlayContext& play) {
   machine.console.Locate(25, 32);
   const int d = machine.console.InputInteger(
       "Delete which entry", PromptStyle{.questionMark = true, .lineEnd = false, .redoInPlace = true});
+  // The help line does not reach the last columns a long answer takes.
+  ClearStatusRow(machine);
   ShowGameHelp(machine);
   if (d < 1 || d >= game.NextEntry) return;
   for (int k = d; k < game.NextEntry - 1; ++k)

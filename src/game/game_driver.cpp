@@ -86,7 +86,9 @@ void PlayGames(PlayContext& play) {
     }
     game.WordLength = *length;
     game.GameScore = 0;
-    if (const auto fault = CheckWordFilesForGame(play.machine, game.WordLength)) {
+    const auto fault = CheckWordFilesForGame(play.machine, game.WordLength);
+    InstallGameFailureTaker(play);
+    if (fault) {
       ShowWordFileFault(play.machine, *fault);
       play.hooks.endPlay();
       return;

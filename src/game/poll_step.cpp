@@ -16,25 +16,17 @@ namespace {
 constexpr int kClockRow = 1;
 constexpr int kClockColumn = 47;
 
-// mm:ss of the game clock at row 1, column 47, written only when the second
-// has changed since it was last written.
-void ShowGameClock(Machine& machine, GameData& game) {
-  // The seconds of the day are never negative: the cast takes their whole part.
-  const int second = static_cast<int>(machine.clock.SecondsOfDay());
-  if (second == game.ClockSecondShown) return;
+// mm:ss of the game clock at row 1, column 47: once a second.
+[[gnu::noinline]] void ShowGameClock(Machine& machine, GameData& game, int second) {
   game.ClockSecondShown = second;
   machine.console.Locate(kClockRow, kClockColumn);
   machine.console.Print({FormatTimeOfDay(second).substr(3)});
 }
 
-}  // namespace
-
-void PollStep(PlayContext& play) {
+// A key was waiting: a control key goes to the entry keys, a character of
+// code 65 or more into the entry being typed (at most 11).
+[[gnu::noinline]] void TakeKey(PlayContext& play, const std::string& key) {
   GameData& game = play.game;
-  if (game.GameState == GamePhase::PlayerDone) return;
-  ShowGameClock(play.machine, game);
-  const std::string key = play.machine.console.PollKey();
-  if (key.empty()) return;
   if (static_cast<unsigned char>(key.front()) < 'A') {
     HandleControlKey(play, key);
     return;
@@ -44,6 +36,20 @@ void PollStep(PlayContext& play) {
   StoreEntryCharacter(play.machine, game.EntryRow, game.EntryColumn, upper.front());
   game.CurrentEntry += upper;
   ++game.EntryColumn;
+}
+
+}  // namespace
+
+// The search calls this tens of thousands of times: with no key waiting and
+// the same second on the clock it is one clock read and one key poll.
+void PollStep(PlayContext& play) {
+  GameData& game = play.game;
+  if (game.GameState == GamePhase::PlayerDone) return;
+  // The seconds of the day are never negative: the cast takes their whole part.
+  const int second = static_cast<int>(play.machine.clock.SecondsOfDay());
+  if (second != game.ClockSecondShown) ShowGameClock(play.machine, game, second);
+  const std::string key = play.machine.console.PollKey();
+  if (!key.empty()) TakeKey(play, key);
 }
 
 void WaitLoop(PlayContext& play) {

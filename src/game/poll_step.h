@@ -13,8 +13,9 @@ void PollStep(PlayContext& play);
 
 // The poll step as the search calls it, at every step of its record scan:
 // the first call and every fourth after it run the poll step. A scan step
-// costs a few nanoseconds, so a key still answers at once, and the clock
-// and the key poll cost the search a fraction of itself rather than twice it.
+// costs some 15 nanoseconds, so a key still answers at once; at every step
+// the clock read and the key poll would cost the search 1.6 to 1.8 times
+// itself (bench/poll_step_bench.cpp), at every fourth some 1.2 to 1.3.
 class SearchPollStep {
  public:
   explicit SearchPollStep(PlayContext& play) : play_(play) {}

@@ -5,6 +5,7 @@
 
 #include "analysis/word_file.h"
 #include "analysis/word_file_format.h"
+#include "machine/failures.h"
 #include "machine/machine.h"
 
 namespace lexipond {
@@ -16,7 +17,7 @@ bool AllBetween(std::string_view text, char low, char high) {
 }
 
 std::string RecordFault(long long r, const std::string& what) {
-  return "record " + std::to_string(r) + " " + what;
+  return "is damaged: record " + std::to_string(r) + " " + what;
 }
 
 }  // namespace
@@ -63,16 +64,26 @@ std::optional<std::string> WordFileFault(int k, std::string_view bytes) {
 }
 
 std::optional<std::string> CheckWordFilesForGame(Machine& machine, int length) {
+  // A file that is there but cannot be opened or read (no permission, a
+  // read error) is one more fault to name, not the end of the program.
+  bool unreadable = false;
+  machine.failures.Install([&unreadable](Failure) {
+    unreadable = true;
+    return true;
+  });
   for (int k = kShortestWord; k <= length; ++k) {
     const std::string name = WordFileName(k);
     if (!machine.dataFiles.Find(name)) return "The word file " + name + " cannot be found.";
     WordFile file;
     file.Open(machine.dataFiles, machine.failures, k);
     std::string bytes;
-    bytes.reserve(static_cast<size_t>(file.LengthInBytes()));
-    for (int c = 1; c <= file.ChunkCount(); ++c) bytes.append(file.LoadChunk(c));
-    bytes.resize(static_cast<size_t>(file.LengthInBytes()));
+    if (!unreadable) {
+      bytes.reserve(static_cast<size_t>(file.LengthInBytes()));
+      for (int c = 1; c <= file.ChunkCount() && !unreadable; ++c) bytes.append(file.LoadChunk(c));
+      bytes.resize(static_cast<size_t>(file.LengthInBytes()));
+    }
     file.Close();
+    if (unreadable) return "The word file " + name + " cannot be read.";
     if (const auto fault = WordFileFault(k, bytes)) return "The word file " + name + " " + *fault + ".";
   }
   return std::nullopt;

@@ -53,7 +53,13 @@ void HeadlessPlatform::RunLeadingActions() {
 }
 
 // A poll takes a waiting key; time passes between polls, one clock step each.
+// With the script done (a benchmark's search) a poll is one test.
 std::string HeadlessPlatform::PollKey() {
+  if (script_.empty()) return {};
+  return PollScript();
+}
+
+std::string HeadlessPlatform::PollScript() {
   RunLeadingActions();
   if (script_.empty()) return {};
   if (auto* key = std::get_if<KeyStep>(&script_.front())) {

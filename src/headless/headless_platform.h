@@ -69,6 +69,8 @@ class HeadlessPlatform : public Platform {
   using Step = std::variant<KeyStep, ClockStep, ActionStep>;
 
   void RunLeadingActions();
+  // PollKey with steps left in the script.
+  [[gnu::noinline]] std::string PollScript();
   // Both clocks move on.
   void Elapse(double seconds) {
     now_ += seconds;

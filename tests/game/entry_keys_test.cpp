@@ -118,17 +118,20 @@ TEST(EnterKey, ThePageTurnsAtFiftyAndThePageGoesToThePrinter) {
             " 46 AB           47 AB           48 AB           49 AB           50 AB\n\n\n");
 }
 
-TEST(EnterKey, APrinterTimeOutSwitchesTheEchoOffWithOneBeepAndTheGameGoesOn) {
-  GameInPlay g;
-  g.p.program.shell.PrinterOn = 1;
-  g.p.platform.SetPrinter(PrinterStatus::Timeout);
-  g.Enter(50, "ab");
-  EXPECT_EQ(g.p.program.shell.PrinterOn, 0);
-  EXPECT_EQ(g.p.platform.Beeps(), 1);
-  g.p.platform.SetPrinter(PrinterStatus::Ready);
-  g.Enter(1, "cd");
-  EXPECT_EQ(g.Game().NextEntry, 52);
-  EXPECT_EQ(g.p.platform.PrinterOutput(), "");
+TEST(EnterKey, APrinterNotReadySwitchesTheEchoOffWithOneBeepAndTheGameGoesOn) {
+  for (const PrinterStatus status :
+       {PrinterStatus::Timeout, PrinterStatus::OutOfPaper, PrinterStatus::Fault}) {
+    GameInPlay g;
+    g.p.program.shell.PrinterOn = 1;
+    g.p.platform.SetPrinter(status);
+    EXPECT_NO_THROW(g.Enter(50, "ab")) << static_cast<int>(status);
+    EXPECT_EQ(g.p.program.shell.PrinterOn, 0) << static_cast<int>(status);
+    EXPECT_EQ(g.p.platform.Beeps(), 1) << static_cast<int>(status);
+    g.p.platform.SetPrinter(PrinterStatus::Ready);
+    g.Enter(1, "cd");
+    EXPECT_EQ(g.Game().NextEntry, 52) << static_cast<int>(status);
+    EXPECT_EQ(g.p.platform.PrinterOutput(), "") << static_cast<int>(status);
+  }
 }
 
 TEST(BackspaceKey, TakesBackTheLastLetterAndNothingOnAnEmptyEntry) {
@@ -195,6 +198,35 @@ TEST(DeleteDialog, TheDeletePromptStandsOnRowTwentyFive) {
   EXPECT_EQ(statusRow, "                               Delete which entry? 4");
   EXPECT_EQ(testing::RowAsText(g.p.Screen(), 25),
             "              Press TAB key to DELETE an entry or ESC to END game");
+}
+
+TEST(DeleteDialog, ALongAnswerLeavesNothingBehindTheHelpLine) {
+  GameInPlay g;
+  g.Enter(2, "ab");
+  g.Type("\t" + std::string(30, '0') + "1\r");  // 28 characters fit, up to column 79
+  EXPECT_SCREEN_ROWS(g.p.Screen(), 5, 25, R"(
+ 1  AB           2  AB           3
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+              Press TAB key to DELETE an entry or ESC to END game)");
+  EXPECT_EQ(g.Game().NextEntry, 3);
 }
 
 TEST(DeleteDialog, DeletingSixtyOfSeventyRedrawsTheSecondPage) {

@@ -1,6 +1,9 @@
 // Word files that cannot serve a game: a clear message that names the file
 // and back to the title, before any target is shown.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "game/word_file_check.h"
 #include "game_fixture.h"
@@ -35,14 +38,14 @@ TEST(WordFileCheck, AFileThatCannotServeTheGameIsNamedAndPlayEnds) {
       {7, 6, "", false, "The word file &6 is empty."},
       {11, 11, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~", false, "The word file &11 holds no word to play."},
       {7, 4, std::string(8, '\0') + "abcdABCDa{cdABCD~~~~", false,
-       "The word file &4 record 5 is neither a word nor a key."},
+       "The word file &4 is damaged: record 5 is neither a word nor a key."},
       {7, 4, std::string(8, '\0') + "abcdABCDabcdABCD~~~~", false,
-       "The word file &4 record 5 is a key out of order."},
+       "The word file &4 is damaged: record 5 is a key out of order."},
       {7, 4, std::string(8, '\0') + "ABCDabcdABCD~~~~", false, "The word file &4 holds no word to play."},
       {9, 8, std::string(16, '\0') + "abcdefgh" + "ABCDEFGH", false,
        "The word file &8 lacks its end record."},
       {7, 7, std::string(14, '\0') + "abcdefg" + "ABCDEFG" + "zzzzzzz" + "~~~~~~~", false,
-       "The word file &7 record 5 is a key without words."},
+       "The word file &7 is damaged: record 5 is a key without words."},
       {7, 7, "short", false, "The word file &7 does not hold whole records of 7 letters."},
   };
   for (const Case& c : cases) {
@@ -70,6 +73,59 @@ TEST(WordFileCheck, AFileThatCannotServeTheGameIsNamedAndPlayEnds) {
     EXPECT_TRUE(f.reports.empty()) << c.message;
     EXPECT_TRUE(f.p.platform.ScriptDone()) << c.message;
   }
+}
+
+// While it lives, no file can be opened (every descriptor from the lowest
+// free one up is refused), as for a word file the player may not read.
+struct NoFileOpens {
+  NoFileOpens() {
+    getrlimit(RLIMIT_NOFILE, &before);
+    const int lowest = open("/dev/null", O_RDONLY);
+    close(lowest);
+    rlimit low = before;
+    low.rlim_cur = static_cast<rlim_t>(lowest);
+    setrlimit(RLIMIT_NOFILE, &low);
+  }
+  ~NoFileOpens() { setrlimit(RLIMIT_NOFILE, &before); }
+  NoFileOpens(const NoFileOpens&) = delete;
+  NoFileOpens& operator=(const NoFileOpens&) = delete;
+  rlimit before{};
+};
+
+TEST(WordFileCheck, AFileThatCannotBeOpenedIsNamedAndPlayEnds) {
+  struct Seen {
+    std::string screen;
+    int endPlays;
+    size_t reports;
+  };
+  const auto play = [](const fs::path& dir, bool noFileOpens) {
+    GameFixture f(dir);
+    std::string screen;
+    f.p.platform.Keys("7\r").Then([&] { screen = testing::ScreenAsText(f.p.Screen()); });
+    f.p.platform.Advance(1).Key(" ");
+    if (noFileOpens) {
+      const NoFileOpens limit;
+      EXPECT_NO_THROW(f.Play());
+    } else {
+      f.Play();
+    }
+    return Seen{screen, f.endPlays, f.reports.size()};
+  };
+  // The same way out with a missing file first, so that the sanitizers'
+  // run-time has seen every type of it before no file can be opened.
+  DamagedFiles files;
+  fs::remove(files.File(4));
+  EXPECT_EQ(play(files.dir.path(), false).endPlays, 1);
+  const Seen seen = play(testing::SmallWordFiles(), true);
+  EXPECT_EQ(seen.screen, R"(
+
+                          What word length do you want? 7
+
+The word file &4 cannot be read.
+
+Strike any key to continue)");
+  EXPECT_EQ(seen.endPlays, 1);
+  EXPECT_EQ(seen.reports, 0u);
 }
 
 TEST(WordFileCheck, OnlyTheFilesUpToTheChosenLengthCount) {

@@ -1,7 +1,9 @@
 # A whole game in the real binary: from the menu into play, the word-length
 # prompt with a refused answer, the game screen before and after the start
 # key, the clock ticking, a word the search finds, a wrong one, a Backspace,
-# a deletion through the delete dialog, Esc, and the report.
+# a deletion through the delete dialog, Esc, and the report. Then a game of
+# a hundred entries (the spool file, column 80) and a damaged word file in
+# the working directory.
 
 # The text of a row from a column on, trailing spaces dropped.
 row_from() {
@@ -92,4 +94,82 @@ flow_game_whole() {
   wait_for_text "Press any key for SUMMARY"
   keys Space
   wait_for_text "Point SUMMARY for $target"
+
+  second_game_to_column_eighty
+  damaged_word_file_in_the_working_directory
+}
+
+# A second game: a hundred entries, so that the first page goes to the
+# spool file and entry 100, in the fifth cell of row 23, ends at column 80;
+# Backspace there, and a long answer to the delete prompt.
+second_game_to_column_eighty() {
+  wait_for_text "Strike any key to continue"
+  keys Space
+  wait_for_text "Press ESC to end or any key to continue"
+  keys Space
+  wait_for_text "What word length do you want" 10
+  keys 7 Enter
+  wait_for_text "Press any key to start"
+  keys Space
+  wait_for_text "I found"
+  local before k
+  before=$(spool_lines)
+  for ((k = 1; k <= 49; k++)); do keys a b Enter; done
+  wait_for_text_at 23 66 "50"
+  [[ $(spool_lines) == "$before" ]] || fail "the spool file grew before the page was full"
+  keys c d Enter
+  wait_for_text_at 5 2 "51"
+  [[ $(row_from 7 1) == "" ]] || fail "row 7 was not blanked at the page turn: $(row_from 7 1)"
+  local waited=0
+  until (($(spool_lines) == before + 12)); do
+    sleep 0.1
+    waited=$((waited + 1))
+    ((waited < 50)) || fail "the spool file has $(($(spool_lines) - before)) new lines, not 12"
+  done
+  [[ $(tail -n 3 "$WORK/LPT1.PRN" | head -n 1) == " 46 AB           47 AB           48 AB           49 AB           50 CD" ]] ||
+    fail "the page's last line is '$(tail -n 3 "$WORK/LPT1.PRN" | head -n 1)'"
+  for ((k = 51; k <= 99; k++)); do keys e f Enter; done
+  wait_for_text_at 23 66 "100"
+  keys -l abcdefghijkl
+  wait_for_text_at 23 70 "ABCDEFGHIJK"
+  [[ $(last_column 23) == 80 ]] || fail "entry 100 does not end at column 80: $(row_from 23 1)"
+  [[ $(row_from 24 1) == "" ]] || fail "row 24 is not empty: $(row_from 24 1)"
+  text_at 21 1 " 91 EF"
+  keys BSpace
+  wait_for_text_at 23 66 "100 ABCDEFGHIJ"
+  [[ $(last_column 23) == 79 ]] || fail "Backspace at column 80 left '$(row_from 23 1)'"
+  text_at 5 2 "51 EF"
+  keys Z
+  wait_for_text_at 23 70 "ABCDEFGHIJZ"
+  keys Tab
+  wait_for_text_at 25 32 "Delete which entry?"
+  keys -l 00000000000000000000000000000000
+  keys Enter
+  wait_for_text "Press TAB key to DELETE an entry or ESC to END game"
+  sleep 0.2
+  [[ $(row_from 25 1) == "              Press TAB key to DELETE an entry or ESC to END game" ]] ||
+    fail "row 25 after the delete dialog is '$(row_from 25 1)'"
+  [[ $(last_column 23) == 80 ]] || fail "row 23 changed: $(row_from 23 1)"
+}
+
+# A damaged word file in the working directory stands before the built one:
+# its name and what is wrong, and play goes back to the title.
+damaged_word_file_in_the_working_directory() {
+  cleanup
+  new_work
+  head -c 1000 "$LEXIPOND_DATA_DIR/&6" > "$WORK/&6"
+  start_game "$BINARY"
+  wait_for_text "ESC - End Program"
+  enter_play Tester
+  keys 7 Enter
+  wait_for_text "The word file &6 does not hold whole records of 6 letters."
+  text_at 5 1 "The word file &6 does not hold whole records of 6 letters."
+  text_at 7 1 "Strike any key to continue"
+  local k
+  for ((k = 0; k < 8; k++)); do
+    screen_text | grep -qF "ESC - End Program" && return
+    keys Space
+    sleep 0.4
+  done
+  fail "play did not go back to the title"
 }
