@@ -7,41 +7,26 @@
 // for one target.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "analysis/search_driver.h"
 #include "app/program.h"
+#include "bench_targets.h"
 #include "game/game_failures.h"
 #include "game/game_screen.h"
 #include "game/play_context.h"
 #include "game/poll_step.h"
 #include "headless/headless_platform.h"
 #include "machine/machine.h"
-#include "word_file_writer.h"
 
 namespace lexipond {
 namespace {
 
-// 64 targets spread over the list's words of that length.
-std::vector<std::string> Targets(int length) {
-  std::ifstream in(LEXIPOND_BENCH_WORD_LIST);
-  std::vector<ListedWord> list;
-  ReadWordList(in, list);
-  std::vector<std::string> words;
-  for (const ListedWord& w : list)
-    if (static_cast<int>(w.word.size()) == length) words.push_back(w.word);
-  std::vector<std::string> targets;
-  const size_t step = words.size() / 64;
-  for (size_t i = step / 2; targets.size() < 64 && i < words.size(); i += step) targets.push_back(words[i]);
-  return targets;
-}
-
 enum class Poll { Nothing, ClockOnly, KeyOnly, PollStep, EveryStep };
 
 void Search(benchmark::State& state, Poll kind) {
-  const std::vector<std::string> targets = Targets(static_cast<int>(state.range(0)));
+  const std::vector<std::string> targets = SearchTargets(static_cast<int>(state.range(0)));
   HeadlessPlatform platform;
   Machine machine(platform, DataFiles({LEXIPOND_BENCH_DATA_DIR}));
   Program program(machine);
