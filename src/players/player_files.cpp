@@ -123,7 +123,7 @@ FileError ReadWholeFile(const std::string& name, std::string& bytes, bool& missi
     return Reason(ENOENT);
   }
   int fd = -1;
-  const FileError error = OpenPlayerFile(name, O_RDONLY, fd);
+  FileError error = OpenPlayerFile(name, O_RDONLY, fd);
   Descriptor file(fd);
   if (error) return error;
   char buffer[4096];
@@ -180,14 +180,14 @@ FileError WriteNewFile(const std::string& name, std::string_view bytes) {
 
 FileError EnsureFileExists(const std::string& name) {
   int fd = -1;
-  const FileError error = OpenPlayerFile(name, O_WRONLY | O_CREAT | O_APPEND, fd);
+  FileError error = OpenPlayerFile(name, O_WRONLY | O_CREAT | O_APPEND, fd);
   Descriptor file(fd);
   return error;
 }
 
 FileError AppendLine(const std::string& name, std::string_view line) {
   int fd = -1;
-  const FileError error = OpenPlayerFile(name, O_RDWR | O_CREAT | O_APPEND, fd);
+  FileError error = OpenPlayerFile(name, O_RDWR | O_CREAT | O_APPEND, fd);
   Descriptor file(fd);
   if (error) return error;
   struct stat status {};
