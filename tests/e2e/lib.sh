@@ -334,3 +334,15 @@ enter_play() {
   keys Enter
   wait_for_text "What word length do you want" 10
 }
+
+# open_manual: menu key 2, past both introductory screens, to the first page
+# of the manual.
+open_manual() {
+  keys 2
+  wait_for_text "This is the LEXIPOND"
+  keys x
+  wait_for_text "Options available are:"
+  keys y
+  wait_for_text "Active:"
+  text_at 1 1 "LEXIPOND, THE WORD GAME"
+}

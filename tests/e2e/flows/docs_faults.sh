@@ -20,13 +20,7 @@ flow_docs_faults() {
   rm "$WORK/Lexipond.URN"
   rm -f "$WORK/LPT1.PRN"
   mkdir "$WORK/LPT1.PRN"
-  keys 2
-  wait_for_text "This is the LEXIPOND"
-  keys x
-  wait_for_text "Options available are:"
-  keys y
-  wait_for_text "Active:"
-  text_at 1 1 "LEXIPOND, THE WORD GAME"
+  open_manual
   [[ "$(pane_flag window_bell_flag)" == 0 ]] || fail "a beep before Alt-P"
   keys M-p
   sleep 0.5

@@ -22,13 +22,7 @@ flow_docs_install() {
   # The game runs in $WORK: no data there, and far from the build tree.
   start_game "$prefix/bin/lexipond"
   wait_for_text "ESC - End Program"
-  keys 2
-  wait_for_text "This is the LEXIPOND"
-  keys x
-  wait_for_text "Options available are:"
-  keys y
-  wait_for_text "Active:"
-  text_at 1 1 "LEXIPOND, THE WORD GAME"
+  open_manual
   kill -TERM "$GAME"
   expect_status 143 5
 }
