@@ -286,6 +286,8 @@ TEST(EscKey, TheMinuteMarkAndTheTimeBonus) {
       {2 * 60 + 59, 2, 15, "                                              Terminated at 2 minute mark"},
       {20 * 60, 20, 0, "                                              Terminated at 20 minute mark"},
       {16 * 60 + 59, 16, 1, "                                              Terminated at 16 minute mark"},
+      {40, 0, 17, "                                              Terminated at 0 minute mark"},
+      {17 * 60, 17, 0, "                                              Terminated at 17 minute mark"},
   };
   for (const Case& c : cases) {
     GameInPlay g;
