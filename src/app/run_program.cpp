@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <string>
-#include <typeinfo>
 
 #include "app/program.h"
 #include "docs/pager.h"
@@ -27,12 +26,12 @@ void Play(Program& program) {
   play.hooks.endPlay = [&program] { EndPlay(program.machine, program.players); };
   try {
     PlayGames(play);
-  } catch (const ProgramEnded& ended) {
+  } catch (ProgramEnded& ended) {
+    // The ending (a failure or a signal) keeps its kind; what could not be
+    // saved goes with it, to be told once the terminal is given back.
     const std::string lost = SaveHistoryAtExit(program.players);
-    // A signal keeps its own kind (its exit status); a failure's message
-    // also tells what could not be saved.
-    if (lost.empty() || typeid(ended) != typeid(ProgramEnded)) throw;
-    throw ProgramEnded(std::string(ended.what()) + "\n" + lost);
+    if (!lost.empty()) ended.AddNote(lost);
+    throw;
   } catch (const std::exception&) {
     // A fault of the program itself: what was won is still saved.
     SaveHistoryAtExit(program.players);

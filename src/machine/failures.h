@@ -40,6 +40,14 @@ const char* FailureMessage(Failure failure);
 class ProgramEnded : public std::runtime_error {
  public:
   explicit ProgramEnded(const std::string& message) : std::runtime_error(message) {}
+
+  // What the player must still be told once the terminal is given back
+  // (what a last save could not keep, say); added on the ending's way out.
+  void AddNote(const std::string& note) { note_ += (note_.empty() ? "" : "\n") + note; }
+  const std::string& Note() const { return note_; }
+
+ private:
+  std::string note_;
 };
 
 // The failure taker returns true to take a failure (the failing step is

@@ -24,10 +24,12 @@ int RunOnTerminal(const std::function<void(Machine&)>& body) {
     body(machine);
   } catch (const SignalReceived& ended) {
     terminal.Restore();
+    if (!ended.Note().empty()) std::fprintf(stderr, "%s\n", ended.Note().c_str());
     return 128 + ended.signal;
   } catch (const ProgramEnded& ended) {
     terminal.Restore();
     std::fprintf(stderr, "%s\n", ended.what());
+    if (!ended.Note().empty()) std::fprintf(stderr, "%s\n", ended.Note().c_str());
     return 1;
   } catch (const std::exception& error) {
     terminal.Restore();

@@ -70,20 +70,39 @@ TEST_F(PlayTest, AFaultOfTheProgramInPlayStillSavesTheResults) {
   EXPECT_EQ(Read("BOB.GAM"), HistoryText(recovered));
 }
 
-TEST_F(PlayTest, WhenTheLastSaveFailsTheEndingMessageSaysWhatIsLost) {
+// What a failed last save could not keep goes with the ending, failure or
+// signal, to be told once the terminal is given back.
+constexpr const char* kLost =
+    "Not saved in BOB.GAM: the results read back from the damaged file. (its new copy "
+    "BOB.GAM.new cannot be made: Is a directory)";
+
+TEST_F(PlayTest, WhenTheLastSaveFailsAFailureSaysWhatIsLost) {
   std::filesystem::create_directory("BOB.GAM.new");
   EndInPlay(ProgramEnded("Device Fault"));
   try {
     RunProgram(p.program);
     FAIL() << "the program did not end";
+  } catch (const SignalReceived&) {
+    FAIL() << "a failure came out as a signal";
   } catch (const ProgramEnded& ended) {
-    EXPECT_STREQ(
-        ended.what(),
-        "Device Fault\nNot saved in BOB.GAM: the results read back from the damaged file. (its new copy "
-        "BOB.GAM.new cannot be made: Is a directory)");
+    EXPECT_STREQ(ended.what(), "Device Fault");
+    EXPECT_EQ(ended.Note(), kLost);
   }
   EXPECT_EQ(Read("BOB.GAM"), damaged);
   EXPECT_EQ(Read("BOB.GAM.damaged"), damaged);
+}
+
+TEST_F(PlayTest, WhenTheLastSaveFailsASignalSaysWhatIsLost) {
+  std::filesystem::create_directory("BOB.GAM.new");
+  EndInPlay(SignalReceived(SIGHUP));
+  try {
+    RunProgram(p.program);
+    FAIL() << "the program did not end";
+  } catch (const SignalReceived& ended) {
+    EXPECT_EQ(ended.signal, SIGHUP);
+    EXPECT_EQ(ended.Note(), kLost);
+  }
+  EXPECT_EQ(Read("BOB.GAM"), damaged);
 }
 
 }  // namespace
