@@ -38,7 +38,19 @@ DocFileTrouble DocumentationFile::Open(const DataFiles& dataFiles, Failures& fai
     return DocFileTrouble::Missing;
   }
   path_ = *found;
+  // A file that is there but cannot be opened (no right to read it, no
+  // descriptor left) is told like a damaged one, not taken as the end.
+  bool unreadable = false;
+  FailureTaker outer = failures.Exchange([&unreadable](Failure) {
+    unreadable = true;
+    return true;
+  });
   file_ = RecordFile::OpenExisting(path_, kDocRecordLength, failures);
+  failures.Install(std::move(outer));
+  if (unreadable || !file_.IsOpen()) {
+    file_.Close();
+    return DocFileTrouble::Unreadable;
+  }
   recordsHeld_ = (file_.LengthInBytes() + kDocRecordLength - 1) / kDocRecordLength;
   const auto count = CountRecordNumber(Read(1).Bytes());
   if (!count || *count < 1) return DocFileTrouble::NoCount;

@@ -59,6 +59,7 @@ std::optional<int> CountRecordNumber(std::string_view record);
 enum class DocFileTrouble {
   None,
   Missing,        // in none of the data folders
+  Unreadable,     // found, but it cannot be opened for reading
   NoCount,        // record 1 does not begin with a number of 1 or more
   CountTooLarge,  // record 1 counts more records than the file holds
 };

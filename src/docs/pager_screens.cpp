@@ -101,6 +101,13 @@ void ShowDocumentationTrouble(Machine& machine, const DocumentationFile& file, D
     con.Print({}, LineEnd);
     con.Print({"The file comes with the game, beside its word files: install the game again,"}, LineEnd);
     con.Print({std::string("or start it from a folder that holds ") + kDocumentationFileName + "."}, LineEnd);
+  } else if (trouble == DocFileTrouble::Unreadable) {
+    con.Print({"The manual cannot be shown: its file cannot be read."}, LineEnd);
+    con.Print({}, LineEnd);
+    con.Print({"  " + ShownPath(file.Path())}, LineEnd);
+    con.Print({}, LineEnd);
+    con.Print({"Check that you may read it, or start the game from a folder that holds a copy"}, LineEnd);
+    con.Print({"you may read."}, LineEnd);
   } else {
     con.Print({"The manual cannot be shown: its file is damaged."}, LineEnd);
     con.Print({}, LineEnd);

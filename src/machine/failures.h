@@ -58,6 +58,12 @@ class Failures {
  public:
   void Install(FailureTaker taker) { taker_ = std::move(taker); }
   void Uninstall() { taker_ = nullptr; }
+  // Installs a taker for a while: returns the one it replaces, which the
+  // caller installs again afterwards.
+  FailureTaker Exchange(FailureTaker taker) {
+    std::swap(taker_, taker);
+    return taker;
+  }
 
   // Reports a failure. Returns normally when it is taken; throws ProgramEnded
   // with the message (and the detail, such as a file name) when declined.

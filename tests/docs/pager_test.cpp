@@ -3,10 +3,13 @@
 // alignment to page start marks, and every key of the pager.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/run_program.h"
 #include "docs_fixtures.h"
 #include "machine/keys.h"
 #include "support/screen_text.h"
+#include "support/test_files.h"
 
 namespace lexipond {
 namespace {
@@ -503,6 +506,50 @@ TEST(PagerTrouble, DamagedCountRecord) {
     EXPECT_SCREEN_ROWS(p.Screen(), 1, 12, expected) << c.countRecord;
     EXPECT_EQ(p.program.machine.printer.Width(), 80);
   }
+}
+
+// A manual that is there but cannot be opened (no right to read it) is told
+// with its path, and a key goes back to the title; the program goes on.
+TEST(PagerTrouble, FileThatCannotBeOpened) {
+  testing::TempDir dir;
+  testing::WriteBytes(dir.path() / "Lexipond.URN", DocumentationFileBytes(NumberedLines(30)));
+  testing::HeadlessProgram p(DataFiles({dir.path()}));
+  std::optional<testing::NoFileOpens> noFileOpens;
+  p.platform.Then([&] { noFileOpens.emplace(); }).Key("2");
+  EXPECT_THROW(RunProgram(p.program), ScriptExhausted);
+  noFileOpens.reset();
+  std::string expected = R"(
+
+The manual cannot be shown: its file cannot be read.
+
+  DIR/Lexipond.URN
+
+Check that you may read it, or start the game from a folder that holds a copy
+you may read.
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+Strike any key to continue)";
+  expected.replace(expected.find("DIR"), 3, dir.path().string());
+  EXPECT_SCREEN(p.Screen(), expected);
+
+  p.platform.Advance(0).Key("x");
+  EXPECT_THROW(RunProgram(p.program), ScriptExhausted);  // started again: the title's menu
+  EXPECT_EQ(p.Row(15).substr(11, 17), "1 - Play Lexipond");
 }
 
 // A damaged copy in the first folder searched (where the game was started)

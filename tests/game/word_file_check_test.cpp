@@ -1,9 +1,6 @@
 // Word files that cannot serve a game: a clear message that names the file
 // and back to the title, before any target is shown.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "game/word_file_check.h"
 #include "game_fixture.h"
@@ -75,23 +72,6 @@ TEST(WordFileCheck, AFileThatCannotServeTheGameIsNamedAndPlayEnds) {
   }
 }
 
-// While it lives, no file can be opened (every descriptor from the lowest
-// free one up is refused), as for a word file the player may not read.
-struct NoFileOpens {
-  NoFileOpens() {
-    getrlimit(RLIMIT_NOFILE, &before);
-    const int lowest = open("/dev/null", O_RDONLY);
-    close(lowest);
-    rlimit low = before;
-    low.rlim_cur = static_cast<rlim_t>(lowest);
-    setrlimit(RLIMIT_NOFILE, &low);
-  }
-  ~NoFileOpens() { setrlimit(RLIMIT_NOFILE, &before); }
-  NoFileOpens(const NoFileOpens&) = delete;
-  NoFileOpens& operator=(const NoFileOpens&) = delete;
-  rlimit before{};
-};
-
 TEST(WordFileCheck, AFileThatCannotBeOpenedIsNamedAndPlayEnds) {
   struct Seen {
     std::string screen;
@@ -104,7 +84,7 @@ TEST(WordFileCheck, AFileThatCannotBeOpenedIsNamedAndPlayEnds) {
     f.p.platform.Keys("7\r").Then([&] { screen = testing::ScreenAsText(f.p.Screen()); });
     f.p.platform.Advance(1).Key(" ");
     if (noFileOpens) {
-      const NoFileOpens limit;
+      const testing::NoFileOpens limit;
       EXPECT_NO_THROW(f.Play());
     } else {
       f.Play();

@@ -9,30 +9,21 @@
 
 #include "machine/files/record_file.h"
 #include "machine/files/text_file.h"
+#include "support/test_files.h"
 
 namespace lexipond {
 namespace {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("lexipond-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path File(const std::string& name, const std::string& content) {
     auto path = dir_ / name;
-    std::ofstream(path, std::ios::binary) << content;
+    testing::WriteBytes(path, content);
     return path;
   }
-  static std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::filesystem::path dir_;
+  static std::string Slurp(const std::filesystem::path& path) { return testing::ReadBytes(path); }
+  testing::TempDir temp_;
+  const std::filesystem::path& dir_ = temp_.path();
 };
 
 TEST_F(FilesTest, RecordsAreNumberedFromOneAndPastTheEndReadAsZeroBytes) {

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "support/headless_program.h"
+#include "support/test_files.h"
 
 namespace lexipond::testing {
 
@@ -27,30 +29,20 @@ class InFreshFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() / ("lexipond-players-" + std::to_string(::getpid()) +
-                                                        "-" + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    std::filesystem::current_path(folder_);
+    folder_.emplace();
+    std::filesystem::current_path(folder_->path());
   }
   void TearDown() override {
     std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
+    folder_.reset();
   }
 
-  static void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  static std::string Read(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static void Write(const std::string& name, const std::string& bytes) { WriteBytes(name, bytes); }
+  static std::string Read(const std::string& name) { return ReadBytes(name); }
   static bool Exists(const std::string& name) { return std::filesystem::exists(name); }
 
-  std::filesystem::path folder_;
-
  private:
+  std::optional<TempDir> folder_;
   std::filesystem::path previous_;
 };
 

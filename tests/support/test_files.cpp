@@ -1,5 +1,8 @@
 #include "support/test_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -33,5 +36,16 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
+
+NoFileOpens::NoFileOpens() {
+  getrlimit(RLIMIT_NOFILE, &before_);
+  const int lowest = open("/dev/null", O_RDONLY);
+  close(lowest);
+  rlimit low = before_;
+  low.rlim_cur = static_cast<rlim_t>(lowest);
+  setrlimit(RLIMIT_NOFILE, &low);
+}
+
+NoFileOpens::~NoFileOpens() { setrlimit(RLIMIT_NOFILE, &before_); }
 
 }  // namespace lexipond::testing

@@ -3,6 +3,8 @@
 // read or written in one call.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <string>
 
@@ -27,5 +29,19 @@ std::string ReadBytes(const std::filesystem::path& path);
 
 // Makes the file hold exactly these bytes.
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// While it lives, no file can be opened (every descriptor from the lowest
+// free one up is refused), as for a file the player may not read, which
+// cannot be made for root.
+class NoFileOpens {
+ public:
+  NoFileOpens();
+  ~NoFileOpens();
+  NoFileOpens(const NoFileOpens&) = delete;
+  NoFileOpens& operator=(const NoFileOpens&) = delete;
+
+ private:
+  rlimit before_{};
+};
 
 }  // namespace lexipond::testing

@@ -10,26 +10,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/test_files.h"
+
 namespace lexipond {
 namespace {
 
 namespace fs = std::filesystem;
 
-class PrinterSpool : public testing::Test {
+class PrinterSpool : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("lexipond-spool-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  fs::path dir_;
+  static std::string Read(const fs::path& path) { return lexipond::testing::ReadBytes(path); }
+  lexipond::testing::TempDir temp_;
+  const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(PrinterSpool, SendsAccumulateInTheFile) {
