@@ -514,10 +514,12 @@ TEST(PagerTrouble, FileThatCannotBeOpened) {
   testing::TempDir dir;
   testing::WriteBytes(dir.path() / "Lexipond.URN", DocumentationFileBytes(NumberedLines(30)));
   testing::HeadlessProgram p(DataFiles({dir.path()}));
+  // No file can be opened from the menu key to the message's wait; the
+  // sanitizers' run-time opens files of its own around the exception that
+  // ends the script, so the limit is lifted at that wait.
   std::optional<testing::NoFileOpens> noFileOpens;
-  p.platform.Then([&] { noFileOpens.emplace(); }).Key("2");
+  p.platform.Then([&] { noFileOpens.emplace(); }).Key("2").Then([&] { noFileOpens.reset(); });
   EXPECT_THROW(RunProgram(p.program), ScriptExhausted);
-  noFileOpens.reset();
   std::string expected = R"(
 
 The manual cannot be shown: its file cannot be read.
