@@ -43,10 +43,7 @@ Delete which entry? 5)");
 TEST(LineReader, RedoInPlaceOnTheStatusRowScrollsNothing) {
   HeadlessProgram p;
   auto& con = p.machine.console;
-  for (int row = 1; row <= 24; ++row) {
-    con.Locate(row, 1);
-    con.Print({"row" + std::to_string(row)});
-  }
+  p.LabelRows();
   con.Locate(25, 1);
   con.Print({"F1 help"});
   con.Locate(25, 32);

@@ -229,10 +229,7 @@ aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
 TEST(ScreenPrint, LineBreaksOnRows24And25ScrollRows1To24Only) {
   HeadlessProgram p;
   auto& con = p.machine.console;
-  for (int row = 1; row <= 24; ++row) {
-    con.Locate(row, 1);
-    con.Print({"row" + std::to_string(row)});
-  }
+  p.LabelRows();
   con.Locate(25, 1);
   con.Print({"status"}, LineEnd);
   EXPECT_EQ(p.Text(25, 1, 6), "status");

@@ -20,6 +20,14 @@ struct HeadlessProgram {
   }
   std::string Row(int row) const { return Screen().RowText(row); }
   const Attribute& Attr(int row, int column) const { return Screen().At(row, column).attr; }
+  // Writes "row1" to "row24" at column 1 of rows 1 to 24, so that a test
+  // sees where each row went after a scroll.
+  void LabelRows() {
+    for (int row = 1; row <= 24; ++row) {
+      machine.console.Locate(row, 1);
+      machine.console.Print({"row" + std::to_string(row)});
+    }
+  }
 
   HeadlessPlatform platform;
   Machine machine;
