@@ -87,7 +87,6 @@ void PlayGames(PlayContext& play) {
     game.WordLength = *length;
     game.GameScore = 0;
     const auto fault = CheckWordFilesForGame(play.machine, game.WordLength);
-    InstallGameFailureTaker(play);
     if (fault) {
       ShowWordFileFault(play.machine, *fault);
       play.hooks.endPlay();

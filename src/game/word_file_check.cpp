@@ -63,14 +63,11 @@ std::optional<std::string> WordFileFault(int k, std::string_view bytes) {
   return std::nullopt;
 }
 
-std::optional<std::string> CheckWordFilesForGame(Machine& machine, int length) {
-  // A file that is there but cannot be opened or read (no permission, a
-  // read error) is one more fault to name, not the end of the program.
-  bool unreadable = false;
-  machine.failures.Install([&unreadable](Failure) {
-    unreadable = true;
-    return true;
-  });
+namespace {
+
+// The first fault of &4 to &length, reading each whole; `unreadable` is set
+// by the failure taker in force when a file cannot be opened or read.
+std::optional<std::string> FirstWordFileFault(Machine& machine, int length, const bool& unreadable) {
   for (int k = kShortestWord; k <= length; ++k) {
     const std::string name = WordFileName(k);
     if (!machine.dataFiles.Find(name)) return "The word file " + name + " cannot be found.";
@@ -87,6 +84,21 @@ std::optional<std::string> CheckWordFilesForGame(Machine& machine, int length) {
     if (const auto fault = WordFileFault(k, bytes)) return "The word file " + name + " " + *fault + ".";
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckWordFilesForGame(Machine& machine, int length) {
+  // A file that is there but cannot be opened or read (no permission, a
+  // read error) is one more fault to name, not the end of the program.
+  bool unreadable = false;
+  FailureTaker outer = machine.failures.Exchange([&unreadable](Failure) {
+    unreadable = true;
+    return true;
+  });
+  std::optional<std::string> fault = FirstWordFileFault(machine, length, unreadable);
+  machine.failures.Install(std::move(outer));
+  return fault;
 }
 
 }  // namespace lexipond

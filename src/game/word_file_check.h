@@ -14,8 +14,8 @@ class Machine;
 
 // Nothing when &4 to &length can all serve the game; otherwise a message
 // for the player that names the first file at fault. Failures of the file
-// services while it reads are taken as faults of the file: the caller
-// installs its own failure taker again afterwards.
+// services while it reads are taken as faults of the file; the failure
+// taker in force before is in force again afterwards.
 std::optional<std::string> CheckWordFilesForGame(Machine& machine, int length);
 
 // The same for the bytes of one word file of length k (4 to 11): what is

@@ -135,11 +135,30 @@ void Console::WaitNextSecond() {
 
 void Console::Beep() { platform_.Beep(); }
 
-std::string Console::ReadLine(const std::string& prompt, PromptStyle style, std::string firstKey) {
+void Console::PutAnswerCharacter(int row, int column, char ch) {
+  if (column < screen_.Width()) {
+    Locate(row, column);
+    Print({std::string(1, ch)});
+  } else {
+    StoreDirect(row, column, static_cast<std::uint8_t>(ch));
+  }
+}
+
+std::optional<std::string> Console::ReadLine(const std::string& prompt, PromptStyle style,
+                                             std::string firstKey) {
   Print({style.questionMark ? prompt + "? " : prompt});
-  // The answer stops short of the last column: writing that one would wrap.
-  const std::size_t room = static_cast<std::size_t>(std::max(0, screen_.Width() - CursorColumn()));
+  const int row = CursorRow();
+  const int from = CursorColumn();
+  const int width = screen_.Width();
+  // Without toLastColumn the answer stops short of the last column, as
+  // printing there would wrap.
+  const auto room = static_cast<std::size_t>(std::max(0, width - from + (style.toLastColumn ? 1 : 0)));
+  // What the answer's cells show before it, for Backspace to put back.
+  std::string under;
+  for (std::size_t i = 0; i < room; ++i)
+    under += static_cast<char>(screen_.At(row, from + static_cast<int>(i)).ch);
   std::string line;
+  const auto placeCursor = [&] { Locate(row, std::min(from + static_cast<int>(line.size()), width)); };
   std::string key = std::move(firstKey);
   while (true) {
     if (key.empty()) key = WaitKey();
@@ -147,18 +166,18 @@ std::string Console::ReadLine(const std::string& prompt, PromptStyle style, std:
     if (pressed.size() != 1) continue;  // extended keys have no part in a line
     const char ch = pressed[0];
     if (ch == kEnter) break;
+    if (ch == kEscape && style.escapeLeaves) return std::nullopt;
     if (ch == kBackspace) {
       if (line.empty()) continue;
       line.pop_back();
-      const int column = CursorColumn() - 1;
-      Locate(std::nullopt, column);
-      Print({" "});
-      Locate(std::nullopt, column);
+      PutAnswerCharacter(row, from + static_cast<int>(line.size()), under[line.size()]);
+      placeCursor();
       continue;
     }
     if (static_cast<unsigned char>(ch) < 32 || line.size() >= room) continue;
+    PutAnswerCharacter(row, from + static_cast<int>(line.size()), ch);
     line.push_back(ch);
-    Print({std::string(1, ch)});
+    placeCursor();
   }
   if (style.lineEnd) ScreenSink(*this).LineBreak();
   return line;
@@ -187,13 +206,19 @@ std::optional<int> ParseIntegerAnswer(const std::string& text) {
 }
 
 int Console::InputInteger(const std::string& prompt, PromptStyle style) {
+  style.escapeLeaves = false;
+  return *AskInteger(prompt, style);
+}
+
+std::optional<int> Console::AskInteger(const std::string& prompt, PromptStyle style) {
   const int row = CursorRow();
   const int column = CursorColumn();
   std::string firstKey;
   while (true) {
-    const std::string line = ReadLine(prompt, style, std::move(firstKey));
+    const std::optional<std::string> line = ReadLine(prompt, style, std::move(firstKey));
     firstKey.clear();
-    if (auto value = ParseIntegerAnswer(line)) return *value;
+    if (!line) return std::nullopt;
+    if (auto value = ParseIntegerAnswer(*line)) return *value;
     if (style.redoInPlace) {
       firstKey = ShowRedoInPlace(row, column);
     } else {
@@ -203,9 +228,15 @@ int Console::InputInteger(const std::string& prompt, PromptStyle style) {
 }
 
 std::string Console::InputString(const std::string& prompt, PromptStyle style) {
-  std::string line = ReadLine(prompt, style);
-  const size_t first = line.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : line.substr(first);
+  style.escapeLeaves = false;
+  return *AskString(prompt, style);
+}
+
+std::optional<std::string> Console::AskString(const std::string& prompt, PromptStyle style) {
+  const std::optional<std::string> line = ReadLine(prompt, style);
+  if (!line) return std::nullopt;
+  const size_t first = line->find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : line->substr(first);
 }
 
 }  // namespace lexipond

@@ -11,15 +11,16 @@
 
 #include "machine/clock.h"
 #include "machine/failures.h"
+#include "machine/keys.h"
 #include "machine/platform.h"
 #include "machine/print_items.h"
 #include "machine/screen.h"
 
 namespace lexipond {
 
-constexpr char kEscape = 27;
-constexpr char kEnter = 13;
-constexpr char kBackspace = 8;
+using keys::kBackspace;
+using keys::kEnter;
+using keys::kEscape;
 
 // How the line reader ends its prompt and its line.
 struct PromptStyle {
@@ -30,6 +31,12 @@ struct PromptStyle {
   // row from the prompt's column shows "?Redo from start" until the next key,
   // which brings the prompt back at its column and starts the new answer.
   bool redoInPlace = false;
+  // Esc gives the answer up (AskInteger and AskString then return nothing);
+  // otherwise Esc is ignored like every other control key.
+  bool escapeLeaves = false;
+  // The answer may fill its row to the last column: the character there is
+  // stored in place, so nothing wraps.
+  bool toLastColumn = false;
 };
 
 class Console {
@@ -67,8 +74,9 @@ class Console {
   void Beep();
 
   // The line reader. An answer takes at most the characters its row has
-  // room for before the last column, so it never wraps or scrolls; further
-  // keys are ignored, Backspace still works.
+  // room for before the last column (or to it, with toLastColumn), so it
+  // never wraps or scrolls; further keys are ignored. Backspace deletes the
+  // last character and puts back what its cell showed before the answer.
   // An integer answer is rounded to the nearest integer ("7.4" gives 7,
   // "10.5" gives 11); an empty answer is 0. One that is not a number, or lies
   // outside -32768..32767 once rounded, shows "?Redo from start" at the
@@ -76,6 +84,10 @@ class Console {
   int InputInteger(const std::string& prompt, PromptStyle style = {});
   // A string answer, leading spaces dropped.
   std::string InputString(const std::string& prompt, PromptStyle style = {});
+  // The same, but nothing when the style lets Esc give the answer up and
+  // the player presses it.
+  std::optional<int> AskInteger(const std::string& prompt, PromptStyle style);
+  std::optional<std::string> AskString(const std::string& prompt, PromptStyle style);
 
   // Shows the screen now (before a wait) or at frame rate (during work).
   void Present(bool now);
@@ -83,7 +95,12 @@ class Console {
  private:
   friend class ScreenSink;
   // Reads one answer; `firstKey`, when not empty, is taken as its first key.
-  std::string ReadLine(const std::string& prompt, PromptStyle style, std::string firstKey = {});
+  // Nothing when Esc gives it up.
+  std::optional<std::string> ReadLine(const std::string& prompt, PromptStyle style,
+                                      std::string firstKey = {});
+  // One character of an answer at (row, column) of the answer's row: printed,
+  // or stored in place in the last column, where printing would wrap.
+  void PutAnswerCharacter(int row, int column, char ch);
   // Shows "?Redo from start" at (row, column) to the row's end until a key
   // arrives; returns that key with the row blanked again from the column.
   std::string ShowRedoInPlace(int row, int column);

@@ -10,7 +10,6 @@
 #include "machine/text_utils.h"
 #include "players/file_notice.h"
 #include "players/history_file.h"
-#include "players/name_prompt.h"
 #include "players/names_file.h"
 #include "players/player_files.h"
 #include "players/player_state.h"
@@ -62,8 +61,12 @@ std::optional<std::string> AskForName(Machine& machine) {
     con.Print({std::string(10, ' ')});  // a refused answer goes
     con.Locate(14, kNameMarkColumn);
     con.Print({std::string(1, kNameMark)});
-    con.Locate(14, 15);
-    const auto answer = ReadNameAnswer(machine, "Type your name: ", kNameMarkColumn, kNameMark);
+    // The answer may fill the row to column 40; Backspace over the mark's
+    // column puts the mark back; Esc gives the dialog up.
+    con.Locate(14, 15, true);
+    const auto answer = con.AskString(
+        "Type your name: ",
+        PromptStyle{.questionMark = false, .lineEnd = true, .escapeLeaves = true, .toLastColumn = true});
     if (!answer) return std::nullopt;
     if (auto name = NameFromAnswer(*answer)) return name;
   }

@@ -96,5 +96,42 @@ Name  john
   EXPECT_EQ(p.machine.console.CursorColumn(), 11);
 }
 
+// toLastColumn lets the answer reach column 80 without a wrap; Backspace
+// puts back what the cell showed before the answer (a mark at column 78).
+TEST(LineReader, AnAnswerToTheLastColumnAndBackspaceRestoresWhatWasUnder) {
+  HeadlessProgram p;
+  auto& con = p.machine.console;
+  const PromptStyle toTheEnd{
+      .questionMark = false, .lineEnd = false, .escapeLeaves = true, .toLastColumn = true};
+  con.Locate(25, 78);
+  con.Print({"<"});
+  con.Locate(25, 70);
+  std::string full;
+  p.platform.Keys("abcdefghij").Then([&] { full = testing::RowAsText(p.Screen(), 25); }).Keys("\b\b\b\r");
+  EXPECT_EQ(con.AskString("Name", toTheEnd), "abcd");
+  EXPECT_EQ(full, "                                                                     Nameabcdefg");
+  EXPECT_SCREEN_ROWS(p.Screen(), 24, 25, R"(
+
+                                                                     Nameabcd<)");
+
+  con.Locate(25, 70);
+  p.platform.Keys("12\x1b");
+  EXPECT_EQ(con.AskString("Name", toTheEnd), std::nullopt);
+  EXPECT_SCREEN_ROWS(p.Screen(), 25, 25, R"(
+                                                                     Name12cd<)");
+}
+
+TEST(LineReader, EscGivesTheAnswerUpOnlyWhenTheStyleSaysSo) {
+  HeadlessProgram p;
+  auto& con = p.machine.console;
+  p.platform
+      .Keys(
+          "1\x1b"
+          "2\r")
+      .Keys("3\x1b");
+  EXPECT_EQ(con.InputInteger("Length"), 12);
+  EXPECT_EQ(con.AskInteger("Length", {.escapeLeaves = true}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace lexipond
