@@ -1,18 +1,30 @@
 # One library per layer of src/. A layer's library holds every .cpp of its
-# folder (and subfolders); a layer without sources yet is an interface
+# folder (and subfolders) and links with the layers it uses, as
+# cmake/layers.cmake lists them; a layer without sources yet is an interface
 # library, so its users can name it already.
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+
 function(lexipond_layer name)
-  cmake_parse_arguments(LAYER "" "" "DEPENDS" ${ARGN})
+  if(ARGN)
+    message(FATAL_ERROR "lexipond_layer(${name} ${ARGN}): the layers a layer uses are listed in cmake/layers.cmake")
+  endif()
+  if(NOT name IN_LIST LEXIPOND_LAYERS)
+    message(FATAL_ERROR "lexipond_layer(${name}): not a layer of cmake/layers.cmake")
+  endif()
+  set(uses "")
+  foreach(used IN LISTS LEXIPOND_LAYER_USES_${name})
+    list(APPEND uses lexipond_${used})
+  endforeach()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
   if(sources)
     add_library(lexipond_${name} STATIC ${sources})
     target_include_directories(lexipond_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(lexipond_${name} PUBLIC ${LAYER_DEPENDS})
+    target_link_libraries(lexipond_${name} PUBLIC ${uses})
     add_dependencies(lexipond_${name} lexipond_layer_check)
   else()
     add_library(lexipond_${name} INTERFACE)
     target_include_directories(lexipond_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(lexipond_${name} INTERFACE ${LAYER_DEPENDS})
+    target_link_libraries(lexipond_${name} INTERFACE ${uses})
   endif()
 endfunction()

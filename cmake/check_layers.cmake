@@ -2,16 +2,11 @@ cmake_minimum_required(VERSION 3.20)
 # Fails the build when a source under src/ includes a layer above its own, or
 # when anything outside src/terminal/ (and its tests) includes curses. Run as
 #   cmake -DSOURCE_DIR=... -P check_layers.cmake
-# Each layer lists the folders it may include from (itself included).
-set(allowed_machine machine)
-set(allowed_terminal machine terminal)
-set(allowed_headless machine headless)
-set(allowed_analysis machine analysis)
-set(allowed_shell machine analysis shell)
-set(allowed_game machine analysis shell game)
-set(allowed_players machine analysis shell game players)
-set(allowed_docs machine shell docs)
-set(allowed_app machine terminal analysis shell game players docs app)
+# The layers and what each may include from: cmake/layers.cmake.
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+foreach(layer IN LISTS LEXIPOND_LAYERS)
+  set(allowed_${layer} ${layer} ${LEXIPOND_LAYER_USES_${layer}})
+endforeach()
 
 set(faults "")
 file(GLOB_RECURSE files "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp"

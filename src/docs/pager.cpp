@@ -159,8 +159,8 @@ void ReadDocumentation(Machine& machine, ShellState& shell, DocsState& docs) {
 
   while (true) {
     const std::string key = con.WaitKey();
-    if (key.size() == 2 && key[0] == '\0') {
-      TakeExtendedKey(machine, shell, docs, static_cast<std::uint8_t>(key[1]));
+    if (keys::IsExtendedKey(key)) {
+      TakeExtendedKey(machine, shell, docs, keys::ScanCode(key));
     } else if (key.size() == 1 && key[0] == kEscape) {
       break;
     } else if (key.size() == 1 && key[0] == kEnter) {

@@ -1,11 +1,11 @@
 #include "game/end_of_game.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "game/game_failures.h"
 #include "game/game_state.h"
 #include "game/play_context.h"
+#include "machine/clock.h"
 #include "machine/machine.h"
 #include "shell/shell_state.h"
 
@@ -21,7 +21,7 @@ constexpr int kFirstOfLastPage = kMaxEntries - kEntriesPerPage + 1;
 void TakeTimeBonus(PlayContext& play) {
   GameData& game = play.game;
   const std::string clock = play.machine.clock.TimeOfDay();
-  game.ElapsedMinutes = std::atoi(clock.substr(0, 2).c_str()) * 60 + std::atoi(clock.substr(3, 2).c_str());
+  game.ElapsedMinutes = TimeOfDayField(clock, 0) * 60 + TimeOfDayField(clock, 1);
   game.TimeBonus = game.ElapsedMinutes < game.BonusLimit ? game.BonusLimit - game.ElapsedMinutes : 0;
   game.GameScore += game.TimeBonus;
   play.machine.console.Locate(1, 47);

@@ -4,14 +4,13 @@
 #include "game/game_screen.h"
 #include "game/game_state.h"
 #include "game/play_context.h"
+#include "machine/keys.h"
 #include "machine/machine.h"
 #include "shell/shell_state.h"
 
 namespace lexipond {
 
 namespace {
-
-constexpr char kTab = 9;
 
 int FirstOfPage(int k) { return (k - 1) / kEntriesPerPage * kEntriesPerPage + 1; }
 
@@ -66,7 +65,7 @@ void DeleteDialog(PlayContext& play) {
 }  // namespace
 
 void HandleControlKey(PlayContext& play, const std::string& key) {
-  if (key.size() != 1) return;  // an extended key
+  if (keys::IsExtendedKey(key)) return;
   switch (key.front()) {
     case kEnter:
       Enter(play);
@@ -74,7 +73,7 @@ void HandleControlKey(PlayContext& play, const std::string& key) {
     case kBackspace:
       Backspace(play);
       return;
-    case kTab:
+    case keys::kTab:
       DeleteDialog(play);
       return;
     case kEscape:

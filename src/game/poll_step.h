@@ -13,9 +13,9 @@ void PollStep(PlayContext& play);
 
 // The poll step as the search calls it, at every step of its record scan:
 // the first call and every fourth after it run the poll step. A scan step
-// costs some 15 nanoseconds, so a key still answers at once; at every step
-// the clock read and the key poll would cost the search 1.6 to 1.8 times
-// itself (bench/poll_step_bench.cpp), at every fourth some 1.2 to 1.3.
+// is short enough that a key still answers at once, and the clock read and
+// the key poll at every step would cost the search more than the scan
+// itself (bench/poll_step_bench.cpp measures both).
 class SearchPollStep {
  public:
   explicit SearchPollStep(PlayContext& play) : play_(play) {}

@@ -163,7 +163,7 @@ std::optional<std::string> Console::ReadLine(const std::string& prompt, PromptSt
   while (true) {
     if (key.empty()) key = WaitKey();
     const std::string pressed = std::exchange(key, {});
-    if (pressed.size() != 1) continue;  // extended keys have no part in a line
+    if (keys::IsExtendedKey(pressed)) continue;  // extended keys have no part in a line
     const char ch = pressed[0];
     if (ch == kEnter) break;
     if (ch == kEscape && style.escapeLeaves) return std::nullopt;

@@ -60,7 +60,7 @@ MenuChoice MenuKeyWait(Machine& machine) {
   static constexpr std::array<char, 4> kMenuKeys = {'1', '2', '3', keys::kEscape};
   while (true) {
     const std::string key = machine.console.WaitKey();
-    if (key.size() != 1) continue;
+    if (keys::IsExtendedKey(key)) continue;
     const auto* found = std::find(kMenuKeys.begin(), kMenuKeys.end(), key[0]);
     if (found == kMenuKeys.end()) continue;
     return static_cast<MenuChoice>(found - kMenuKeys.begin());

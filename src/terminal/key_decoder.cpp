@@ -17,60 +17,51 @@ struct NamedKey {
 // The k...5 names are the terminal's Ctrl-modified keys, which curses
 // defines from the terminal description under these extended names.
 constexpr std::array<NamedKey, 36> kFunctionKeys = {{
-    {"KEY_F(1)", 59},
-    {"KEY_F(2)", 60},
-    {"KEY_F(3)", 61},
-    {"KEY_F(4)", 62},
-    {"KEY_F(5)", 63},
-    {"KEY_F(6)", 64},
-    {"KEY_F(7)", 65},
-    {"KEY_F(8)", 66},
-    {"KEY_F(9)", 67},
-    {"KEY_F(10)", 68},
-    {"KEY_F(11)", 133},
-    {"KEY_F(12)", 134},
-    {"KEY_HOME", 71},
-    {"KEY_UP", 72},
-    {"KEY_PPAGE", 73},
-    {"KEY_LEFT", 75},
-    {"KEY_RIGHT", 77},
-    {"KEY_END", 79},
-    {"KEY_DOWN", 80},
-    {"KEY_NPAGE", 81},
-    {"KEY_IC", 82},
-    {"KEY_DC", 83},
-    {"KEY_BTAB", 15},
+    {"KEY_F(1)", keys::kF1},
+    {"KEY_F(2)", keys::kF1 + 1},
+    {"KEY_F(3)", keys::kF1 + 2},
+    {"KEY_F(4)", keys::kF1 + 3},
+    {"KEY_F(5)", keys::kF1 + 4},
+    {"KEY_F(6)", keys::kF1 + 5},
+    {"KEY_F(7)", keys::kF1 + 6},
+    {"KEY_F(8)", keys::kF1 + 7},
+    {"KEY_F(9)", keys::kF1 + 8},
+    {"KEY_F(10)", keys::kF10},
+    {"KEY_F(11)", keys::kF11},
+    {"KEY_F(12)", keys::kF12},
+    {"KEY_HOME", keys::kHome},
+    {"KEY_UP", keys::kUp},
+    {"KEY_PPAGE", keys::kPageUp},
+    {"KEY_LEFT", keys::kLeft},
+    {"KEY_RIGHT", keys::kRight},
+    {"KEY_END", keys::kEnd},
+    {"KEY_DOWN", keys::kDown},
+    {"KEY_NPAGE", keys::kPageDown},
+    {"KEY_IC", keys::kInsert},
+    {"KEY_DC", keys::kDelete},
+    {"KEY_BTAB", keys::kShiftTab},
     // The keypad's corners, as some terminals send them.
-    {"KEY_A1", 71},
-    {"KEY_A3", 73},
-    {"KEY_C1", 79},
-    {"KEY_C3", 81},
-    {"KEY_B2", 76},
+    {"KEY_A1", keys::kHome},
+    {"KEY_A3", keys::kPageUp},
+    {"KEY_C1", keys::kEnd},
+    {"KEY_C3", keys::kPageDown},
+    {"KEY_B2", keys::kKeypadCentre},
     // Ctrl with the paging and cursor keys.
-    {"kNXT5", 118},
-    {"kPRV5", 132},
-    {"kHOM5", 119},
-    {"kEND5", 117},
-    {"kLFT5", 115},
-    {"kRIT5", 116},
-    {"kUP5", 141},
-    {"kDN5", 145},
+    {"kNXT5", keys::kCtrlPageDown},
+    {"kPRV5", keys::kCtrlPageUp},
+    {"kHOM5", keys::kCtrlHome},
+    {"kEND5", keys::kCtrlEnd},
+    {"kLFT5", keys::kCtrlLeft},
+    {"kRIT5", keys::kCtrlRight},
+    {"kUP5", keys::kCtrlUp},
+    {"kDN5", keys::kCtrlDown},
 }};
 
 // Keys that arrive as characters or as curses codes with their own names.
 constexpr std::array<std::pair<std::string_view, char>, 2> kNamedCharacters = {{
-    {"KEY_ENTER", 13},
-    {"KEY_BACKSPACE", 8},
+    {"KEY_ENTER", keys::kEnter},
+    {"KEY_BACKSPACE", keys::kBackspace},
 }};
-
-// PC scan codes of the letters A-Z (the keyboard's rows: Q-P 16-25,
-// A-L 30-38, Z-M 44-50).
-constexpr std::array<int, 26> kLetterScanCodes = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A-M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N-Z
-};
-
-constexpr char32_t kEscape = 27;
 
 }  // namespace
 
@@ -88,10 +79,10 @@ std::optional<std::string> DecodeCharacter(char32_t ch) {
   switch (ch) {
     case '\r':
     case '\n':
-      return std::string(1, '\r');
-    case 8:
-    case 127:
-      return std::string(1, '\b');
+      return std::string(1, keys::kEnter);
+    case 8:    // Backspace as Ctrl-H
+    case 127:  // Backspace as DEL
+      return std::string(1, keys::kBackspace);
     default:
       break;
   }
@@ -105,8 +96,8 @@ std::optional<std::string> DecodeCharacter(char32_t ch) {
 }
 
 std::optional<std::string> DecodeAltLetter(char32_t ch) {
-  if (ch >= 'a' && ch <= 'z') return keys::ExtendedKey(kLetterScanCodes[ch - 'a']);
-  if (ch >= 'A' && ch <= 'Z') return keys::ExtendedKey(kLetterScanCodes[ch - 'A']);
+  if (ch >= 'a' && ch <= 'z') return keys::ExtendedKey(keys::kAltLetters[ch - 'a']);
+  if (ch >= 'A' && ch <= 'Z') return keys::ExtendedKey(keys::kAltLetters[ch - 'A']);
   return std::nullopt;
 }
 
@@ -117,7 +108,7 @@ void KeyDecoder::Push(std::optional<std::string> key) {
 void KeyDecoder::ReleaseEscape() {
   if (held_ != Held::Escape) return;
   held_ = Held::Nothing;
-  keys_.push_back(std::string(1, static_cast<char>(kEscape)));
+  keys_.push_back(std::string(1, keys::kEscape));
 }
 
 bool KeyDecoder::InSequence(char32_t ch) {
@@ -149,7 +140,7 @@ void KeyDecoder::Character(char32_t ch) {
     }
     ReleaseEscape();
   }
-  if (ch == kEscape) {
+  if (ch == static_cast<char32_t>(keys::kEscape)) {
     held_ = Held::Escape;
     return;
   }

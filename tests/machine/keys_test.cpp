@@ -2,6 +2,8 @@
 // clock moves.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "machine/keys.h"
 #include "support/headless_program.h"
 
@@ -19,6 +21,25 @@ TEST(Keys, PollsTakeWaitingKeysAndLetTimePassOneStepAtATime) {
   EXPECT_EQ(p.machine.clock.TimeOfDay(), "10:00:02");
   EXPECT_EQ(con.PollKey(), std::string("\0\x48", 2));
   EXPECT_EQ(con.PollKey(), "");
+}
+
+TEST(Keys, ExtendedKeysAreCodeZeroAndTheirScanCode) {
+  const struct {
+    std::string key;
+    bool extended;
+  } cases[] = {
+      {std::string("\0\x48", 2), true},
+      {std::string("\0\x84", 2), true},
+      {"a", false},
+      {std::string(1, '\0'), false},
+      {"\x1b", false},
+      {"", false},
+      {std::string("\0\x48x", 3), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(keys::IsExtendedKey(c.key), c.extended) << ::testing::PrintToString(c.key);
+  EXPECT_EQ(keys::ScanCode(std::string("\0\x84", 2)), 132);  // Ctrl-PgUp, above 127
+  EXPECT_EQ(keys::ExtendedKey(keys::kAltP), std::string("\0\x19", 2));
 }
 
 TEST(Keys, WaitKeyOrNextSecondReturnsAtTheNextSecondWithoutTakingKeys) {

@@ -2,6 +2,7 @@
 // answers kept to the room their row has.
 #include <gtest/gtest.h>
 
+#include "machine/keys.h"
 #include "support/headless_program.h"
 #include "support/screen_text.h"
 
@@ -86,7 +87,7 @@ row24
 
 TEST(LineReader, BackspaceDeletesAndExtendedKeysAreIgnored) {
   HeadlessProgram p;
-  p.platform.Keys("  jo").Extended(75).Keys("x\bhn\r");
+  p.platform.Keys("  jo").Extended(keys::kLeft).Keys("x\bhn\r");
   const std::string name = p.machine.console.InputString("Name", {false, false});
   EXPECT_EQ(name, "john");
   EXPECT_SCREEN_ROWS(p.Screen(), 1, 2, R"(
