@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -45,6 +46,12 @@ int TimeoutMs(double seconds) {
   if (ms < 1.0) return 1;
   if (ms > 86'400'000.0) return 86'400'000;
   return static_cast<int>(ms);
+}
+
+// Readable (poll said so) but with no byte waiting: the end of the input.
+bool InputAtEnd(int fd) {
+  int waiting = 0;
+  return ioctl(fd, FIONREAD, &waiting) != 0 || waiting == 0;
 }
 
 std::string SignalMessage(int signalNumber) {
@@ -138,8 +145,12 @@ void TerminalPlatform::Beep() { curses_->Beep(); }
 void TerminalPlatform::ReadInput() {
   pollfd input{curses_->InputDescriptor(), POLLIN, 0};
   if (poll(&input, 1, 0) <= 0) return;
-  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (input.revents & POLLIN) == 0) {
-    // The terminal is gone: as good as a hang-up.
+  // The terminal is gone when it hangs up or fails, and when it is readable
+  // with nothing to read (a read would give 0 bytes, as at the end of a
+  // file): as good as SIGHUP, which need not come (a session leader that
+  // ignores it, a terminal that is not the controlling one). Taken for
+  // input, it would wake every wait at once, for ever.
+  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 || InputAtEnd(input.fd)) {
     throw SignalReceived(SIGHUP);
   }
   if (curses_->ReadInput(decoder_)) {
