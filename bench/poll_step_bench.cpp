@@ -30,7 +30,7 @@ void Search(benchmark::State& state, Poll kind) {
   HeadlessPlatform platform;
   Machine machine(platform, DataFiles({LEXIPOND_BENCH_DATA_DIR}));
   Program program(machine);
-  PlayContext play{machine, program.shell, program.search, program.game, PlayHooks{}};
+  PlayContext play{machine, program.shell, program.search, program.game};
   // The game screen as the set-up leaves it, the clock running.
   machine.console.SetWidth(80);
   program.game.GameState = GamePhase::Playing;

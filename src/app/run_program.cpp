@@ -1,45 +1,13 @@
 #include "app/run_program.h"
 
-#include <exception>
-#include <string>
-
+#include "app/play_loop.h"
 #include "app/program.h"
 #include "docs/pager.h"
-#include "game/game_driver.h"
-#include "players/game_report.h"
-#include "players/history_file.h"
-#include "players/player_registry.h"
 #include "shell/closing_notice.h"
 #include "shell/printer_switch.h"
 #include "shell/title.h"
 
 namespace lexipond {
-
-namespace {
-
-// Menu key 1: who plays, then the games. When a signal or a failure ends
-// the program during play, the results already won are saved first.
-void Play(Program& program) {
-  if (!IdentifyPlayer(program.machine, program.players)) return;
-  PlayContext play{program.machine, program.shell, program.search, program.game, {}};
-  play.hooks.reportGame = [&play, &program] { return ReportGame(play, program.players); };
-  play.hooks.endPlay = [&program] { EndPlay(program.machine, program.players); };
-  try {
-    PlayGames(play);
-  } catch (ProgramEnded& ended) {
-    // The ending (a failure or a signal) keeps its kind; what could not be
-    // saved goes with it, to be told once the terminal is given back.
-    const std::string lost = SaveHistoryAtExit(program.players);
-    if (!lost.empty()) ended.AddNote(lost);
-    throw;
-  } catch (const std::exception&) {
-    // A fault of the program itself: what was won is still saved.
-    SaveHistoryAtExit(program.players);
-    throw;
-  }
-}
-
-}  // namespace
 
 void RunProgram(Program& program) {
   Machine& machine = program.machine;

@@ -16,26 +16,29 @@ namespace {
 constexpr int kFirstOfLastPage = kMaxEntries - kEntriesPerPage + 1;
 
 // ElapsedMinutes and TimeBonus from one reading of the game clock (the
-// seconds dropped); the bonus goes to GameScore. Then "Terminated at N
+// seconds dropped); the report adds the bonus to the score. Then "Terminated at N
 // minute mark" takes the clock's place on row 1.
 void TakeTimeBonus(PlayContext& play) {
   GameData& game = play.game;
   const std::string clock = play.machine.clock.TimeOfDay();
   game.ElapsedMinutes = TimeOfDayField(clock, 0) * 60 + TimeOfDayField(clock, 1);
   game.TimeBonus = game.ElapsedMinutes < game.BonusLimit ? game.BonusLimit - game.ElapsedMinutes : 0;
-  game.GameScore += game.TimeBonus;
   play.machine.console.Locate(1, 47);
   play.machine.console.Print({"Terminated at", Number(game.ElapsedMinutes), "minute mark"}, LineEnd);
 }
 
-void EndOfGame(PlayContext& play) {
+// The player has ended the game. While the search still runs, the poll
+// step is switched off (PlayerDone) and the search goes on to its end;
+// once it is done (SearchDone), the wait loop ends. Either way the game
+// then returns to the play loop, which runs the report.
+void EndOfGame(PlayContext& play, GameEnd ending) {
   GameData& game = play.game;
+  game.PlayerEnded = true;
+  game.Ending = ending;
   if (game.GameState != GamePhase::SearchDone) {
     InstallPlayerDoneFailureTaker(play);
     game.GameState = GamePhase::PlayerDone;
-    return;
   }
-  if (play.hooks.reportGame() == ReportOutcome::EndPlay) game.PlayEnded = true;
 }
 
 }  // namespace
@@ -47,7 +50,7 @@ void EndByEscape(PlayContext& play) {
     const int first = (game.NextEntry - 1) / kEntriesPerPage * kEntriesPerPage + 1;
     PrintEntryPage(play, first, game.NextEntry - 1);
   }
-  EndOfGame(play);
+  EndOfGame(play, GameEnd::Escape);
 }
 
 void EndByFullList(PlayContext& play) {
@@ -59,7 +62,7 @@ void EndByFullList(PlayContext& play) {
   // The 300th entry counts like the others: the list is slots 1 to 300.
   game.NextEntry = kMaxEntries + 1;
   game.CurrentEntry.clear();
-  EndOfGame(play);
+  EndOfGame(play, GameEnd::FullList);
 }
 
 void PrintEntryPage(PlayContext& play, int first, int last) {

@@ -2,7 +2,7 @@
 // the elapsed minutes and the time bonus are taken from the game clock, the
 // entries not yet printed go to the printer while the echo is on, and the
 // game ends: while the search still runs, the poll step is switched off
-// (PlayerDone); once it is over (SearchDone), the report runs at once.
+// (PlayerDone); once it is over (SearchDone), the wait loop ends.
 #pragma once
 
 namespace lexipond {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "analysis/search_driver.h"
 #include "game/game_failures.h"
@@ -11,7 +12,6 @@
 #include "game/poll_step.h"
 #include "game/target_draw.h"
 #include "game/word_file_check.h"
-#include "game/word_length_prompt.h"
 #include "machine/machine.h"
 #include "shell/prompts.h"
 
@@ -19,20 +19,14 @@ namespace lexipond {
 
 namespace {
 
-// The message under the prompt, then a key, for a word file that cannot
-// serve the game.
-void ShowWordFileFault(Machine& machine, const std::string& message) {
-  machine.console.Print({}, LineEnd);
-  machine.console.Print({message}, LineEnd);
-  machine.console.Print({}, LineEnd);
-  WaitAnyKey(machine);
-}
-
 // Set-up up to the start key and the shown word; the game clock starts.
 void SetUpGame(PlayContext& play) {
   Machine& machine = play.machine;
   GameData& game = play.game;
   auto& con = machine.console;
+  InstallGameFailureTaker(play);
+  game.GameState = GamePhase::Playing;
+  game.PlayerEnded = false;
   OpenWordFileByRecords(machine, play.search, game.WordLength);
   con.Clear();
   con.Locate(1, 30);
@@ -41,8 +35,6 @@ void SetUpGame(PlayContext& play) {
   game.NextEntry = 1;
   game.CurrentEntry.clear();
   game.ClockSecondShown = -1;
-  game.PlayEnded = false;
-  InstallGameFailureTaker(play);
   game.BonusLimit = game.WordLength * 5 / 2;
   DrawTarget(machine, play.search, game);
   ShowSetUpScreen(machine, game);
@@ -56,44 +48,49 @@ void SetUpGame(PlayContext& play) {
   ShowGameHelp(machine);
 }
 
-// One game from its set-up to the end of its report.
-ReportOutcome PlayOneGame(PlayContext& play) {
+}  // namespace
+
+bool WordFilesCanServe(Machine& machine, int wordLength) {
+  const std::optional<std::string> fault = CheckWordFilesForGame(machine, wordLength);
+  if (!fault) return true;
+  auto& con = machine.console;
+  con.Print({}, LineEnd);
+  con.Print({*fault}, LineEnd);
+  con.Print({}, LineEnd);
+  WaitAnyKey(machine);
+  return false;
+}
+
+FinishedGame PlayOneGame(PlayContext& play, int wordLength) {
   GameData& game = play.game;
+  game.WordLength = wordLength;
   SetUpGame(play);
   play.search.LookupMethod = Lookup::RecordByRecord;
   RunSearch(play.machine, play.search, SearchPollStep(play),
             [&game] { return game.GameState == GamePhase::PlayerDone; });
   ShowFoundLine(play.machine, play.search.ComputerCount());
   if (game.GameState == GamePhase::Playing) {
+    // The search was done first: the player goes on typing until the end.
     game.GameState = GamePhase::SearchDone;
     WaitLoop(play);
-    return game.PlayEnded ? ReportOutcome::EndPlay : ReportOutcome::NextGame;
   }
-  return play.hooks.reportGame();
+  return HandBackGame(play);
 }
 
-}  // namespace
-
-void PlayGames(PlayContext& play) {
+FinishedGame HandBackGame(PlayContext& play) {
   GameData& game = play.game;
-  game.GameState = GamePhase::Playing;
-  while (true) {
-    InstallGameFailureTaker(play);
-    const std::optional<int> length = AskWordLength(play.machine);
-    if (!length) {
-      play.hooks.endPlay();
-      return;
-    }
-    game.WordLength = *length;
-    game.GameScore = 0;
-    const auto fault = CheckWordFilesForGame(play.machine, game.WordLength);
-    if (fault) {
-      ShowWordFileFault(play.machine, *fault);
-      play.hooks.endPlay();
-      return;
-    }
-    if (PlayOneGame(play) == ReportOutcome::EndPlay) return;
-  }
+  FinishedGame finished;
+  finished.WordLength = game.WordLength;
+  finished.TargetWord = game.TargetWord;
+  for (int slot = 1; slot < game.NextEntry; ++slot)
+    finished.PlayerWords.push_back(game.PlayerWords.at(static_cast<size_t>(slot)));
+  finished.ComputerWords = std::exchange(play.search.ComputerWords, {});
+  finished.ElapsedMinutes = game.ElapsedMinutes;
+  finished.TimeBonus = game.TimeBonus;
+  finished.Ending = game.Ending;
+  finished.EntryRow = game.EntryRow;
+  finished.StartTimeOfDay = game.StartTimeOfDay;
+  return finished;
 }
 
 }  // namespace lexipond

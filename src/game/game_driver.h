@@ -1,16 +1,28 @@
-// The game driver: one player's play, game after game from the word-length
-// prompt, until the report ends play or the player leaves at the prompt.
+// The game driver: one game on one target word, from its set-up to its end,
+// and the check of the word files that comes before it. The play loop over
+// games (src/app) asks for the word length and runs these in turn.
 #pragma once
+
+#include "game/finished_game.h"
 
 namespace lexipond {
 
+class Machine;
 struct PlayContext;
 
-// The play entry, on the 80-column screen that identification has set up.
-// Sets GameState to Playing and runs games until play ends: the report says
-// so, Esc at the word-length prompt (after hooks.endPlay), or a word file
-// that cannot serve the game (after a message that names it, and
-// hooks.endPlay). The caller then enters the title sequence again.
-void PlayGames(PlayContext& play);
+// Before a game of this length shows its target: true when every word file
+// it reads can serve it; otherwise the message that names the file under
+// the word-length prompt, a key, and false (play ends).
+bool WordFilesCanServe(Machine& machine, int wordLength);
+
+// One game of this length on the 80-column screen: the set-up and the
+// start key, the search while the player types, then the wait loop until
+// the player ends the game. Returns once the player has ended it and the
+// search is done.
+FinishedGame PlayOneGame(PlayContext& play, int wordLength);
+
+// The game just ended, handed back: the program's words move out of the
+// search's list, which is left empty.
+FinishedGame HandBackGame(PlayContext& play);
 
 }  // namespace lexipond

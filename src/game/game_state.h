@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "game/finished_game.h"
+
 namespace lexipond {
 
 // Values of GameState.
@@ -22,7 +24,6 @@ struct GameData {
   int WordLength = 7;  // 7 to 11
   std::string TargetWord;
   int BonusLimit = 0;
-  int GameScore = 0;
   std::string StartTimeOfDay;  // the time of day when the game clock was set to 00:00:00
   int ElapsedMinutes = 0;
   int TimeBonus = 0;
@@ -39,9 +40,10 @@ struct GameData {
   // The second of the game clock last written at row 1 (-1: none yet), so
   // that the poll step writes the clock only when it changes.
   int ClockSecondShown = -1;
-  // The report, run from the poll step, ended play: the wait loop ends and
-  // play with it.
-  bool PlayEnded = false;
+  // The player has ended the game (Esc or the full list), and how. The
+  // game is over once the search is done as well.
+  bool PlayerEnded = false;
+  GameEnd Ending = GameEnd::Escape;
 };
 
 }  // namespace lexipond

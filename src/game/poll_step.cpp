@@ -54,10 +54,9 @@ void PollStep(PlayContext& play) {
 
 void WaitLoop(PlayContext& play) {
   GameData& game = play.game;
-  const auto waiting = [&game] { return game.GameState == GamePhase::SearchDone && !game.PlayEnded; };
-  while (waiting()) {
+  while (!game.PlayerEnded) {
     PollStep(play);
-    if (waiting()) play.machine.console.WaitKeyOrNextSecond();
+    if (!game.PlayerEnded) play.machine.console.WaitKeyOrNextSecond();
   }
 }
 

@@ -31,8 +31,7 @@ class SearchPollStep {
 
 // While GameState is SearchDone: the poll step, then a wait in the kernel
 // until a key arrives or the clock shows its next second. Ends when the
-// report run from the poll step has set GameState to Playing (next game)
-// or ended play (PlayEnded).
+// player has ended the game (PlayerEnded).
 void WaitLoop(PlayContext& play);
 
 }  // namespace lexipond

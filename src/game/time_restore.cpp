@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "game/game_state.h"
 #include "machine/clock.h"
 #include "machine/machine.h"
 
 namespace lexipond {
 
-std::string RestoreTimeOfDay(Machine& machine, const GameData& game) {
+std::string RestoreTimeOfDay(Machine& machine, const std::string& startTimeOfDay) {
   Clock& clock = machine.clock;
   // The game clock read once, so that its fields belong together.
   const std::string gameClock = clock.TimeOfDay();
@@ -18,9 +17,9 @@ std::string RestoreTimeOfDay(Machine& machine, const GameData& game) {
     // during the game, and then it is still the real time.
     clock.EndGameClock();
   } else {
-    int hours = TimeOfDayField(game.StartTimeOfDay, 0) + TimeOfDayField(gameClock, 0);
-    int minutes = TimeOfDayField(game.StartTimeOfDay, 1) + TimeOfDayField(gameClock, 1);
-    const int seconds = TimeOfDayField(game.StartTimeOfDay, 2) + TimeOfDayField(gameClock, 2);
+    int hours = TimeOfDayField(startTimeOfDay, 0) + TimeOfDayField(gameClock, 0);
+    int minutes = TimeOfDayField(startTimeOfDay, 1) + TimeOfDayField(gameClock, 1);
+    const int seconds = TimeOfDayField(startTimeOfDay, 2) + TimeOfDayField(gameClock, 2);
     minutes += seconds / 60;
     hours = (hours + minutes / 60) % 24;
     clock.SetTimeOfDay(FormatTimeOfDay(hours * 3600 + (minutes % 60) * 60 + seconds % 60));

@@ -6,12 +6,11 @@
 namespace lexipond {
 
 class Machine;
-struct GameData;
 
-// Ends the game clock and puts the real time of day back: StartTimeOfDay
+// Ends the game clock and puts the real time of day back: startTimeOfDay
 // plus the game clock's reading (when the clock was set to 00:00:00 by
 // other means, the sum is set). Returns the time as short 12-hour text:
 // "9:05 am." or "12:30 pm.".
-std::string RestoreTimeOfDay(Machine& machine, const GameData& game);
+std::string RestoreTimeOfDay(Machine& machine, const std::string& startTimeOfDay);
 
 }  // namespace lexipond

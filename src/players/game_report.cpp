@@ -1,17 +1,17 @@
 #include "players/game_report.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include "analysis/search_state.h"
+#include "game/finished_game.h"
 #include "game/game_screen.h"
-#include "game/game_state.h"
 #include "game/time_restore.h"
 #include "machine/machine.h"
 #include "players/best_games.h"
 #include "players/best_games_screen.h"
+#include "players/game_scoring.h"
 #include "players/history_file.h"
 #include "players/player_state.h"
 #include "shell/printer_switch.h"
@@ -34,138 +34,129 @@ void InstallReportFailureTaker(Machine& machine, ShellState& shell) {
   });
 }
 
-void Echo(Machine& machine, const ShellState& shell, std::initializer_list<PrintItem> items,
-          Ending ending = Stay) {
-  if (shell.PrinterOn != 0) machine.printer.Print(items, ending);
+// Where the report's lines go: each to the screen and, while the echo is
+// on, to the printer; or to the printer alone.
+class ReportSink {
+ public:
+  ReportSink(Machine& machine, const ShellState& shell) : machine_(machine), shell_(shell) {}
+
+  void Line(const std::vector<PrintItem>& items, Ending ending = Stay) {
+    machine_.console.Print(items, ending);
+    OnPaper(items, ending);
+  }
+  void OnPaper(const std::vector<PrintItem>& items, Ending ending = Stay) {
+    // Asked at every line: a printer failure switches the echo off.
+    if (shell_.PrinterOn != 0) machine_.printer.Print(items, ending);
+  }
+
+ private:
+  Machine& machine_;
+  const ShellState& shell_;
+};
+
+// Line `line` (1 to lines) of the five-column grid of `words`: word
+// lines x c + line at column 16 x c + 1, an empty slot past the last word.
+std::vector<PrintItem> GridLine(const std::vector<std::string>& words, int lines, int line) {
+  std::vector<PrintItem> items;
+  for (int column = 0; column < 5; ++column) {
+    const int index = lines * column + line;
+    items.emplace_back(Column(16 * column + 1));
+    items.emplace_back(index <= static_cast<int>(words.size()) ? words[static_cast<size_t>(index - 1)]
+                                                               : std::string());
+  }
+  return items;
 }
 
-// The five-column grid of `count` words in R lines: word R x c + r in line
-// r, column c, at column 16 x c + 1; the last line is left open. word(i)
-// gives word i (from 1).
-template <typename Word, typename Put>
-void PrintGrid(int count, int lines, const Word& word, const Put& put) {
-  for (int line = 1; line <= lines; ++line) {
-    for (int column = 0; column < 5; ++column) {
-      const int index = lines * column + line;
-      put(Column(16 * column + 1), index <= count ? word(index) : std::string());
-    }
+std::vector<std::string> Sorted(std::vector<std::string> words) {
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+// LI, the word-length index of BestGames.
+int LengthIndex(const FinishedGame& game) { return std::clamp(game.WordLength - 7, 0, kLengthCount - 1); }
+
+void DiscardWaitingKeys(Machine& machine) {
+  while (!machine.console.PollKey().empty()) {
   }
 }
 
-}  // namespace
-
-int ScoreEntries(GameData& game, const SearchState& search) {
-  int found = 0;
-  for (int slot = 1; slot < game.NextEntry; ++slot) {
-    const std::string& entry = game.PlayerWords.at(static_cast<size_t>(slot));
-    if (std::find(search.ComputerWords.begin(), search.ComputerWords.end(), entry) !=
-        search.ComputerWords.end()) {
-      ++game.GameScore;
-      ++found;
-    } else if (std::all_of(entry.begin(), entry.end(),
-                           [&](char ch) { return game.TargetWord.find(ch) != std::string::npos; })) {
-      --game.GameScore;
-    } else {
-      game.GameScore -= 2;
-    }
-  }
-  return found;
-}
-
-int GamePercent(int foundCount, int computerCount) {
-  if (computerCount == 0) return 0;
-  const float ratio = static_cast<float>(foundCount) / static_cast<float>(computerCount);
-  const float percent = ratio * 100.0F;
-  return static_cast<int>(std::lround(percent));
-}
-
-ReportOutcome ReportGame(PlayContext& play, PlayerState& players) {
-  Machine& machine = play.machine;
+// A yellow rule below the entry being typed, never below row 23.
+void ShowSeparator(Machine& machine, int entryRow) {
   auto& con = machine.console;
-  GameData& game = play.game;
-  SearchState& search = play.search;
-  ShellState& shell = play.shell;
-  InstallReportFailureTaker(machine, shell);
-
-  while (!con.PollKey().empty()) {
-  }
-
-  con.Locate(std::min(game.EntryRow + 1, kLastSeparatorRow), 1);
+  con.Locate(std::min(entryRow + 1, kLastSeparatorRow), 1);
   con.SetColours(14);
   con.Print({std::string(80, kRuleGlyph)});
+}
 
-  const int foundCount = ScoreEntries(game, search);
-  // The result enters BestGames as soon as it is known, so that a signal
-  // during the screens that follow does not lose it; it is saved and shown
-  // once the point summary has been read.
-  const int computerCount = search.ComputerCount();
-  const int percent = GamePercent(foundCount, computerCount);
-  const int lengthIndex = std::clamp(game.WordLength - 7, 0, kLengthCount - 1);
-  std::optional<int> rank;
-  if (ResultQualifies(players.BestGames, lengthIndex, game.GameScore, percent)) {
-    rank = EnterResult(players.BestGames, lengthIndex,
-                       GameResult{DateText(machine.clock.Date()), game.TargetWord, percent, game.GameScore});
-    players.Unsaved = true;
-    ++players.UnsavedResults;
-  }
+// The result enters BestGames as soon as it is known, so that a signal
+// during the screens that follow does not lose it; it is saved once the
+// point summary has been read. The rank it took, or nothing.
+std::optional<int> EnterGameResult(Machine& machine, PlayerState& players, const FinishedGame& game,
+                                   const GameScoring& scoring) {
+  const int lengthIndex = LengthIndex(game);
+  if (!ResultQualifies(players.BestGames, lengthIndex, scoring.GameScore, scoring.GamePercent))
+    return std::nullopt;
+  const int rank = EnterResult(
+      players.BestGames, lengthIndex,
+      GameResult{DateText(machine.clock.Date()), game.TargetWord, scoring.GamePercent, scoring.GameScore});
+  players.Unsaved = true;
+  ++players.UnsavedResults;
+  return rank;
+}
 
-  con.SetColours(15);
-  con.Print({"The following words may be found in ", game.TargetWord, ":"}, LineEnd);
-  Echo(machine, shell, {"The following words may be found in ", game.TargetWord, ":"}, LineEnd);
+// The program's words in five columns on the screen and the printer, then
+// the player's entries on the printer alone.
+void ShowWordLists(ReportSink& sink, const std::string& target, const std::vector<std::string>& computerWords,
+                   const std::vector<std::string>& playerWords) {
+  sink.Line({"The following words may be found in ", target, ":"}, LineEnd);
+  sink.Line({}, LineEnd);
+  const int count = static_cast<int>(computerWords.size());
+  const int lines = (count - 1) / 5 + 1;  // an empty line for no words
+  for (int line = 1; line <= lines; ++line) sink.Line(GridLine(computerWords, lines, line));
+  sink.Line({}, LineEnd);
+  sink.Line({}, LineEnd);
 
-  // The program's words, emptied as they are listed.
-  std::sort(search.ComputerWords.begin(), search.ComputerWords.end());
-  con.Print({}, LineEnd);
-  Echo(machine, shell, {}, LineEnd);
-  PrintGrid(
-      computerCount, (computerCount - 1) / 5 + 1,
-      [&](int i) { return search.ComputerWords[static_cast<size_t>(i - 1)]; },
-      [&](const Column& column, const std::string& word) {
-        con.Print({column, word});
-        Echo(machine, shell, {column, word});
-      });
-  search.ComputerWords.clear();
-  con.Print({}, LineEnd);
-  con.Print({}, LineEnd);
-  Echo(machine, shell, {}, LineEnd);
-  Echo(machine, shell, {}, LineEnd);
+  sink.OnPaper({"While you found the following words in ", target, ":"}, LineEnd);
+  sink.OnPaper({}, LineEnd);
+  // One line more than needed when the entries fill their last line.
+  const int entryLines = static_cast<int>(playerWords.size()) / 5 + 1;
+  for (int line = 1; line <= entryLines; ++line) sink.OnPaper(GridLine(playerWords, entryLines, line));
+}
 
-  // The player's entries, on the printer only.
-  const int entries = game.NextEntry - 1;
-  std::sort(game.PlayerWords.begin() + 1, game.PlayerWords.begin() + 1 + entries);
-  if (shell.PrinterOn != 0) {
-    Echo(machine, shell, {"While you found the following words in ", game.TargetWord, ":"}, LineEnd);
-    Echo(machine, shell, {}, LineEnd);
-    // One line more than needed when the entries fill their last line.
-    PrintGrid(
-        entries, entries / 5 + 1, [&](int i) { return game.PlayerWords.at(static_cast<size_t>(i)); },
-        [&](const Column& column, const std::string& word) {
-          Echo(machine, shell, {column, word});
-        });
-  }
-
+// "Press any key for SUMMARY" on the status row, and the key that goes on.
+void WaitForSummary(Machine& machine) {
   ClearStatusRow(machine);
-  con.Locate(25, 28);
-  con.Print({"Press any key for SUMMARY"});
-  con.WaitKey();
+  machine.console.Locate(25, 28);
+  machine.console.Print({"Press any key for SUMMARY"});
+  machine.console.WaitKey();
+}
 
-  // The point summary.
+// The 40-column point summary: the score and the bonus, the time of day
+// put back; the score and minutes on the printer.
+void ShowPointSummary(Machine& machine, ReportSink& sink, const FinishedGame& game,
+                      const GameScoring& scoring) {
+  auto& con = machine.console;
   con.SetWidth(40);
   con.Locate(std::nullopt, std::nullopt, false);
   con.Locate(3, 12 - game.WordLength / 2);
   con.Print({"Point SUMMARY for ", game.TargetWord}, LineEnd);
   con.Locate(8, 4);
-  con.Print({"On this word you scored", Number(game.GameScore), "points.", Column(7), Column(6),
+  con.Print({"On this word you scored", Number(scoring.GameScore), "points.", Column(7), Column(6),
              "Your time bonus was", Number(game.TimeBonus), "points."},
             LineEnd);
   con.Locate(18, 9);
-  Echo(machine, shell,
-       {Column(3), Column(1), "On this word you scored", Number(game.GameScore), "points in",
-        Number(game.ElapsedMinutes), "minutes.", std::string(4, '\r')},
-       LineEnd);
-  const std::string now = RestoreTimeOfDay(machine, game);
+  sink.OnPaper({Column(3), Column(1), "On this word you scored", Number(scoring.GameScore), "points in",
+                Number(game.ElapsedMinutes), "minutes.", std::string(4, '\r')},
+               LineEnd);
+  const std::string now = RestoreTimeOfDay(machine, game.StartTimeOfDay);
   con.Print({"The time is now ", now}, LineEnd);
+}
 
+// The prompt that ends the summary (with the best-games table when the
+// result entered it, saved first), and the key that decides: Esc ends
+// play, any other key sets the screen up for the next game.
+ReportOutcome AskNextGame(Machine& machine, PlayerState& players, int lengthIndex, std::optional<int> rank) {
+  auto& con = machine.console;
   std::string key;
   if (!rank) {
     key = EscOrKeyPrompt(machine);
@@ -175,16 +166,29 @@ ReportOutcome ReportGame(PlayContext& play, PlayerState& players) {
     SaveHistory(machine, players);
     key = ShowBestGames(machine, players, lengthIndex, *rank);
   }
+  if (key == std::string(1, kEscape)) return ReportOutcome::EndPlay;
+  con.SetWidth(80);
+  con.SetColours(15, 0, 13);
+  con.Clear();
+  return ReportOutcome::NextGame;
+}
 
-  if (key != std::string(1, kEscape)) {
-    con.SetWidth(80);
-    con.SetColours(15, 0, 13);
-    con.Clear();
-    game.GameState = GamePhase::Playing;
-    return ReportOutcome::NextGame;
-  }
-  EndPlay(machine, players);
-  return ReportOutcome::EndPlay;
+}  // namespace
+
+ReportOutcome ReportGame(Machine& machine, ShellState& shell, PlayerState& players,
+                         const FinishedGame& game) {
+  InstallReportFailureTaker(machine, shell);
+  DiscardWaitingKeys(machine);
+  ShowSeparator(machine, game.EntryRow);
+  const GameScoring scoring = ScoreGame(game);
+  const std::optional<int> rank = EnterGameResult(machine, players, game, scoring);
+
+  machine.console.SetColours(15);
+  ReportSink sink(machine, shell);
+  ShowWordLists(sink, game.TargetWord, Sorted(game.ComputerWords), Sorted(game.PlayerWords));
+  WaitForSummary(machine);
+  ShowPointSummary(machine, sink, game, scoring);
+  return AskNextGame(machine, players, LengthIndex(game), rank);
 }
 
 void EndPlay(Machine& machine, PlayerState& players) {

@@ -1,29 +1,23 @@
-// The end of a game: the entries scored against the program's words, the
-// word lists and the point summary (echoed to the printer while PrinterOn
-// is set), the result offered to BestGames, and the choice between the next
-// game and the end of play.
+// The end of a game: the finished game scored, the word lists and the point
+// summary (echoed to the printer while PrinterOn is set), the result
+// offered to BestGames and saved, and the choice between the next game and
+// the end of play.
 #pragma once
-
-#include "game/play_context.h"
 
 namespace lexipond {
 
 class Machine;
-struct GameData;
-struct SearchState;
+struct FinishedGame;
 struct PlayerState;
+struct ShellState;
 
-// Scores each entry of PlayerWords: +1 when it is one of ComputerWords, -1
-// when its letters all occur in TargetWord, -2 otherwise; adds the points
-// to GameScore and returns FoundCount.
-int ScoreEntries(GameData& game, const SearchState& search);
+// How the report of a game ends.
+enum class ReportOutcome { NextGame, EndPlay };
 
-// FoundCount as a percentage of ComputerCount, in single precision, rounded
-// with halves away from zero; 0 when the program found no word.
-int GamePercent(int foundCount, int computerCount);
-
-// The whole report of the game just over.
-ReportOutcome ReportGame(PlayContext& play, PlayerState& players);
+// The whole report of a finished game, on the game screen as the game left
+// it. NextGame leaves a cleared 80-column screen for the word-length
+// prompt; EndPlay leaves the 40-column point summary for EndPlay.
+ReportOutcome ReportGame(Machine& machine, ShellState& shell, PlayerState& players, const FinishedGame& game);
 
 // The end of play: the five best-games tables, then the history file saved.
 void EndPlay(Machine& machine, PlayerState& players);

@@ -291,14 +291,15 @@ TEST(EscKey, TheMinuteMarkAndTheTimeBonus) {
   };
   for (const Case& c : cases) {
     GameInPlay g;
-    g.Game().GameScore = 0;
     g.p.platform.Advance(c.seconds);
     g.Type(std::string("ab") + kEsc);
-    ASSERT_EQ(g.reports.size(), 1u);
-    EXPECT_EQ(g.reports[0].elapsedMinutes, c.minutes);
-    EXPECT_EQ(g.reports[0].timeBonus, c.bonus);
-    EXPECT_EQ(g.reports[0].gameScore, c.bonus);
-    EXPECT_EQ(g.reports[0].state, GamePhase::SearchDone);
+    EXPECT_TRUE(g.Game().PlayerEnded);
+    EXPECT_EQ(g.Game().GameState, GamePhase::SearchDone);
+    const FinishedGame game = g.Finished();
+    EXPECT_EQ(game.ElapsedMinutes, c.minutes);
+    EXPECT_EQ(game.TimeBonus, c.bonus);
+    EXPECT_EQ(game.Ending, GameEnd::Escape);
+    EXPECT_TRUE(game.PlayerWords.empty());  // "AB" was never entered
     EXPECT_EQ(testing::RowAsText(g.p.Screen(), 1), c.row1);
   }
 }
@@ -324,18 +325,17 @@ TEST(EscKey, WithExactlyFiftyEntriesPrintsThreeEmptyLines) {
 TEST(FullList, TheThreeHundredthEntryEndsTheGameAndCounts) {
   GameInPlay g;
   g.p.program.shell.PrinterOn = 1;
-  g.Game().GameScore = 0;
   g.p.platform.Advance(3 * 60 + 10);
   g.Enter(299, "ab");
   const std::string printed = g.p.platform.PrinterOutput();
   g.Type("last\r");
-  ASSERT_EQ(g.reports.size(), 1u);
-  const auto& seen = g.reports[0];
-  EXPECT_EQ(seen.entries.size(), 300u);
-  EXPECT_EQ(seen.entries.back(), "LAST");
-  EXPECT_EQ(seen.elapsedMinutes, 3);
-  EXPECT_EQ(seen.timeBonus, 14);
-  EXPECT_EQ(seen.gameScore, 14);
+  EXPECT_TRUE(g.Game().PlayerEnded);
+  const FinishedGame game = g.Finished();
+  EXPECT_EQ(game.PlayerWords.size(), 300u);
+  EXPECT_EQ(game.PlayerWords.back(), "LAST");
+  EXPECT_EQ(game.ElapsedMinutes, 3);
+  EXPECT_EQ(game.TimeBonus, 14);
+  EXPECT_EQ(game.Ending, GameEnd::FullList);
   EXPECT_EQ(testing::RowAsText(g.p.Screen(), 1),
             "                             Game terminated  Terminated at 3 minute mark");
   const std::string page = g.p.platform.PrinterOutput().substr(printed.size());

@@ -1,12 +1,9 @@
-// A game on the headless machine: the program's state, the play context
-// with its two hooks bound to recorders (a stand-in for the players' report
-// that notes what it was given and answers next game or end of play), and
-// small word files made by the word tool.
+// A game on the headless machine: the program's state, the play context,
+// and small word files made by the word tool.
 #pragma once
 
 #include <cmath>
-#include <deque>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +11,7 @@
 #include "game/game_driver.h"
 #include "game/game_state.h"
 #include "game/play_context.h"
-#include "game/time_restore.h"
+#include "game/word_length_prompt.h"
 #include "support/headless_program.h"
 #include "support/screen_text.h"
 
@@ -43,20 +40,6 @@ inline const fs::path& SmallWordFiles() {
   return dir.path();
 }
 
-// What the report stand-in saw of a game.
-struct ReportSeen {
-  GamePhase state;
-  int nextEntry;
-  std::vector<std::string> entries;  // slots 1 to NextEntry - 1
-  std::string currentEntry;
-  int computerCount;
-  int elapsedMinutes;
-  int timeBonus;
-  int gameScore;
-  std::string screen;  // the game screen as it stood
-  std::string timeText;
-};
-
 struct GameFixture {
   explicit GameFixture(const fs::path& dir = SmallWordFiles()) : p(DataFiles({dir})) {
     // The screen as identification leaves it.
@@ -69,48 +52,17 @@ struct GameFixture {
   GameFixture(const GameFixture&) = delete;
   GameFixture& operator=(const GameFixture&) = delete;
 
-  // Runs the play until it returns.
-  void Play() { PlayGames(play); }
-
-  // The outcome of each report, in order; end of play once they run out.
-  std::deque<ReportOutcome> outcomes;
-  std::vector<ReportSeen> reports;
-  int endPlays = 0;
-  // Runs inside the report, after it has noted what it saw.
-  std::function<void()> duringReport;
-
-  ReportOutcome Report() {
-    GameData& game = p.program.game;
-    ReportSeen seen{game.GameState,
-                    game.NextEntry,
-                    {},
-                    game.CurrentEntry,
-                    p.program.search.ComputerCount(),
-                    game.ElapsedMinutes,
-                    game.TimeBonus,
-                    game.GameScore,
-                    ScreenAsText(p.Screen()),
-                    {}};
-    for (int k = 1; k < game.NextEntry; ++k) seen.entries.push_back(game.PlayerWords[static_cast<size_t>(k)]);
-    seen.timeText = RestoreTimeOfDay(p.machine, game);
-    reports.push_back(seen);
-    if (duringReport) duringReport();
-    const ReportOutcome outcome = outcomes.empty() ? ReportOutcome::EndPlay : outcomes.front();
-    if (!outcomes.empty()) outcomes.pop_front();
-    if (outcome == ReportOutcome::NextGame) {
-      auto& con = p.machine.console;
-      con.SetWidth(80);
-      con.SetColours(15, 0, 13);
-      con.Clear();
-      con.Locate(1, 1, false);
-      game.GameState = GamePhase::Playing;
-    }
-    return outcome;
+  // The word length, the check of its files and one game, as the play loop
+  // takes them: the finished game, or nothing when play ended before a game
+  // (Esc at the prompt, or a word file that cannot serve).
+  std::optional<FinishedGame> Play() {
+    const std::optional<int> length = AskWordLength(p.machine);
+    if (!length || !WordFilesCanServe(p.machine, *length)) return std::nullopt;
+    return PlayOneGame(play, *length);
   }
 
   HeadlessProgram p;
-  PlayContext play{p.machine, p.program.shell, p.program.search, p.program.game,
-                   PlayHooks{[this] { return Report(); }, [this] { ++endPlays; }}};
+  PlayContext play{p.machine, p.program.shell, p.program.search, p.program.game};
 };
 
 // A seed with which the first draw of the generator lands on record r of a

@@ -28,6 +28,8 @@ struct GameInPlay : GameFixture {
   }
 
   GameData& Game() { return p.program.game; }
+  // The game as it is handed back once the player has ended it.
+  FinishedGame Finished() { return HandBackGame(play); }
 
   // Queues the keys (one a character) and runs the poll step until all of
   // them are taken.

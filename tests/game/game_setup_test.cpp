@@ -20,7 +20,7 @@ TEST(WordLengthPrompt, RefusedAnswersAreErasedAndAskedAgainOnTheSameRow) {
   f.p.platform.Then(capture).Keys("12\r").Then(capture).Keys("6\r").Then(capture).Keys("abc\r").Then(capture);
   f.p.platform.Keys("11\r").Key(kEsc);  // Esc at the start key does not end play; it starts the game
   f.p.platform.Key(kEsc);
-  f.Play();
+  EXPECT_TRUE(f.Play().has_value());
   ASSERT_EQ(screens.size(), 4u);
   // The prompt at row 3, column 27; the answer from column 57.
   EXPECT_EQ(screens[0], "\n\n                          What word length do you want?");
@@ -29,7 +29,6 @@ TEST(WordLengthPrompt, RefusedAnswersAreErasedAndAskedAgainOnTheSameRow) {
   EXPECT_EQ(screens[3],
             "\n\n                          What word length do you want? abc\n?Redo from start\n"
             "What word length do you want?");
-  ASSERT_EQ(f.reports.size(), 1u);
   EXPECT_EQ(f.p.program.game.WordLength, 11);
 }
 
@@ -40,19 +39,16 @@ TEST(WordLengthPrompt, TheAnswerStopsAtTheEndOfItsRowAndEraseCoversIt) {
     screen = testing::ScreenAsText(f.p.Screen());
   });
   f.p.platform.Key(kEsc);
-  f.Play();
+  EXPECT_FALSE(f.Play().has_value());
   // 24 characters fit (columns 57 to 80): the answer is 0, refused and
   // erased; the keys after the 24th did nothing.
   EXPECT_EQ(screen, "\n\n                          What word length do you want?");
-  EXPECT_EQ(f.endPlays, 1);
 }
 
 TEST(WordLengthPrompt, EscLeavesPlayWithoutAGame) {
   GameFixture f;
   f.p.platform.Keys("9").Key(kEsc);
-  f.Play();
-  EXPECT_EQ(f.endPlays, 1);
-  EXPECT_TRUE(f.reports.empty());
+  EXPECT_FALSE(f.Play().has_value());
   EXPECT_TRUE(f.p.platform.ScriptDone());
 }
 
@@ -63,7 +59,8 @@ TEST(GameSetUp, TheScreenBeforeAndAfterTheStartKeyForLengthSeven) {
   std::string after;
   f.p.platform.Keys("7\r").Then([&] { before = testing::ScreenAsText(f.p.Screen()); });
   f.p.platform.Key(" ").Then([&] { after = testing::ScreenAsText(f.p.Screen()); }).Key(kEsc);
-  f.Play();
+  const std::optional<FinishedGame> game = f.Play();
+  ASSERT_TRUE(game.has_value());
   EXPECT_EQ(before, R"(                             Elapsed time  =
                                                            17 minute bonus limit
                               Your word is
@@ -120,7 +117,7 @@ TEST(GameSetUp, TheScreenBeforeAndAfterTheStartKeyForLengthSeven) {
   EXPECT_EQ(screen.At(1, 47).attr.foreground, 15);
   EXPECT_FALSE(screen.CursorShown());
   EXPECT_EQ(f.p.program.game.BonusLimit, 17);
-  EXPECT_EQ(f.p.program.game.GameScore, 17);  // the whole bonus: Esc at 00:00
+  EXPECT_EQ(game->TimeBonus, 17);  // the whole bonus: Esc at 00:00
 }
 
 TEST(GameSetUp, ColumnsAndBonusLimitsOfEveryLength) {

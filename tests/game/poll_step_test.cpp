@@ -43,16 +43,15 @@ TEST(PollStep, TheClockIsWrittenOnlyWhenItsSecondChanges) {
 
 TEST(PollStep, AChangeOfTheWallClockDoesNotMoveTheGameClock) {
   GameInPlay g;
-  g.Game().GameScore = 0;
   g.p.platform.Advance(65);
   PollStep(g.play);
   g.p.platform.SetTime(23, 0, 0);  // the wall clock jumps (a time sync, daylight saving)
   PollStep(g.play);
   EXPECT_EQ(ClockText(g.p), "01:05");
   g.Type(kEsc);
-  ASSERT_EQ(g.reports.size(), 1u);
-  EXPECT_EQ(g.reports[0].elapsedMinutes, 1);
-  EXPECT_EQ(g.reports[0].timeBonus, 16);
+  const FinishedGame game = g.Finished();
+  EXPECT_EQ(game.ElapsedMinutes, 1);
+  EXPECT_EQ(game.TimeBonus, 16);
 }
 
 TEST(PollStep, InPlayerDoneItDoesNothingAtAll) {
@@ -66,7 +65,7 @@ TEST(PollStep, InPlayerDoneItDoesNothingAtAll) {
   EXPECT_FALSE(g.p.platform.ScriptDone());
 }
 
-TEST(WaitLoop, WaitsForTheNextSecondOrAKeyAndEndsWithTheReport) {
+TEST(WaitLoop, WaitsForTheNextSecondOrAKeyAndEndsWhenThePlayerEndsTheGame) {
   GameInPlay g;
   std::vector<std::string> shown;
   const auto note = [&] { shown.push_back(ClockText(g.p)); };
@@ -77,8 +76,9 @@ TEST(WaitLoop, WaitsForTheNextSecondOrAKeyAndEndsWithTheReport) {
   // the poll step that follows it, so the second note still sees 00:01.
   EXPECT_EQ(shown, (std::vector<std::string>{"00:01", "00:01", "00:02"}));
   EXPECT_EQ(g.Game().CurrentEntry, "A");
-  ASSERT_EQ(g.reports.size(), 1u);
-  EXPECT_EQ(g.reports[0].state, GamePhase::SearchDone);
+  EXPECT_TRUE(g.Game().PlayerEnded);
+  EXPECT_EQ(g.Game().GameState, GamePhase::SearchDone);
+  EXPECT_TRUE(g.p.platform.ScriptDone());
 }
 
 // The real word files: the search of an 11-letter target takes thousands of
@@ -92,50 +92,54 @@ struct RealGame : GameFixture {
   }
 };
 
-TEST(GamePhases, EscDuringTheSearchStopsTheClockAndTheReportFollowsTheWholeSearch) {
+TEST(GamePhases, EscDuringTheSearchStopsTheClockAndTheGameEndsWithTheWholeSearch) {
   RealGame f;
   f.p.platform.Keys("11\r").Key(" ").Advance(1).Advance(1).Advance(1).Keys("ab").Key(kEsc);
   // Keys after Esc wait for the report; the clock is no longer written.
   f.p.platform.Advance(60).Keys("cd\r");
-  f.Play();
-  ASSERT_EQ(f.reports.size(), 1u);
-  const auto& seen = f.reports[0];
-  EXPECT_EQ(seen.state, GamePhase::PlayerDone);
-  EXPECT_EQ(seen.currentEntry, "AB");
-  EXPECT_TRUE(seen.entries.empty());
-  EXPECT_EQ(seen.elapsedMinutes, 0);
-  EXPECT_EQ(seen.timeBonus, 27);
-  EXPECT_EQ(seen.screen.substr(0, seen.screen.find('\n')),
+  const std::optional<FinishedGame> game = f.Play();
+  ASSERT_TRUE(game.has_value());
+  const std::string screen = testing::ScreenAsText(f.p.Screen());
+  EXPECT_EQ(f.p.program.game.GameState, GamePhase::PlayerDone);
+  EXPECT_EQ(f.p.program.game.CurrentEntry, "AB");
+  EXPECT_TRUE(game->PlayerWords.empty());
+  EXPECT_EQ(game->ElapsedMinutes, 0);
+  EXPECT_EQ(game->TimeBonus, 27);
+  EXPECT_EQ(game->Ending, GameEnd::Escape);
+  EXPECT_EQ(game->TargetWord, f.p.program.game.TargetWord);
+  EXPECT_EQ(game->WordLength, 11);
+  EXPECT_EQ(screen.substr(0, screen.find('\n')),
             "                             Elapsed time  =  Terminated at 0 minute mark");
-  const std::vector<std::string> alone = f.SearchAlone(f.p.program.game.TargetWord);
-  EXPECT_EQ(seen.computerCount, static_cast<int>(alone.size()));
-  EXPECT_GT(seen.computerCount, 0);
+  const std::vector<std::string> alone = f.SearchAlone(game->TargetWord);
+  EXPECT_EQ(game->ComputerWords, alone);
+  EXPECT_FALSE(alone.empty());
+  EXPECT_TRUE(f.p.program.search.ComputerWords.empty());  // moved into the finished game
   // "I found" with the full count on row 2.
-  EXPECT_NE(seen.screen.find("\nI found " + std::to_string(alone.size()) + " words"), std::string::npos);
+  EXPECT_NE(screen.find("\nI found " + std::to_string(alone.size()) + " words"), std::string::npos);
   EXPECT_FALSE(f.p.platform.ScriptDone());  // "cd" and Enter were never read
   EXPECT_EQ(f.p.program.search.LookupMethod, Lookup::WholeFile);
 }
 
-TEST(GamePhases, EscAfterTheSearchRunsTheReportAtOnce) {
+TEST(GamePhases, EscAfterTheSearchEndsTheGameAtOnce) {
   GameFixture f;
   f.p.program.shell.PrinterOn = 0;
   f.p.machine.random.Seed(testing::SeedDrawing(4, 9));  // ABSTAIN
   f.p.platform.Keys("7\r").Key(" ");
   for (int i = 0; i < 200; ++i) f.p.platform.Advance(0.001);  // the search ends meanwhile
-  f.p.platform.Keys("stain\rbasin\rbat\r").Key(kEsc);
-  f.Play();
-  ASSERT_EQ(f.reports.size(), 1u);
-  const auto& seen = f.reports[0];
-  EXPECT_EQ(seen.state, GamePhase::SearchDone);
-  EXPECT_EQ(seen.entries, (std::vector<std::string>{"STAIN", "BASIN", "BAT"}));
-  // stain, satin, basin, bait, anti.
-  EXPECT_EQ(seen.computerCount, 5);
-  EXPECT_NE(seen.screen.find("\nI found 5 words"), std::string::npos);
+  f.p.platform.Keys("stain\rbasin\rbat\r").Key(kEsc).Keys("later");
+  const std::optional<FinishedGame> game = f.Play();
+  ASSERT_TRUE(game.has_value());
+  EXPECT_EQ(f.p.program.game.GameState, GamePhase::SearchDone);
+  EXPECT_EQ(game->PlayerWords, (std::vector<std::string>{"STAIN", "BASIN", "BAT"}));
+  EXPECT_EQ(game->ComputerWords, (std::vector<std::string>{"BASIN", "STAIN", "SATIN", "BAIT", "ANTI"}));
+  EXPECT_EQ(game->EntryRow, 5);
+  EXPECT_EQ(game->StartTimeOfDay, f.p.program.game.StartTimeOfDay);
+  EXPECT_NE(testing::ScreenAsText(f.p.Screen()).find("\nI found 5 words"), std::string::npos);
+  EXPECT_FALSE(f.p.platform.ScriptDone());  // the keys after Esc are left for the report
 }
 
 TEST(GamePhases, ASecondGameAfterOneEndedDuringTheSearchSearchesRecordByRecordAgain) {
   RealGame f;
-  f.outcomes = {ReportOutcome::NextGame};
   std::vector<Lookup> lookups;
   std::vector<GamePhase> phases;
   const auto note = [&] {
@@ -144,61 +148,34 @@ TEST(GamePhases, ASecondGameAfterOneEndedDuringTheSearchSearchesRecordByRecordAg
   };
   f.p.platform.Keys("11\r").Key(" ").Then(note).Keys("ab").Key(kEsc);
   f.p.platform.Keys("11\r").Key(" ").Then(note).Keys("xy").Key(kEsc);
-  f.Play();
-  ASSERT_EQ(f.reports.size(), 2u);
+  ASSERT_TRUE(f.Play().has_value());
+  EXPECT_EQ(f.p.program.game.CurrentEntry, "AB");
+  const std::optional<FinishedGame> second = f.Play();
+  ASSERT_TRUE(second.has_value());
   EXPECT_EQ(lookups, (std::vector<Lookup>{Lookup::RecordByRecord, Lookup::RecordByRecord}));
   EXPECT_EQ(phases, (std::vector<GamePhase>{GamePhase::Playing, GamePhase::Playing}));
   // The partly typed entry of the first game is not carried into the second.
-  EXPECT_EQ(f.reports[0].currentEntry, "AB");
-  EXPECT_EQ(f.reports[1].currentEntry, "XY");
-  EXPECT_EQ(f.reports[1].computerCount, static_cast<int>(f.SearchAlone(f.p.program.game.TargetWord).size()));
-}
-
-TEST(GameFailures, APrinterNotReadyDuringTheReportIsTakenAsTheGameStands) {
-  struct Case {
-    bool duringTheSearch;  // Esc while the search runs (PlayerDone) or after it (SearchDone)
-    int beeps;
-    int printerOnAfter;
-  };
-  for (const Case c : {Case{true, 0, 1}, Case{false, 1, 0}}) {
-    RealGame f;
-    f.p.program.shell.PrinterOn = 1;
-    bool reportWentOn = false;
-    f.duringReport = [&] {
-      f.p.platform.SetPrinter(PrinterStatus::Timeout);
-      f.p.machine.printer.Print({"a line of the report"}, LineEnd);
-      reportWentOn = true;
-    };
-    f.p.platform.Keys("11\r").Key(" ");
-    if (!c.duringTheSearch)
-      for (int i = 0; i < 20000; ++i) f.p.platform.Advance(0.0001);  // the search ends meanwhile
-    f.p.platform.Key(kEsc);
-    f.Play();
-    ASSERT_EQ(f.reports.size(), 1u);
-    EXPECT_EQ(f.reports[0].state, c.duringTheSearch ? GamePhase::PlayerDone : GamePhase::SearchDone);
-    EXPECT_TRUE(reportWentOn);
-    EXPECT_EQ(f.p.platform.Beeps(), c.beeps);
-    EXPECT_EQ(f.p.program.shell.PrinterOn, c.printerOnAfter);
-  }
+  EXPECT_EQ(f.p.program.game.CurrentEntry, "XY");
+  EXPECT_EQ(second->ComputerWords, f.SearchAlone(second->TargetWord));
 }
 
 TEST(GameFailures, AfterThePlayerOnlyWritingFailuresEndTheProgram) {
   RealGame f;
-  std::string ended;
-  f.duringReport = [&] {
-    f.p.machine.failures.Report(Failure::FileNotFound, "Names");  // passed over
-    f.p.machine.console.Locate(26, 1);                            // passed over
-    try {
-      f.p.machine.failures.Report(Failure::DiskFull, "TESTER.GAM");
-    } catch (const ProgramEnded& e) {
-      ended = e.what();
-    }
-  };
   f.p.platform.Keys("11\r").Key(" ").Key(kEsc);
-  f.Play();
-  ASSERT_EQ(f.reports.size(), 1u);
-  EXPECT_EQ(f.reports[0].state, GamePhase::PlayerDone);
-  EXPECT_EQ(ended, "Disk full: TESTER.GAM");
+  ASSERT_TRUE(f.Play().has_value());
+  ASSERT_EQ(f.p.program.game.GameState, GamePhase::PlayerDone);
+  // The taker of PlayerDone is in force when the game returns.
+  f.p.machine.failures.Report(Failure::FileNotFound, "Names");  // passed over
+  f.p.machine.console.Locate(26, 1);                            // passed over
+  f.p.platform.SetPrinter(PrinterStatus::Timeout);
+  f.p.machine.printer.Print({"a line"}, LineEnd);  // passed over, without a beep
+  EXPECT_EQ(f.p.platform.Beeps(), 0);
+  try {
+    f.p.machine.failures.Report(Failure::DiskFull, "TESTER.GAM");
+    ADD_FAILURE() << "a writing failure was passed over";
+  } catch (const ProgramEnded& e) {
+    EXPECT_STREQ(e.what(), "Disk full: TESTER.GAM");
+  }
 }
 
 }  // namespace

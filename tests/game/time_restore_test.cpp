@@ -29,12 +29,11 @@ TEST(RestoreTimeOfDay, AfterTheGameClockTheRealTimeOfDayIsBack) {
   for (const RestoreCase& c : kRestoreCases) {
     HeadlessProgram p;
     p.platform.SetTime(c.startHour, c.startMinute, c.startSecond);
-    GameData game;
-    game.StartTimeOfDay = p.machine.clock.TimeOfDay();
+    const std::string start = p.machine.clock.TimeOfDay();
     p.machine.clock.StartGameClock();
     p.platform.Advance(c.gameSeconds);
     p.platform.PollKey();  // takes the clock step
-    EXPECT_EQ(RestoreTimeOfDay(p.machine, game), c.text) << c.clock;
+    EXPECT_EQ(RestoreTimeOfDay(p.machine, start), c.text) << c.clock;
     EXPECT_EQ(p.machine.clock.TimeOfDay(), c.clock);
     EXPECT_FALSE(p.machine.clock.GameClockRunning());
   }
@@ -43,12 +42,10 @@ TEST(RestoreTimeOfDay, AfterTheGameClockTheRealTimeOfDayIsBack) {
 TEST(RestoreTimeOfDay, AGameClockSetByTextIsAddedToTheSavedTime) {
   for (const RestoreCase& c : kRestoreCases) {
     HeadlessProgram p;
-    GameData game;
     char start[16];
     std::snprintf(start, sizeof start, "%02d:%02d:%02d", c.startHour, c.startMinute, c.startSecond);
-    game.StartTimeOfDay = start;
     p.machine.clock.SetTimeOfDay(FormatTimeOfDay(c.gameSeconds));
-    EXPECT_EQ(RestoreTimeOfDay(p.machine, game), c.text) << c.clock;
+    EXPECT_EQ(RestoreTimeOfDay(p.machine, start), c.text) << c.clock;
     EXPECT_EQ(p.machine.clock.TimeOfDay(), c.clock);
   }
 }
@@ -56,14 +53,13 @@ TEST(RestoreTimeOfDay, AGameClockSetByTextIsAddedToTheSavedTime) {
 TEST(RestoreTimeOfDay, AWallClockChangedDuringTheGameGivesTheRealTime) {
   HeadlessProgram p;
   p.platform.SetTime(9, 0, 0);
-  GameData game;
-  game.StartTimeOfDay = p.machine.clock.TimeOfDay();
+  const std::string start = p.machine.clock.TimeOfDay();
   p.machine.clock.StartGameClock();
   p.platform.Advance(600);
   p.platform.PollKey();
   p.platform.SetTime(8, 10, 0);  // daylight saving ends during the game
   EXPECT_EQ(p.machine.clock.TimeOfDay(), "00:10:00");
-  EXPECT_EQ(RestoreTimeOfDay(p.machine, game), "8:10 am.");
+  EXPECT_EQ(RestoreTimeOfDay(p.machine, start), "8:10 am.");
   EXPECT_EQ(p.machine.clock.TimeOfDay(), "08:10:00");
 }
 

@@ -58,7 +58,7 @@ TEST(WordFileCheck, AFileThatCannotServeTheGameIsNamedAndPlayEnds) {
     });
     f.p.platform.Advance(1).Key(" ");  // a key pressed after the message is up
     try {
-      f.Play();
+      EXPECT_FALSE(f.Play().has_value()) << c.message;  // play ends
     } catch (const ScriptExhausted&) {
       ADD_FAILURE() << "a game started despite: " << c.message;
       continue;
@@ -66,8 +66,6 @@ TEST(WordFileCheck, AFileThatCannotServeTheGameIsNamedAndPlayEnds) {
     EXPECT_EQ(screen, "\n\n                          What word length do you want? " +
                           std::to_string(c.length) + "\n\n" + c.message + "\n\nStrike any key to continue")
         << c.message;
-    EXPECT_EQ(f.endPlays, 1) << c.message;  // the results won so far are saved
-    EXPECT_TRUE(f.reports.empty()) << c.message;
     EXPECT_TRUE(f.p.platform.ScriptDone()) << c.message;
   }
 }
@@ -75,27 +73,27 @@ TEST(WordFileCheck, AFileThatCannotServeTheGameIsNamedAndPlayEnds) {
 TEST(WordFileCheck, AFileThatCannotBeOpenedIsNamedAndPlayEnds) {
   struct Seen {
     std::string screen;
-    int endPlays;
-    size_t reports;
+    bool gamePlayed;
   };
   const auto play = [](const fs::path& dir, bool noFileOpens) {
     GameFixture f(dir);
     std::string screen;
     f.p.platform.Keys("7\r").Then([&] { screen = testing::ScreenAsText(f.p.Screen()); });
     f.p.platform.Advance(1).Key(" ");
+    bool gamePlayed = true;
     if (noFileOpens) {
       const testing::NoFileOpens limit;
-      EXPECT_NO_THROW(f.Play());
+      EXPECT_NO_THROW(gamePlayed = f.Play().has_value());
     } else {
-      f.Play();
+      gamePlayed = f.Play().has_value();
     }
-    return Seen{screen, f.endPlays, f.reports.size()};
+    return Seen{screen, gamePlayed};
   };
   // The same way out with a missing file first, so that the sanitizers'
   // run-time has seen every type of it before no file can be opened.
   DamagedFiles files;
   fs::remove(files.File(4));
-  EXPECT_EQ(play(files.dir.path(), false).endPlays, 1);
+  EXPECT_FALSE(play(files.dir.path(), false).gamePlayed);
   const Seen seen = play(testing::SmallWordFiles(), true);
   EXPECT_EQ(seen.screen, R"(
 
@@ -104,8 +102,7 @@ TEST(WordFileCheck, AFileThatCannotBeOpenedIsNamedAndPlayEnds) {
 The word file &4 cannot be read.
 
 Strike any key to continue)");
-  EXPECT_EQ(seen.endPlays, 1);
-  EXPECT_EQ(seen.reports, 0u);
+  EXPECT_FALSE(seen.gamePlayed);
 }
 
 TEST(WordFileCheck, OnlyTheFilesUpToTheChosenLengthCount) {
@@ -113,8 +110,7 @@ TEST(WordFileCheck, OnlyTheFilesUpToTheChosenLengthCount) {
   fs::remove(files.File(9));
   GameFixture f(files.dir.path());
   f.p.platform.Keys("8\r").Key(" ").Key("\x1b");
-  f.Play();
-  EXPECT_EQ(f.reports.size(), 1u);
+  EXPECT_TRUE(f.Play().has_value());
   EXPECT_EQ(f.p.program.game.TargetWord, "ABSOLUTE");
 }
 

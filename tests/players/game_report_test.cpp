@@ -5,8 +5,9 @@
 
 #include <csignal>
 
-#include "game/play_context.h"
+#include "game/finished_game.h"
 #include "players/game_report.h"
+#include "players/game_scoring.h"
 #include "players/history_file.h"
 #include "players/history_format.h"
 #include "players/player_state.h"
@@ -34,10 +35,8 @@ class ReportTest : public testing::InFreshFolder {
     game.StartTimeOfDay = "10:00:00";
     game.ElapsedMinutes = 5;
     game.TimeBonus = 12;
-    game.GameScore = 12;
-    game.GameState = GamePhase::SearchDone;
     p.machine.clock.SetTimeOfDay("00:05:10");  // the game clock
-    search.ComputerWords = kProgramWords;
+    game.ComputerWords = kProgramWords;
     players.PlayerName = "Ann";
     players.HistoryFile = "ANN.GAM";
   }
@@ -46,24 +45,19 @@ class ReportTest : public testing::InFreshFolder {
     Write("ANN.GAM", EmptyHistory());
   }
   void Entries(const std::vector<std::string>& words, int entryRow) {
-    for (size_t i = 0; i < words.size(); ++i) game.PlayerWords.at(i + 1) = words[i];
-    game.NextEntry = static_cast<int>(words.size()) + 1;
+    game.PlayerWords = words;
     game.EntryRow = entryRow;
   }
   // A key for a prompt that first discards the keys already waiting.
   void FreshKey(const std::string& key) { p.platform.Advance(0.1).Key(key); }
-  ReportOutcome Report() {
-    PlayContext play{p.machine, p.program.shell, p.program.search, p.program.game, {}};
-    return ReportGame(play, players);
-  }
+  ReportOutcome Report() { return ReportGame(p.machine, p.program.shell, players, game); }
 
   testing::HeadlessProgram p;
-  GameData& game = p.program.game;
-  SearchState& search = p.program.search;
+  FinishedGame game;
   PlayerState players;
 };
 
-TEST(ScoreEntries, FoundWordsGainAndOthersLoseByTheirLetters) {
+TEST(ScoreGame, FoundWordsGainAndOthersLoseByTheirLetters) {
   struct Case {
     const char* what;
     std::vector<std::string> entries;
@@ -79,15 +73,15 @@ TEST(ScoreEntries, FoundWordsGainAndOthersLoseByTheirLetters) {
       {"ten entries", kTenEntries, 5 - 4 - 2, 5},
   };
   for (const auto& c : cases) {
-    GameData game;
+    FinishedGame game;
     game.TargetWord = "ABSTAIN";
-    game.GameScore = 7;
-    for (size_t i = 0; i < c.entries.size(); ++i) game.PlayerWords.at(i + 1) = c.entries[i];
-    game.NextEntry = static_cast<int>(c.entries.size()) + 1;
-    SearchState search;
-    search.ComputerWords = kProgramWords;
-    EXPECT_EQ(ScoreEntries(game, search), c.found) << c.what;
-    EXPECT_EQ(game.GameScore, 7 + c.points) << c.what;
+    game.TimeBonus = 7;
+    game.PlayerWords = c.entries;
+    game.ComputerWords = kProgramWords;
+    const GameScoring scoring = ScoreGame(game);
+    EXPECT_EQ(scoring.FoundCount, c.found) << c.what;
+    EXPECT_EQ(scoring.GameScore, 7 + c.points) << c.what;
+    EXPECT_EQ(scoring.GamePercent, GamePercent(c.found, 7)) << c.what;
   }
 }
 
@@ -110,9 +104,8 @@ TEST_F(ReportTest, TheSeparatorStandsBelowTheEntriesButNeverBelowRow23) {
   };
   for (const auto& c : {Case{5, 6, 5}, Case{21, 22, 21}, Case{23, 22, 0}}) {
     testing::HeadlessProgram q;
-    q.program.game = game;
-    q.program.game.EntryRow = c.entryRow;
-    q.program.search.ComputerWords = kProgramWords;
+    FinishedGame finished = game;
+    finished.EntryRow = c.entryRow;
     q.machine.console.SetWidth(80);
     q.machine.console.Locate(c.entryRow, 1);
     q.machine.console.Print({"  1 ENTRY"});
@@ -120,8 +113,7 @@ TEST_F(ReportTest, TheSeparatorStandsBelowTheEntriesButNeverBelowRow23) {
     q.platform.OnPrinterSend([&] {
       if (rows.empty()) rows = q.Screen().Rows();
     });
-    PlayContext play{q.machine, q.program.shell, q.program.search, q.program.game, {}};
-    EXPECT_THROW(ReportGame(play, players), ScriptExhausted);
+    EXPECT_THROW(ReportGame(q.machine, q.program.shell, players, finished), ScriptExhausted);
     ASSERT_EQ(rows.size(), 25U);
     const int separator = c.separatorRow;
     EXPECT_EQ(rows[separator - 1], std::string(80, '\xDF')) << c.entryRow;
@@ -216,7 +208,6 @@ BAIT            SAINT           STAIN
             "  \n"
             "On this word you scored 11 points in 5 minutes.\r\r\r\r\n");
   EXPECT_EQ(p.machine.clock.TimeOfDay(), "10:05:10");
-  EXPECT_TRUE(search.ComputerWords.empty());
   EXPECT_EQ(players.BestGames[0][0], (GameResult{"12/20/26", "ABSTAIN", 71, 11}));
   EXPECT_FALSE(players.Unsaved);
   // The next game: a cleared 80-column screen, bright white on black.
@@ -224,14 +215,13 @@ BAIT            SAINT           STAIN
   EXPECT_EQ(p.Screen().Foreground(), 15);
   EXPECT_EQ(p.Screen().Background(), 0);
   EXPECT_EQ(p.Screen().Border(), 13);
-  EXPECT_EQ(game.GameState, GamePhase::Playing);
   EXPECT_SCREEN(p.Screen(), "");
   EXPECT_TRUE(p.platform.ScriptDone());
 }
 
 TEST_F(ReportTest, NoEntriesScoreTheBonusAloneAndPrintOneEmptyLine) {
   Entries({}, 5);
-  search.ComputerWords.clear();
+  game.ComputerWords.clear();
   p.platform.Advance(0.1).Key("k");
   p.platform.Then([&] { EXPECT_EQ(p.Text(8, 4, 34), "On this word you scored 12 points."); });
   FreshKey(" ");
@@ -248,7 +238,6 @@ TEST_F(ReportTest, NoEntriesScoreTheBonusAloneAndPrintOneEmptyLine) {
 TEST_F(ReportTest, ANegativeScoreIsShownWithItsSignRightAfterTheText) {
   Entries({"ZOO", "ZOO", "ZOO"}, 5);
   game.TimeBonus = 0;
-  game.GameScore = 0;
   p.platform.Advance(0.1).Key("k");
   p.platform.Then([&] {
     EXPECT_EQ(p.Text(8, 4, 34), "On this word you scored-6 points. ");
@@ -276,7 +265,7 @@ TEST_F(ReportTest, AResultThatDoesNotQualifyShowsNoTable) {
   EXPECT_EQ(Read("ANN.GAM"), EmptyHistory());
 }
 
-TEST_F(ReportTest, EscAtTheLastPromptShowsTheFiveTablesThenWritesTheFile) {
+TEST_F(ReportTest, EscAtTheLastPromptEndsPlayThenTheFiveTablesAndTheFile) {
   Entries({"SAINT"}, 5);
   p.platform.Advance(0.1).Key("k");
   FreshKey(" ");
@@ -292,6 +281,9 @@ TEST_F(ReportTest, EscAtTheLastPromptShowsTheFiveTablesThenWritesTheFile) {
     FreshKey(" ");
   }
   EXPECT_EQ(Report(), ReportOutcome::EndPlay);
+  // The report leaves the end of play to its caller.
+  EXPECT_EQ(p.Text(1, 8, 27), "SUMMARY of Ann's best games");
+  EndPlay(p.machine, players);
   EXPECT_EQ(titles, (std::vector<std::string>{
                         "     Ann's best 7 letter word games", "     Ann's best 8 letter word games",
                         "     Ann's best 9 letter word games", "     Ann's best 10 letter word games",
@@ -313,15 +305,12 @@ TEST_F(ReportTest, AResultIsWonAsSoonAsItIsScoredAndASignalDuringTheScreensLoses
 TEST_F(ReportTest, APrinterThatIsNotReadySwitchesTheEchoOffAndTheReportGoesOn) {
   for (const auto status : {PrinterStatus::Timeout, PrinterStatus::OutOfPaper, PrinterStatus::Fault}) {
     testing::HeadlessProgram q;
-    q.program.game = game;
-    q.program.search.ComputerWords = kProgramWords;
     q.platform.SetPrinter(status);
     int sends = 0;
     q.platform.OnPrinterSend([&] { ++sends; });
     q.platform.Advance(0.1).Key("k").Advance(0.1).Key(" ").Advance(0.1).Key("n");
     PlayerState someone = players;
-    PlayContext play{q.machine, q.program.shell, q.program.search, q.program.game, {}};
-    EXPECT_EQ(ReportGame(play, someone), ReportOutcome::NextGame);
+    EXPECT_EQ(ReportGame(q.machine, q.program.shell, someone, game), ReportOutcome::NextGame);
     EXPECT_EQ(sends, 1);  // nothing more of the report is sent
     EXPECT_EQ(q.platform.Beeps(), 1);
     EXPECT_EQ(q.program.shell.PrinterOn, 0);

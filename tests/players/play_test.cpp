@@ -1,17 +1,22 @@
-// Menu key 1 in the whole program: the dialog, the play, and the results
-// already won saved when a signal or a failure ends the program in play.
+// Menu key 1 in the whole program: the dialog, the games with their
+// reports, and the results already won saved when a signal or a failure
+// ends the program in play.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <stdexcept>
 
+#include "analysis/analysis_fixtures.h"
 #include "app/run_program.h"
 #include "players/history_format.h"
 #include "players_fixture.h"
+#include "support/screen_text.h"
 #include "terminal/terminal_platform.h"
 
 namespace lexipond {
 namespace {
+
+using testing::EmptyHistory;
 
 class PlayTest : public testing::InFreshFolder {
  protected:
@@ -68,6 +73,82 @@ TEST_F(PlayTest, AFaultOfTheProgramInPlayStillSavesTheResults) {
   EndInPlay(std::out_of_range("slot"));
   EXPECT_THROW(RunProgram(p.program), std::out_of_range);
   EXPECT_EQ(Read("BOB.GAM"), HistoryText(recovered));
+}
+
+// Word files in which every 7-letter target is ABSTAIN, and the program
+// finds seven words in it: BAIT, ANTI, NABS, STAIN, SATIN, BASIN, ABATIS.
+const std::filesystem::path& AbstainWordFiles() {
+  static const testing::TempDir dir;
+  static const bool built = [] {
+    testing::BuildWithTool(dir.path(),
+                           {"bait", "anti", "nabs", "stain", "satin", "basin", "abatis", "abstain"});
+    return true;
+  }();
+  (void)built;
+  return dir.path();
+}
+
+class WholePlayTest : public testing::InFreshFolder {};
+
+// Two whole games of a new player, keys in and the history file's bytes
+// out, through the real game, report and save.
+TEST_F(WholePlayTest, TwoWholeGamesEndInTheHistoryFile) {
+  testing::HeadlessProgram q{DataFiles({AbstainWordFiles()})};
+  const auto freshKey = [&q](const std::string& key) { q.platform.Advance(0.1).Key(key); };
+  std::string afterFirstGame;
+  std::string firstReport;
+  // Menu key 1; no names file yet, so the name prompt comes first.
+  q.platform.Keys("1").Keys("Ann\r");
+  // Game 1 ends at once: the whole bonus of 17, two words found (+2), ZOO
+  // has letters ABSTAIN lacks (-2): 17 points, 2 of 7 words, 29 percent.
+  q.platform.Keys("7\r").Key(" ").Keys("stain\rbait\rzoo\r").Key("\x1b");
+  q.platform.Advance(0.1).Then([&] { firstReport = testing::ScreenAsText(q.Screen()); }).Key(" ");
+  freshKey(" ");  // "Strike any key to continue"; the result is saved
+  q.platform.Then([&] { afterFirstGame = Read("ANN.GAM"); });
+  freshKey("n");  // not Esc: the next game
+  // Game 2 ends at 3 minutes: a bonus of 14, four words found: 18 points,
+  // 4 of 7 words, 57 percent.
+  q.platform.Keys("7\r").Key(" ").Keys("satin\rbasin\rnabs\ranti\r").Advance(180).Key("\x1b");
+  freshKey(" ");
+  freshKey(" ");
+  freshKey("\x1b");                                      // the end of play
+  for (int i = 0; i < 5; ++i) freshKey(" ");             // the five tables
+  EXPECT_THROW(RunProgram(q.program), ScriptExhausted);  // back at the menu
+
+  EXPECT_EQ(testing::RowAsText(q.Screen(), 15).substr(11, 17), "1 - Play Lexipond");
+  EXPECT_EQ(Read("Names"), "Ann\r\n");
+  const std::string second = "\"12/20/26\",\"ABSTAIN\",29,17\r\n";
+  EXPECT_EQ(afterFirstGame, second + EmptyHistory().substr(11));
+  EXPECT_EQ(Read("ANN.GAM"), "\"12/20/26\",\"ABSTAIN\",57,18\r\n" + second + EmptyHistory().substr(22));
+  EXPECT_EQ(firstReport, R"(                             Elapsed time  =  Terminated at 0 minute mark
+I found 7 words                                            17 minute bonus limit
+                              Your word is ABSTAIN
+
+ 1  STAIN        2  BAIT         3  ZOO          4
+▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+The following words may be found in ABSTAIN:
+
+ABATIS          BAIT            NABS            STAIN
+ANTI            BASIN           SATIN
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                           Press any key for SUMMARY)");
+  // The echo was on: both reports reached the printer.
+  const std::string& printed = q.platform.PrinterOutput();
+  EXPECT_NE(printed.find("On this word you scored 17 points in 0 minutes."), std::string::npos) << printed;
+  EXPECT_NE(printed.find("On this word you scored 18 points in 3 minutes."), std::string::npos) << printed;
 }
 
 // What a failed last save could not keep goes with the ending, failure or
