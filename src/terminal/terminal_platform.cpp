@@ -34,12 +34,6 @@ void RestoreAtExit() {
   std::abort();
 }
 
-double MonotonicSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 // Milliseconds for poll() that reach at least `seconds` ahead.
 int TimeoutMs(double seconds) {
   const double ms = std::ceil(seconds * 1000.0);
@@ -124,7 +118,7 @@ void TerminalPlatform::Draw() {
   if (screen_ == nullptr || !curses_->Started()) return;
   curses_->Draw(*screen_, mustRepaint_);
   mustRepaint_ = false;
-  pacer_.Drawn(screen_->Generation(), MonotonicSeconds());
+  pacer_.Drawn(screen_->Generation(), clock_.Recent());
 }
 
 void TerminalPlatform::DrawPending() {
@@ -137,7 +131,9 @@ void TerminalPlatform::Present(const ScreenModel& screen, bool now) {
     screen_ = &screen;
     pacer_.Invalidate();
   }
-  if (pacer_.ShouldDraw(screen.Generation(), now, MonotonicSeconds())) Draw();
+  // The clock is read only when there is something to draw.
+  const std::uint64_t generation = screen.Generation();
+  if (pacer_.Pending(generation) && pacer_.ShouldDraw(generation, now, clock_.Recent())) Draw();
 }
 
 void TerminalPlatform::Beep() { curses_->Beep(); }
@@ -166,11 +162,20 @@ void TerminalPlatform::Block(bool keys, int timeoutMs) {
   pollfd waits[2] = {{signals_->WakeDescriptor(), POLLIN, 0},
                      {keys ? curses_->InputDescriptor() : -1, POLLIN, 0}};
   poll(waits, 2, timeoutMs);  // a signal ends it early too
+  clock_.Refresh();
 }
 
+// The search polls tens of thousands of times a second; the terminal is
+// asked (a system call) only when kKeyAskSeconds have passed since it was
+// last asked, which a cheap read of the monotonic clock tells.
 std::string TerminalPlatform::PollKey() {
   ServiceSignals();
-  if (!decoder_.HasKey()) ReadInput();
+  if (!decoder_.HasKey()) {
+    const double now = clock_.Shared();
+    if (now - lastKeyAsk_ < kKeyAskSeconds) return {};
+    lastKeyAsk_ = now;
+    ReadInput();
+  }
   if (auto key = decoder_.Take()) return *key;
   return {};
 }
@@ -179,7 +184,7 @@ std::string TerminalPlatform::PollKey() {
 // clock from the start of the wait, so that a wall clock set back during
 // the wait does not stretch it.
 void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
-  const double end = deadline ? ::lexipond::MonotonicSeconds() + (*deadline - LocalSeconds()) : 0;
+  const double end = deadline ? MonotonicClock::Precise() + (*deadline - LocalSeconds()) : 0;
   while (true) {
     ServiceSignals();
     if (!decoder_.HasKey()) ReadInput();
@@ -187,7 +192,7 @@ void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
     DrawPending();
     int timeoutMs = -1;
     if (deadline) {
-      const double left = end - ::lexipond::MonotonicSeconds();
+      const double left = end - MonotonicClock::Precise();
       if (left <= 0) return;
       timeoutMs = TimeoutMs(left);
     }
@@ -196,11 +201,11 @@ void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
 }
 
 void TerminalPlatform::SleepUntil(double deadline) {
-  const double end = ::lexipond::MonotonicSeconds() + (deadline - LocalSeconds());
+  const double end = MonotonicClock::Precise() + (deadline - LocalSeconds());
   while (true) {
     ServiceSignals();
     DrawPending();
-    const double left = end - ::lexipond::MonotonicSeconds();
+    const double left = end - MonotonicClock::Precise();
     if (left <= 0) return;
     Block(false, TimeoutMs(left));
   }
@@ -214,7 +219,8 @@ double TerminalPlatform::LocalSeconds() {
   return static_cast<double>(now.tv_sec + local.tm_gmtoff) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-double TerminalPlatform::MonotonicSeconds() { return ::lexipond::MonotonicSeconds(); }
+// The game clock reads this at every poll step of the search.
+double TerminalPlatform::MonotonicSeconds() { return clock_.Recent(); }
 
 PrinterStatus TerminalPlatform::SendToPrinter(std::string_view bytes) {
   ServiceSignals();

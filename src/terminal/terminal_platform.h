@@ -13,6 +13,7 @@
 #include "machine/platform.h"
 #include "terminal/frame_pacer.h"
 #include "terminal/key_decoder.h"
+#include "terminal/monotonic_clock.h"
 
 namespace lexipond {
 
@@ -74,7 +75,12 @@ class TerminalPlatform : public Platform {
   KeyDecoder decoder_;
   const ScreenModel* screen_ = nullptr;  // the model last presented
   FramePacer pacer_;
+  MonotonicClock clock_;
   bool mustRepaint_ = false;  // every cell, not only the changed ones
+  // A key poll asks the terminal at most this often: far more often than
+  // anyone types, far less often than the search polls.
+  static constexpr double kKeyAskSeconds = 0.000'250;
+  double lastKeyAsk_ = -1e9;  // monotonic seconds
 };
 
 }  // namespace lexipond

@@ -19,6 +19,7 @@ std::atomic<int> gEndSignal{0};
 std::atomic<int> gSuspend{0};
 std::atomic<int> gResumed{0};
 std::atomic<int> gResized{0};
+std::atomic<int> gAnyPending{0};  // one of the four is set: read at every key poll
 static_assert(std::atomic<int>::is_always_lock_free);
 int gWakeWrite = -1;
 
@@ -99,6 +100,9 @@ extern "C" void OnSignal(int number, siginfo_t* info, void* /*context*/) {
       break;
     }
   }
+  if (gEndSignal.load() != 0 || gSuspend.load() != 0 || gResumed.load() != 0 || gResized.load() != 0) {
+    gAnyPending.store(1);
+  }
   Wake();
   errno = savedErrno;
 }
@@ -146,6 +150,7 @@ SignalWatch::SignalWatch() {
   gSuspend.store(0);
   gResumed.store(0);
   gResized.store(0);
+  gAnyPending.store(0);
   gSaved.clear();
   for (int number : EndingSignals()) Catch(number);
   for (int number : kControl) Catch(number);
@@ -178,9 +183,7 @@ void SignalWatch::PrepareFaultRestore(int fd, std::string_view bytes, const term
   gFaultFd.store(fd);
 }
 
-bool SignalWatch::AnyPending() {
-  return gEndSignal.load() != 0 || gSuspend.load() != 0 || gResumed.load() != 0 || gResized.load() != 0;
-}
+bool SignalWatch::AnyPending() { return gAnyPending.load(std::memory_order_relaxed) != 0; }
 
 PendingSignals SignalWatch::Take() {
   if (readEnd_ >= 0) {
@@ -188,8 +191,12 @@ PendingSignals SignalWatch::Take() {
     while (read(readEnd_, drain, sizeof drain) > 0) {
     }
   }
+  // Cleared before the flags are read: a signal that comes meanwhile sets
+  // it again.
+  gAnyPending.store(0);
   PendingSignals pending;
   pending.end = gEndSignal.load();  // stays set: the program is ending
+  if (pending.end != 0) gAnyPending.store(1);
   pending.suspend = gSuspend.exchange(0) != 0;
   pending.resumed = gResumed.exchange(0) != 0;
   pending.resized = gResized.exchange(0) != 0;
