@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/files/file_service.h"
 #include "manual_builder.h"
 
 namespace fs = std::filesystem;
@@ -36,19 +37,16 @@ std::optional<std::string> ReadWhole(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Writes beside the target and renames over it: never a half-written file.
+// Replaces the target through the file service: a new copy beside it,
+// synced and renamed over it, never a half-written file. A device, a FIFO, a
+// directory or a link in the target's place is refused and left as it is,
+// and a missing folder is not made.
 int WriteWhole(const fs::path& target, const std::string& bytes) {
-  std::error_code error;
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
-  fs::path temporary = target;
-  temporary += ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) return Fail("cannot write " + temporary.string());
-  }
-  fs::rename(temporary, target, error);
-  if (error) return Fail("cannot write " + target.string() + ": " + error.message());
+  const std::string name = target.filename().string();
+  if (name.empty() || name == "." || name == "..")
+    return Fail("cannot write " + target.string() + ": not a file name");
+  FileService files(RealFileSystem(), target.has_parent_path() ? target.parent_path() : fs::path("."));
+  if (auto error = files.Replace(name, bytes)) return Fail("cannot write " + target.string() + ": " + *error);
   return 0;
 }
 

@@ -32,6 +32,7 @@
 #include "analysis/word_file_format.h"
 #include "headless/headless_platform.h"
 #include "machine/files/file_kind.h"
+#include "machine/files/file_service.h"
 #include "machine/machine.h"
 #include "word_file_writer.h"
 
@@ -104,62 +105,42 @@ std::optional<std::string> TooLarge(const fs::path& path, int k) {
          std::to_string(kMostWordFileRecords) + " records of " + std::to_string(k) + " bytes)";
 }
 
-// The eight files of a build, put in place together: every file is first
-// written beside its target, and only when all are written are they renamed
-// over the targets; a failure on the way leaves every target as it was and
-// no file of the build behind.
+// The eight files of a build, put in place together through the file
+// service: every file is first written beside its target, and only when all
+// are written are they renamed over the targets; a failure on the way puts
+// back what was replaced and leaves no file of the build behind.
 class EightFiles {
  public:
-  explicit EightFiles(fs::path dir) : dir_(std::move(dir)) {}
-  ~EightFiles() { Discard(); }
+  explicit EightFiles(const fs::path& dir) : dir_(dir), files_(RealFileSystem(), dir) {}
+  ~EightFiles() = default;
   EightFiles(const EightFiles&) = delete;
   EightFiles& operator=(const EightFiles&) = delete;
 
   // Writes the new content of `name`; an error names what failed.
   std::optional<std::string> Write(const std::string& name, const std::string& bytes) {
-    const fs::path temporary = Beside(name, "new");
-    std::error_code stale;
-    fs::remove(temporary, stale);  // left by a run that was killed
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot write " + Named(temporary) + ": " + std::strerror(errno);
-    written_.push_back({name, temporary, {}, false});
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-      const ssize_t count = write(fd, rest.data(), rest.size());
-      if (count < 0 && errno == EINTR) continue;
-      if (count <= 0) {
-        const std::string why = count < 0 ? std::strerror(errno) : "nothing written";
-        close(fd);
-        return "cannot write " + Named(temporary) + ": " + why;
-      }
-      rest.remove_prefix(static_cast<size_t>(count));
-    }
-    if (fsync(fd) != 0 || close(fd) != 0)
-      return "cannot write " + Named(temporary) + ": " + std::strerror(errno);
+    File file{name, {}, {}, false};
+    if (auto error = files_.Prepare(name, bytes, file.prepared))
+      return "cannot write " + Named(dir_ / name) + ": " + *error;
+    written_.push_back(std::move(file));
     return std::nullopt;
   }
 
   // Puts every written file in place, or none.
   std::optional<std::string> Commit() {
-    // Keep each target that exists, so that a failure half way can put it back.
+    // A copy of each target that exists, ready to put it back.
     for (auto& file : written_) {
-      const fs::path target = dir_ / file.name;
-      if (KindOfFile(target) != FileKind::Regular) continue;
-      file.kept = Beside(file.name, "old");
-      std::error_code error;
-      fs::copy_file(target, file.kept, fs::copy_options::overwrite_existing, error);
-      if (error) return "cannot keep " + Named(target) + " while replacing it: " + error.message();
+      if (files_.KindOf(file.name) != FileKind::Regular) continue;
+      FileRead old;
+      FileError error = files_.Read(file.name, old);
+      if (!error) error = files_.Prepare(file.name, old.bytes, file.old);
+      if (error) return "cannot keep " + Named(dir_ / file.name) + " while replacing it: " + *error;
     }
-    for (size_t i = 0; i < written_.size(); ++i) {
-      std::error_code error;
-      fs::rename(written_[i].temporary, dir_ / written_[i].name, error);
-      if (!error) {
-        written_[i].placed = true;
-        continue;
+    for (auto& file : written_) {
+      if (auto error = files_.Place(file.prepared)) {
+        PutBack();
+        return "cannot replace " + Named(dir_ / file.name) + ": " + *error;
       }
-      const std::string message = "cannot replace " + Named(dir_ / written_[i].name) + ": " + error.message();
-      PutBack();
-      return message;
+      file.placed = true;
     }
     return std::nullopt;
   }
@@ -167,39 +148,26 @@ class EightFiles {
  private:
   struct File {
     std::string name;
-    fs::path temporary;
-    fs::path kept;  // a copy of the old target, when there was one
+    PreparedFile prepared;
+    PreparedFile old;  // the old target's content, when there was one
     bool placed;
   };
-
-  fs::path Beside(const std::string& name, const char* what) const {
-    return dir_ / ("." + name + "." + what + "-" + std::to_string(getpid()));
-  }
 
   void PutBack() {
     for (auto& file : written_) {
       if (!file.placed) continue;
       std::error_code error;
-      if (file.kept.empty()) {
-        fs::remove(dir_ / file.name, error);
+      if (file.old.Ready()) {
+        files_.Place(file.old);
       } else {
-        fs::rename(file.kept, dir_ / file.name, error);
-        if (!error) file.kept.clear();
+        fs::remove(dir_ / file.name, error);
       }
       file.placed = false;
     }
   }
 
-  void Discard() {
-    for (const auto& file : written_) {
-      std::error_code error;
-      if (!file.placed) fs::remove(file.temporary, error);
-      if (!file.kept.empty()) fs::remove(file.kept, error);
-    }
-    written_.clear();
-  }
-
   fs::path dir_;
+  FileService files_;
   std::vector<File> written_;
 };
 

@@ -35,12 +35,12 @@ void Play(Program& program) {
   } catch (ProgramEnded& ended) {
     // The ending (a failure or a signal) keeps its kind; what could not be
     // saved goes with it, to be told once the terminal is given back.
-    const std::string lost = SaveHistoryAtExit(program.players);
+    const std::string lost = SaveHistoryAtExit(program.machine, program.players);
     if (!lost.empty()) ended.AddNote(lost);
     throw;
   } catch (const std::exception&) {
     // A fault of the program itself: what was won is still saved.
-    SaveHistoryAtExit(program.players);
+    SaveHistoryAtExit(program.machine, program.players);
     throw;
   }
 }

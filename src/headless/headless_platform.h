@@ -10,6 +10,7 @@
 #include <string>
 #include <variant>
 
+#include "headless/faulty_file_system.h"
 #include "machine/platform.h"
 
 namespace lexipond {
@@ -45,6 +46,9 @@ class HeadlessPlatform : public Platform {
 
   int Beeps() const { return beeps_; }
 
+  // The file calls, real ones on real files, that a test can make fail.
+  FaultyFileSystem& FileFaults() { return files_; }
+
   // Platform
   void Present(const ScreenModel& screen, bool now) override;
   void Beep() override { ++beeps_; }
@@ -55,6 +59,7 @@ class HeadlessPlatform : public Platform {
   // Moves with the clock steps only, not with SetTime.
   double MonotonicSeconds() override { return monotonic_; }
   PrinterStatus SendToPrinter(std::string_view bytes) override;
+  FileSystem& Files() override { return files_; }
 
  private:
   struct KeyStep {
@@ -84,6 +89,7 @@ class HeadlessPlatform : public Platform {
   std::string printerOutput_;
   std::function<void()> onPrinterSend_;
   int beeps_ = 0;
+  FaultyFileSystem files_;
 };
 
 }  // namespace lexipond

@@ -2,11 +2,12 @@
 
 namespace lexipond {
 
-Machine::Machine(Platform& platformIn, DataFiles dataFilesIn)
+Machine::Machine(Platform& platformIn, DataFiles dataFilesIn, std::filesystem::path folder)
     : platform(platformIn),
       clock(platformIn),
       console(platformIn, failures, clock),
       printer(platformIn, failures),
-      dataFiles(std::move(dataFilesIn)) {}
+      dataFiles(std::move(dataFilesIn)),
+      files(platformIn.Files(), std::move(folder)) {}
 
 }  // namespace lexipond

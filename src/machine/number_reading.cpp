@@ -70,4 +70,12 @@ std::optional<int> RoundToInteger(double value) {
   return static_cast<int>(rounded);
 }
 
+int TextToNumber(std::string_view text) {
+  std::size_t end = 0;
+  const std::optional<double> value = ReadLeadingNumber(text, end);
+  if (!value) return 0;
+  if (const std::optional<int> rounded = RoundToInteger(*value)) return *rounded;
+  return *value < 0 ? -32768 : 32767;  // held to the 16-bit range
+}
+
 }  // namespace lexipond

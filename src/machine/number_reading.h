@@ -18,4 +18,10 @@ std::optional<double> ReadLeadingNumber(std::string_view text, std::size_t& end)
 // -3); nothing when the result lies outside -32768..32767.
 std::optional<int> RoundToInteger(double value);
 
+// Text to number: a leading decimal number after leading spaces, rounded to
+// the nearest integer (halves away from zero) and held to -32768..32767; 0
+// when the text does not start with one. "12-20-2026" gives 12, "10:30:00"
+// gives 10, "7.5" gives 8, "1e1" gives 10.
+int TextToNumber(std::string_view text);
+
 }  // namespace lexipond

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/files/file_system.h"
 #include "machine/screen.h"
 
 namespace lexipond {
@@ -41,6 +42,10 @@ class Platform {
 
   // Sends bytes to the line printer.
   virtual PrinterStatus SendToPrinter(std::string_view bytes) = 0;
+
+  // The system calls of the file service: the kernel's, or ones a test can
+  // make fail.
+  virtual FileSystem& Files() = 0;
 };
 
 }  // namespace lexipond

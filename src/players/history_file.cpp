@@ -1,7 +1,5 @@
 #include "players/history_file.h"
 
-#include <filesystem>
-
 #include "machine/machine.h"
 #include "players/file_notice.h"
 #include "players/history_format.h"
@@ -24,16 +22,15 @@ std::string WhatIsNotSaved(const PlayerState& players) {
 
 std::string HistoryFileName(const std::string& playerName) { return FoldLetters(playerName) + ".GAM"; }
 
-std::string HistoryFileFor(const std::string& playerName) {
+std::string HistoryFileFor(FileService& files, const std::string& playerName) {
   const std::string name = HistoryFileName(playerName);
-  return FindFolded(name).value_or(name);
+  return FindFolded(files, name).value_or(name);
 }
 
-std::string KeptAsideName(const std::string& historyFile) {
-  std::error_code error;
+std::string KeptAsideName(FileService& files, const std::string& historyFile) {
   for (int n = 1;; ++n) {
     std::string name = historyFile + ".damaged" + (n > 1 ? std::to_string(n) : "");
-    if (!std::filesystem::exists(std::filesystem::symlink_status(name, error))) return name;
+    if (files.KindOf(name) == FileKind::Missing) return name;
   }
 }
 
@@ -41,7 +38,7 @@ bool CreateHistory(Machine& machine, PlayerState& players) {
   players.BestGames = BestGamesTable{};
   players.Unsaved = false;
   players.UnsavedResults = 0;
-  if (auto error = ReplaceFile(players.HistoryFile, HistoryText(players.BestGames))) {
+  if (auto error = machine.files.Replace(players.HistoryFile, HistoryText(players.BestGames))) {
     ShowFileNotice(machine,
                    {"The history file " + players.HistoryFile + " cannot be written: " + *error + ".",
                     "Play cannot start without it. Back to the title."});
@@ -52,10 +49,9 @@ bool CreateHistory(Machine& machine, PlayerState& players) {
 
 bool LoadHistory(Machine& machine, PlayerState& players) {
   const std::string& file = players.HistoryFile;
-  std::string bytes;
-  bool missing = false;
-  if (auto error = ReadWholeFile(file, bytes, missing)) {
-    if (missing) {
+  FileRead read;
+  if (auto error = machine.files.Read(file, read)) {
+    if (read.missing) {
       ShowFileNotice(machine, {"The history file " + file + " is missing.",
                                "A new table of best games is started for " + players.PlayerName + "."});
       return CreateHistory(machine, players);
@@ -64,6 +60,7 @@ bool LoadHistory(Machine& machine, PlayerState& players) {
                              "Play cannot start without it. Back to the title."});
     return false;
   }
+  const std::string& bytes = read.bytes;
   ParsedHistory parsed = ParseHistory(bytes);
   players.BestGames = parsed.table;
   players.Unsaved = false;
@@ -71,8 +68,9 @@ bool LoadHistory(Machine& machine, PlayerState& players) {
   if (!parsed.damage) return true;
 
   // Nothing is written over a damaged file before it is kept as it was.
-  const std::string aside = KeptAsideName(file);
-  if (auto error = WriteNewFile(aside, bytes)) {
+  // The copy keeps the file's permission bits: a private file stays private.
+  const std::string aside = KeptAsideName(machine.files, file);
+  if (auto error = machine.files.WriteNew(aside, bytes, read.mode)) {
     ShowFileNotice(
         machine, {"The history file " + file + " is damaged at line " + std::to_string(parsed.damage->line) +
                       ", and it cannot be kept aside as " + aside + ": " + *error + ".",
@@ -89,7 +87,7 @@ bool LoadHistory(Machine& machine, PlayerState& players) {
 
 bool SaveHistory(Machine& machine, PlayerState& players) {
   while (true) {
-    const auto error = ReplaceFile(players.HistoryFile, HistoryText(players.BestGames));
+    const auto error = machine.files.Replace(players.HistoryFile, HistoryText(players.BestGames));
     if (!error) {
       players.Unsaved = false;
       players.UnsavedResults = 0;
@@ -112,9 +110,9 @@ bool SaveHistory(Machine& machine, PlayerState& players) {
   }
 }
 
-std::string SaveHistoryAtExit(PlayerState& players) {
+std::string SaveHistoryAtExit(Machine& machine, PlayerState& players) {
   if (!players.Unsaved || players.HistoryFile.empty()) return {};
-  if (auto error = ReplaceFile(players.HistoryFile, HistoryText(players.BestGames))) {
+  if (auto error = machine.files.Replace(players.HistoryFile, HistoryText(players.BestGames))) {
     return WhatIsNotSaved(players) + " (" + *error + ")";
   }
   players.Unsaved = false;

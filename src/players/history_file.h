@@ -1,4 +1,4 @@
-// The player's history file, NAME.GAM in the working directory, and
+// The player's history file, NAME.GAM in the player files' folder, and
 // BestGames: reading it at identification, writing it whenever results are
 // won, and never losing what it held.
 #pragma once
@@ -7,6 +7,7 @@
 
 namespace lexipond {
 
+class FileService;
 class Machine;
 struct PlayerState;
 
@@ -16,11 +17,11 @@ std::string HistoryFileName(const std::string& playerName);
 
 // The player's history file: the existing one whose name matches whatever
 // its letter case, else HistoryFileName.
-std::string HistoryFileFor(const std::string& playerName);
+std::string HistoryFileFor(FileService& files, const std::string& playerName);
 
 // Where a damaged file is kept aside: NAME.GAM.damaged, or with 2, 3, ...
 // after it when that name is taken.
-std::string KeptAsideName(const std::string& historyFile);
+std::string KeptAsideName(FileService& files, const std::string& historyFile);
 
 // Sets BestGames to 45 empty results and writes them to HistoryFile.
 // False, after telling the player, when the file cannot be written.
@@ -38,6 +39,6 @@ bool SaveHistory(Machine& machine, PlayerState& players);
 
 // For the program's end: one attempt, without a word on the screen, to save
 // results not yet saved. Returns what was lost ("" when nothing was).
-std::string SaveHistoryAtExit(PlayerState& players);
+std::string SaveHistoryAtExit(Machine& machine, PlayerState& players);
 
 }  // namespace lexipond

@@ -1,7 +1,6 @@
 #include "players/player_registry.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,12 +82,11 @@ bool NamesFileProblem(Machine& machine, const std::string& what, const std::stri
 
 bool IdentifyPlayer(Machine& machine, PlayerState& players) {
   auto& con = machine.console;
-  if (auto error = EnsureFileExists(kNamesFile)) return NamesFileProblem(machine, "created", *error);
-  std::string bytes;
-  bool missing = false;
-  if (auto error = ReadWholeFile(kNamesFile, bytes, missing))
-    return NamesFileProblem(machine, "read", *error);
-  const std::vector<std::string> names = ParseNames(bytes);
+  if (auto error = machine.files.EnsureExists(kNamesFile))
+    return NamesFileProblem(machine, "created", *error);
+  FileRead read;
+  if (auto error = machine.files.Read(kNamesFile, read)) return NamesFileProblem(machine, "read", *error);
+  const std::vector<std::string> names = ParseNames(read.bytes);
   con.Clear();
 
   std::string name;
@@ -114,17 +112,15 @@ bool IdentifyPlayer(Machine& machine, PlayerState& players) {
 
   players = PlayerState{};
   players.PlayerName = name;
-  players.HistoryFile = HistoryFileFor(name);
+  players.HistoryFile = HistoryFileFor(machine.files, name);
   if (registered) {
     if (!LoadHistory(machine, players)) return false;
   } else {
     // A new name whose file is already there (the names file was lost or
     // edited) keeps that file's results.
-    std::error_code error;
-    const bool fileThere =
-        std::filesystem::exists(std::filesystem::symlink_status(players.HistoryFile, error));
+    const bool fileThere = machine.files.KindOf(players.HistoryFile) != FileKind::Missing;
     if (!(fileThere ? LoadHistory(machine, players) : CreateHistory(machine, players))) return false;
-    if (auto problem = AppendLine(kNamesFile, name)) {
+    if (auto problem = machine.files.AppendLine(kNamesFile, name)) {
       ShowFileNotice(machine,
                      {"The names file " + std::string(kNamesFile) + " cannot be written: " + *problem + ".",
                       name + " is not registered. Back to the title."});

@@ -222,6 +222,8 @@ double TerminalPlatform::LocalSeconds() {
 // The game clock reads this at every poll step of the search.
 double TerminalPlatform::MonotonicSeconds() { return clock_.Recent(); }
 
+FileSystem& TerminalPlatform::Files() { return RealFileSystem(); }
+
 PrinterStatus TerminalPlatform::SendToPrinter(std::string_view bytes) {
   ServiceSignals();
   return AppendToSpool(kSpoolFileName, bytes);

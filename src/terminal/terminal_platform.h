@@ -55,6 +55,8 @@ class TerminalPlatform : public Platform {
   double LocalSeconds() override;
   double MonotonicSeconds() override;
   PrinterStatus SendToPrinter(std::string_view bytes) override;
+  // The kernel's file calls.
+  FileSystem& Files() override;
 
  private:
   // Deals with the signals that came in: a resize or a resume redraws, a

@@ -1,4 +1,4 @@
-// Fixed-record files and text files in item form.
+// Fixed-record files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "machine/files/record_file.h"
-#include "machine/files/text_file.h"
 #include "support/test_files.h"
 
 namespace lexipond {
@@ -76,55 +75,6 @@ TEST_F(FilesTest, OpenCreatesAMissingFileButOpenExistingNamesIt) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "&7"));
 }
 
-TEST_F(FilesTest, ItemFormWritesQuotedStringsAndBareNumbers) {
-  EXPECT_EQ(ItemLine({"12-20-2026", "LANTERN", 87, -5}), R"("12-20-2026","LANTERN",87,-5)");
-  Failures failures;
-  {
-    auto writer = TextFileWriter::Open(dir_ / "ANN.GAM", TextFileWriter::Mode::Output, failures);
-    writer.WriteItems({"01-02-2026", "ABCDEFG", 50, 12});
-    writer.WriteItems({"", "", 0, 0});
-    writer.Commit();
-  }
-  EXPECT_EQ(Slurp(dir_ / "ANN.GAM"), "\"01-02-2026\",\"ABCDEFG\",50,12\r\n\"\",\"\",0,0\r\n");
-  auto reader = TextFileReader::Open(dir_ / "ANN.GAM", failures);
-  EXPECT_EQ(reader.ReadItem(), "01-02-2026");
-  EXPECT_EQ(reader.ReadItem(), "ABCDEFG");
-  EXPECT_EQ(reader.ReadNumber(), 50);
-  EXPECT_EQ(reader.ReadNumber(), 12);
-  EXPECT_FALSE(reader.AtEnd());
-  EXPECT_EQ(reader.ReadItem(), "");
-  EXPECT_EQ(reader.ReadItem(), "");
-  EXPECT_EQ(reader.ReadNumber(), 0);
-  EXPECT_EQ(reader.ReadNumber(), 0);
-  EXPECT_TRUE(reader.AtEnd());
-  EXPECT_THROW(reader.ReadItem(), ProgramEnded);
-}
-
-TEST_F(FilesTest, ItemsEndAtCommasQuotesAndLineEnds) {
-  Failures failures;
-  auto reader = TextFileReader::Open(File("mixed", "\"a,b\",  plain text ,7x\nNEXT LINE\n"), failures);
-  EXPECT_EQ(reader.ReadItem(), "a,b");
-  EXPECT_EQ(reader.ReadItem(), "plain text");
-  EXPECT_EQ(reader.ReadNumber(), 7);
-  EXPECT_EQ(reader.ReadLine(), "NEXT LINE");
-  EXPECT_TRUE(reader.AtEnd());
-}
-
-TEST_F(FilesTest, AnUncommittedOutputFileLeavesTheOldContent) {
-  Failures failures;
-  File("BOB.GAM", "old\r\n");
-  {
-    auto writer = TextFileWriter::Open(dir_ / "BOB.GAM", TextFileWriter::Mode::Output, failures);
-    writer.WriteLine("new");
-  }
-  EXPECT_EQ(Slurp(dir_ / "BOB.GAM"), "old\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
-  auto appender = TextFileWriter::Open(dir_ / "BOB.GAM", TextFileWriter::Mode::Append, failures);
-  appender.WriteLine("more");
-  appender.Commit();
-  EXPECT_EQ(Slurp(dir_ / "BOB.GAM"), "old\r\nmore\r\n");
-}
-
 // Whatever stands where a file should be, every open returns at once with a
 // failure that names the file and says what is there; nothing is created,
 // replaced or left behind.
@@ -152,19 +102,6 @@ TEST_F(FilesTest, OddFilesWhereAFileShouldBeGiveAClearFailure) {
       {"record file", [](const std::filesystem::path& p, Failures& f) { RecordFile::Open(p, 8, f); }},
       {"existing record file",
        [](const std::filesystem::path& p, Failures& f) { RecordFile::OpenExisting(p, 8, f); }},
-      {"text reader", [](const std::filesystem::path& p, Failures& f) { TextFileReader::Open(p, f); }},
-      {"text output",
-       [](const std::filesystem::path& p, Failures& f) {
-         auto writer = TextFileWriter::Open(p, TextFileWriter::Mode::Output, f);
-         writer.WriteLine("x");
-         writer.Commit();
-       }},
-      {"text append",
-       [](const std::filesystem::path& p, Failures& f) {
-         auto writer = TextFileWriter::Open(p, TextFileWriter::Mode::Append, f);
-         writer.WriteLine("x");
-         writer.Commit();
-       }},
   };
   for (const auto& kind : odd) {
     for (const auto& service : services) {
@@ -188,28 +125,6 @@ TEST_F(FilesTest, OddFilesWhereAFileShouldBeGiveAClearFailure) {
           << service.what << " left a file beside a " << kind.what;
     }
   }
-}
-
-TEST_F(FilesTest, ALeftOverTemporaryFileDoesNotStopAWrite) {
-  Failures failures;
-  const auto target = dir_ / "ANN.GAM";
-  auto temporary = target;
-  temporary += ".tmp" + std::to_string(::getpid());
-  ASSERT_EQ(mkfifo(temporary.c_str(), 0644), 0);
-  {
-    auto writer = TextFileWriter::Open(target, TextFileWriter::Mode::Output, failures);
-    writer.WriteLine("new");
-    writer.Commit();
-  }
-  EXPECT_EQ(Slurp(target), "new\r\n");
-  EXPECT_FALSE(std::filesystem::exists(temporary));
-}
-
-TEST(TextToNumber, LeadingNumberOrZero) {
-  EXPECT_EQ(TextToNumber("12-20-2026"), 12);
-  EXPECT_EQ(TextToNumber("09:30:00"), 9);
-  EXPECT_EQ(TextToNumber("  -42abc"), -42);
-  EXPECT_EQ(TextToNumber("abc"), 0);
 }
 
 }  // namespace

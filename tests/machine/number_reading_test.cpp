@@ -1,14 +1,12 @@
 // Text to number: one reading for the line reader's integer answers and for
-// the numeric items of text files, both rounded halves away from zero.
+// the numeric items of the files, both rounded halves away from zero.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "machine/console.h"
 #include "machine/failures.h"
-#include "machine/files/text_file.h"
+#include "machine/number_reading.h"
 
 namespace lexipond {
 namespace {
@@ -55,18 +53,11 @@ TEST(NumberReading, AnswersAndFileItemsRoundTheSameWay) {
   }
 }
 
-TEST(NumberReading, TextFileItemsAreReadRounded) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("lexipond-numbers-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::ofstream(path, std::ios::binary) << "7.5,-2.5,1e1,\"x\"\r\n";
-  Failures failures;
-  auto reader = TextFileReader::Open(path, failures);
-  EXPECT_EQ(reader.ReadNumber(), 8);
-  EXPECT_EQ(reader.ReadNumber(), -3);
-  EXPECT_EQ(reader.ReadNumber(), 10);
-  EXPECT_EQ(reader.ReadItem(), "x");
-  EXPECT_TRUE(reader.AtEnd());
-  std::filesystem::remove(path);
+TEST(NumberReading, NumericItemsAreRoundedHalvesAwayFromZero) {
+  EXPECT_EQ(TextToNumber("7.5"), 8);
+  EXPECT_EQ(TextToNumber("-2.5"), -3);
+  EXPECT_EQ(TextToNumber("1e1"), 10);
+  EXPECT_EQ(TextToNumber("  12.49"), 12);
 }
 
 }  // namespace

@@ -298,7 +298,7 @@ TEST_F(ReportTest, AResultIsWonAsSoonAsItIsScoredAndASignalDuringTheScreensLoses
   p.platform.Advance(0.1).Then([] { throw SignalReceived(SIGHUP); });
   EXPECT_THROW(Report(), SignalReceived);
   EXPECT_EQ(players.BestGames[0][0], (GameResult{"12/20/26", "ABSTAIN", 14, 13}));
-  EXPECT_EQ(SaveHistoryAtExit(players), "");
+  EXPECT_EQ(SaveHistoryAtExit(p.machine, players), "");
   EXPECT_EQ(Read("ANN.GAM"), "\"12/20/26\",\"ABSTAIN\",14,13\r\n" + EmptyHistory().substr(11));
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "players/history_file.h"
@@ -44,14 +45,15 @@ TEST_F(HistoryFileTest, ASaveReplacesTheFileWholeAndLeavesNothingBeside) {
 
 TEST_F(HistoryFileTest, AFailedSaveIsToldLeavesTheOldFileWholeAndIsTriedAgain) {
   Write("BOB.GAM", EmptyHistory());
-  std::filesystem::create_directory(std::string("BOB.GAM.new"));
+  // The disk is full until the second try.
+  p.platform.FileFaults().FailCall(FileCall::Write, 1, ENOSPC, true);
   p.platform.Then([&] {
     EXPECT_SCREEN(p.Screen(), R"(
 
 
   Your results could not be saved in
-  BOB.GAM: its new copy BOB.GAM.new
-  cannot be made: Is a directory.
+  BOB.GAM: its new copy cannot be
+  written: No space left on device.
 
   They are kept while the program
   runs, and the file keeps what it
@@ -62,10 +64,11 @@ TEST_F(HistoryFileTest, AFailedSaveIsToldLeavesTheOldFileWholeAndIsTriedAgain) {
   G - give up saving them)");
     EXPECT_EQ(p.Attr(3, 3), (Attribute{15, false, 4}));
     EXPECT_EQ(Read("BOB.GAM"), EmptyHistory());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
   });
   FreshKey("x");
   FreshKey("r");  // still failing
-  p.platform.Then([&] { std::filesystem::remove(std::string("BOB.GAM.new")); });
+  p.platform.Then([&] { p.platform.FileFaults().ClearFault(); });
   FreshKey("R");
   EXPECT_TRUE(SaveHistory(p.machine, players));
   EXPECT_EQ(Read("BOB.GAM"), HistoryText(players.BestGames));
@@ -110,15 +113,16 @@ TEST_F(HistoryFileTest, GivingUpASaveTellsWhatIsNotSavedAndKeepsTheResults) {
   EXPECT_TRUE(players.Unsaved);
   EXPECT_EQ(players.BestGames[1][0].word, "ABSTAINS");
   EXPECT_TRUE(std::filesystem::is_directory("BOB.GAM/inside"));
-  EXPECT_FALSE(Exists("BOB.GAM.new"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
   EXPECT_TRUE(p.platform.ScriptDone());
 }
 
-TEST_F(HistoryFileTest, ASaveWritesNothingThroughWhatStandsInPlaceOfItsNewCopy) {
+TEST_F(HistoryFileTest, ASaveWritesNothingThroughWhatStandsBesideTheFile) {
   std::filesystem::create_directory("elsewhere");
   Write("elsewhere/precious", "keep me");
   for (const char* left : {"a link", "a FIFO"}) {
     Write("BOB.GAM", EmptyHistory());
+    std::filesystem::remove("BOB.GAM.new");
     if (std::string(left) == "a link") {
       std::filesystem::create_symlink("elsewhere/precious", "BOB.GAM.new");
     } else {
@@ -126,7 +130,6 @@ TEST_F(HistoryFileTest, ASaveWritesNothingThroughWhatStandsInPlaceOfItsNewCopy) 
     }
     EXPECT_TRUE(SaveHistory(p.machine, players)) << left;
     EXPECT_EQ(Read("BOB.GAM"), HistoryText(players.BestGames)) << left;
-    EXPECT_FALSE(Exists("BOB.GAM.new")) << left;
     EXPECT_EQ(Read("elsewhere/precious"), "keep me") << left;
   }
 }
@@ -135,7 +138,7 @@ TEST_F(HistoryFileTest, GivingUpASaveThatOnlyRepeatsTheFileTellsThatNothingIsLos
   players.Unsaved = false;
   players.UnsavedResults = 0;
   Write("BOB.GAM", HistoryText(players.BestGames));
-  std::filesystem::create_directory(std::string("BOB.GAM.new"));
+  p.platform.FileFaults().FailCall(FileCall::Rename, 1, EIO, true);
   FreshKey("G");
   p.platform.Then([&] {
     EXPECT_SCREEN_ROWS(p.Screen(), 1, 6, R"(
@@ -221,20 +224,21 @@ TEST_F(HistoryFileTest, ACutFileIsDamageAtTheLineThatIsMissing) {
 }
 
 TEST_F(HistoryFileTest, TheSaveAtTheProgramsEndWritesWhatIsUnsavedOrTellsWhatIsLost) {
-  EXPECT_EQ(SaveHistoryAtExit(players), "");
+  EXPECT_EQ(SaveHistoryAtExit(p.machine, players), "");
   EXPECT_EQ(Read("BOB.GAM"), HistoryText(players.BestGames));
   EXPECT_FALSE(players.Unsaved);
 
   std::filesystem::remove("BOB.GAM");
-  EXPECT_EQ(SaveHistoryAtExit(players), "");  // nothing unsaved: nothing written
+  EXPECT_EQ(SaveHistoryAtExit(p.machine, players), "");  // nothing unsaved: nothing written
   EXPECT_FALSE(Exists("BOB.GAM"));
 
   players.Unsaved = true;
   players.UnsavedResults = 2;
-  std::filesystem::create_directory("BOB.GAM.new");
-  EXPECT_EQ(SaveHistoryAtExit(players),
-            "Not saved in BOB.GAM: the results of your last 2 games. (its new copy BOB.GAM.new cannot be "
-            "made: Is a directory)");
+  p.platform.FileFaults().FailCall(FileCall::Rename, 1, EIO);
+  EXPECT_EQ(SaveHistoryAtExit(p.machine, players),
+            "Not saved in BOB.GAM: the results of your last 2 games. (Input/output error)");
+  EXPECT_FALSE(Exists("BOB.GAM"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 0);
   EXPECT_TRUE(players.Unsaved);
 }
 
@@ -244,7 +248,13 @@ TEST(HistoryFileName, FoldsOnlyTheLettersAToZ) {
   EXPECT_EQ(HistoryFileName("Al Bo"), "AL BO.GAM");
 }
 
-class HistoryFileForTest : public testing::InFreshFolder {};
+class HistoryFileForTest : public testing::InFreshFolder {
+ protected:
+  std::string HistoryFileFor(const std::string& name) {
+    return lexipond::HistoryFileFor(p.machine.files, name);
+  }
+  testing::HeadlessProgram p;
+};
 
 TEST_F(HistoryFileForTest, FindsTheExistingFileWhateverItsLetterCase) {
   EXPECT_EQ(HistoryFileFor("bob"), "BOB.GAM");

@@ -3,6 +3,7 @@
 // ends the program in play.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <stdexcept>
 
@@ -154,11 +155,12 @@ ANTI            BASIN           SATIN
 // What a failed last save could not keep goes with the ending, failure or
 // signal, to be told once the terminal is given back.
 constexpr const char* kLost =
-    "Not saved in BOB.GAM: the results read back from the damaged file. (its new copy "
-    "BOB.GAM.new cannot be made: Is a directory)";
+    "Not saved in BOB.GAM: the results read back from the damaged file. (its new copy cannot be "
+    "written: No space left on device)";
 
 TEST_F(PlayTest, WhenTheLastSaveFailsAFailureSaysWhatIsLost) {
-  std::filesystem::create_directory("BOB.GAM.new");
+  // The disk is full once the damaged file is kept aside.
+  p.platform.FileFaults().FailCall(FileCall::Write, 2, ENOSPC, true);
   EndInPlay(ProgramEnded("Device Fault"));
   try {
     RunProgram(p.program);
@@ -174,7 +176,8 @@ TEST_F(PlayTest, WhenTheLastSaveFailsAFailureSaysWhatIsLost) {
 }
 
 TEST_F(PlayTest, WhenTheLastSaveFailsASignalSaysWhatIsLost) {
-  std::filesystem::create_directory("BOB.GAM.new");
+  // The disk is full once the damaged file is kept aside.
+  p.platform.FileFaults().FailCall(FileCall::Write, 2, ENOSPC, true);
   EndInPlay(SignalReceived(SIGHUP));
   try {
     RunProgram(p.program);

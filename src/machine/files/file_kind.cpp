@@ -37,6 +37,8 @@ const char* FileKindName(FileKind kind) {
       return "a device";
     case FileKind::Socket:
       return "a socket";
+    case FileKind::Link:
+      return "a symbolic link";
     case FileKind::BrokenLink:
       return "a link to nothing";
     case FileKind::LinkLoop:

@@ -16,6 +16,7 @@ enum class FileKind {
   Fifo,
   Device,  // a character or block device
   Socket,
+  Link,          // a symbolic link (seen only where links are not followed)
   BrokenLink,    // a symbolic link whose target does not exist
   LinkLoop,      // symbolic links that lead round in a circle
   Inaccessible,  // the path cannot be looked at (a folder without permission, ...)

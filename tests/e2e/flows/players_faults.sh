@@ -81,8 +81,8 @@ flow_players_faults() {
   keys Space
   wait_for_text "What word length do you want" 10
 
-  # Game 1 with a directory in the way of the save: told, tried again.
-  mkdir "$WORK/ANN.GAM.new"
+  # Game 1 with the file made read-only: told, tried again once it may be written.
+  chmod 0444 "$WORK/ANN.GAM"
   local first count1
   first=$(one_found_word_game)
   [[ "$first" =~ ^[A-Z]{7}$ ]] || fail "game 1 did not reach its word lists"
@@ -91,10 +91,10 @@ flow_players_faults() {
   wait_for_text "Strike any key to continue" 10
   keys Space
   wait_for_text "R - try again" 10
-  screen_text | tr -s ' \n' ' ' | grep -qF "its new copy ANN.GAM.new cannot be made: Is a directory." ||
-    fail "the failed save does not name what is in the way"
+  screen_text | tr -s ' \n' ' ' | grep -qF "ANN.GAM: it is read-only for its mode (0444)." ||
+    fail "the failed save does not say why"
   [[ "$(cat "$WORK/ANN.GAM"; printf x)" == "${damaged}x" ]] || fail "ANN.GAM changed by a failed save"
-  rmdir "$WORK/ANN.GAM.new"
+  chmod 0600 "$WORK/ANN.GAM"
   keys r
   wait_for_text "SUMMARY of Ann's best games" 10
   text_at 5 34 "ABSTAIN"
@@ -120,5 +120,6 @@ flow_players_faults() {
   grep -qF "\"$today\",\"$second\"," "$WORK/ANN.GAM" || fail "the game just scored was lost: $(head -4 "$WORK/ANN.GAM")"
   grep -qF "$line1" "$WORK/ANN.GAM" || fail "the first game was lost"
   [[ $(wc -l < "$WORK/ANN.GAM") == 45 ]] || fail "ANN.GAM has not 45 lines"
-  [[ ! -e "$WORK/ANN.GAM.new" ]] || fail "a new copy was left beside the file"
+  [[ "$(stat -c %a "$WORK/ANN.GAM")" == 600 ]] || fail "the saves did not keep the file's mode"
+  ! compgen -G "$WORK/ANN.GAM.new*" > /dev/null || fail "a new copy was left beside the file"
 }

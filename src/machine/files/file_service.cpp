@@ -1,0 +1,475 @@
+#include "machine/files/file_service.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <utility>
+
+namespace lexipond {
+
+namespace {
+
+std::string Reason(int error) { return std::strerror(error); }
+
+constexpr const char* kNewCopyMark = ".new-";
+constexpr std::size_t kNewCopyLetters = 6;
+// A new player file's permission bits before the umask.
+constexpr mode_t kNewFileMode = 0644;
+
+// The permission bits as they are written, "0600".
+std::string ModeText(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+// Whether the name ends in a new copy's mark: ".new-" and six letters or digits.
+bool IsNewCopyOf(const std::string& entry, const std::string& name) {
+  const std::string mark = name + kNewCopyMark;
+  if (entry.size() != mark.size() + kNewCopyLetters || entry.compare(0, mark.size(), mark) != 0) return false;
+  for (std::size_t i = mark.size(); i < entry.size(); ++i) {
+    const char ch = entry[i];
+    if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))) return false;
+  }
+  return true;
+}
+
+void Pause(double seconds) {
+  timespec wait{0, static_cast<long>(seconds * 1e9)};
+  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+std::string NotARegularFile(FileKind kind) {
+  if (kind == FileKind::Directory) return Reason(EISDIR);
+  if (kind == FileKind::Inaccessible) return "it cannot be looked at";
+  return std::string("it is ") + FileKindName(kind);
+}
+
+// --- PreparedFile, AppendFile, FolderLock ---
+
+PreparedFile::~PreparedFile() { Discard(); }
+
+PreparedFile::PreparedFile(PreparedFile&& other) noexcept
+    : service_(std::exchange(other.service_, nullptr)),
+      target_(std::move(other.target_)),
+      temporary_(std::move(other.temporary_)) {}
+
+PreparedFile& PreparedFile::operator=(PreparedFile&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    service_ = std::exchange(other.service_, nullptr);
+    target_ = std::move(other.target_);
+    temporary_ = std::move(other.temporary_);
+  }
+  return *this;
+}
+
+void PreparedFile::Discard() {
+  if (service_ == nullptr) return;
+  service_->system_.Unlink(service_->PathOf(temporary_));
+  service_ = nullptr;
+}
+
+AppendFile::AppendFile(AppendFile&& other) noexcept
+    : system_(other.system_), fd_(std::exchange(other.fd_, -1)) {}
+
+AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    system_ = other.system_;
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+bool AppendFile::Write(std::string_view bytes) {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return false;
+  }
+  while (!bytes.empty()) {
+    const ssize_t count = system_->Write(fd_, bytes.data(), bytes.size());
+    if (count <= 0) {
+      if (count == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+bool AppendFile::Close() {
+  if (fd_ < 0) return true;
+  const int fd = std::exchange(fd_, -1);
+  return system_->Close(fd) == 0;
+}
+
+FolderLock::~FolderLock() {
+  if (service_ != nullptr) service_->Unlock();
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : service_(std::exchange(other.service_, nullptr)), error_(std::move(other.error_)) {}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  if (this != &other) {
+    if (service_ != nullptr) service_->Unlock();
+    service_ = std::exchange(other.service_, nullptr);
+    error_ = std::move(other.error_);
+  }
+  return *this;
+}
+
+// --- FileService ---
+
+FileService::FileService(FileSystem& system, std::filesystem::path folder)
+    : system_(system), folder_(std::move(folder)) {
+  if (folder_.empty()) folder_ = ".";
+}
+
+FileService::~FileService() {
+  if (lockFd_ >= 0) system_.Close(lockFd_);
+}
+
+std::string FileService::PathOf(const std::string& name) const {
+  if (folder_ == ".") return name;
+  return (folder_ / name).string();
+}
+
+FileKind FileService::KindOf(const std::string& name) {
+  const std::string path = PathOf(name);
+  struct stat status {};
+  if (system_.StatLink(path, status) != 0) {
+    if (errno == ENOENT) return FileKind::Missing;
+    return FileKind::Inaccessible;
+  }
+  if (S_ISLNK(status.st_mode)) {
+    struct stat target {};
+    if (system_.StatPath(path, target) == 0) return FileKind::Link;
+    if (errno == ELOOP) return FileKind::LinkLoop;
+    if (errno == ENOENT || errno == ENOTDIR) return FileKind::BrokenLink;
+    return FileKind::Link;
+  }
+  if (S_ISREG(status.st_mode)) return FileKind::Regular;
+  if (S_ISDIR(status.st_mode)) return FileKind::Directory;
+  if (S_ISFIFO(status.st_mode)) return FileKind::Fifo;
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return FileKind::Device;
+  if (S_ISSOCK(status.st_mode)) return FileKind::Socket;
+  return FileKind::Inaccessible;
+}
+
+FileError FileService::List(std::vector<std::string>& names) {
+  if (!system_.List(folder_.string(), names)) return Reason(errno);
+  return std::nullopt;
+}
+
+FileError FileService::Read(const std::string& name, FileRead& read, std::size_t limit) {
+  read = FileRead{};
+  const std::string path = PathOf(name);
+  // Looked at before it is opened: opening a FIFO or a device could block
+  // or act; the check on the open file below closes the race.
+  const FileKind kind = KindOf(name);
+  if (kind == FileKind::Missing) {
+    read.missing = true;
+    return Reason(ENOENT);
+  }
+  if (kind == FileKind::Inaccessible) {
+    struct stat status {};
+    system_.StatLink(path, status);
+    return Reason(errno);
+  }
+  if (kind != FileKind::Regular) return NotARegularFile(kind);
+  const int fd = system_.Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0);
+  if (fd < 0) {
+    if (errno == ENOENT) read.missing = true;
+    if (errno == ELOOP) return NotARegularFile(FileKind::Link);
+    return Reason(errno);
+  }
+  FileError error;
+  struct stat status {};
+  if (system_.StatOpen(fd, status) != 0) {
+    error = Reason(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    error = NotARegularFile(KindOf(name));
+  } else {
+    read.mode = status.st_mode & 07777;
+    char buffer[8192];
+    while (true) {
+      const std::size_t room = limit - read.bytes.size();
+      if (room == 0) {
+        char more = 0;
+        const ssize_t got = system_.Read(fd, &more, 1);
+        if (got < 0) error = Reason(errno);
+        read.cut = got > 0;
+        break;
+      }
+      const ssize_t got = system_.Read(fd, buffer, std::min(room, sizeof buffer));
+      if (got < 0) {
+        error = Reason(errno);
+        break;
+      }
+      if (got == 0) break;
+      read.bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  system_.Close(fd);
+  return error;
+}
+
+FileError FileService::CheckTarget(const std::string& name, mode_t& mode, bool& exists) {
+  const std::string path = PathOf(name);
+  exists = false;
+  mode = kNewFileMode;
+  struct stat status {};
+  if (system_.StatLink(path, status) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return Reason(errno);
+  }
+  if (!S_ISREG(status.st_mode)) return NotARegularFile(KindOf(name));
+  exists = true;
+  mode = status.st_mode & 07777;
+  // A file whose mode keeps writers out is not replaced behind their back
+  // (a rename would do it, in a folder that can be written).
+  if ((mode & 0222) == 0 || system_.Access(path, W_OK) != 0)
+    return "it is read-only for its mode (" + ModeText(mode) + ")";
+  return std::nullopt;
+}
+
+std::string FileService::NewCopyName(const std::string& name) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  unsigned long long value =
+      (static_cast<unsigned long long>(getpid()) << 32) ^ static_cast<unsigned long long>(now.tv_nsec) ^
+      (static_cast<unsigned long long>(now.tv_sec) << 20) ^ (++copies_ * 0x9E3779B97F4A7C15ULL);
+  std::string copy = name + kNewCopyMark;
+  for (std::size_t i = 0; i < kNewCopyLetters; ++i) {
+    value ^= value >> 29;
+    value *= 0xBF58476D1CE4E5B9ULL;
+    value ^= value >> 32;
+    copy += kLetters[value % (sizeof kLetters - 1)];
+  }
+  return copy;
+}
+
+FileError FileService::WriteAllAndSync(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = system_.Write(fd, bytes.data(), bytes.size());
+    if (count < 0) return Reason(errno);
+    if (count == 0) return Reason(ENOSPC);
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  if (system_.Sync(fd) != 0) return Reason(errno);
+  return std::nullopt;
+}
+
+void FileService::SyncFolder() {
+  // The rename is in place by now; a folder that cannot be synced (some
+  // file systems refuse) leaves it there, so it is not told as a failure.
+  const int fd = system_.Open(folder_.string(), O_RDONLY | O_DIRECTORY, 0);
+  if (fd < 0) return;
+  system_.Sync(fd);
+  system_.Close(fd);
+}
+
+void FileService::RemoveLeftCopies(const std::string& name) {
+  // Only while the folder is locked: then no other writer is making a copy.
+  if (!HoldsLock()) return;
+  std::vector<std::string> names;
+  if (!system_.List(folder_.string(), names)) return;
+  for (const std::string& entry : names) {
+    if (!IsNewCopyOf(entry, name) && entry != name + ".new") continue;
+    struct stat status {};
+    if (system_.StatLink(PathOf(entry), status) == 0 && (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)))
+      system_.Unlink(PathOf(entry));
+  }
+}
+
+FileError FileService::Prepare(const std::string& name, std::string_view bytes, PreparedFile& prepared) {
+  prepared = PreparedFile{};
+  mode_t mode = 0;
+  bool exists = false;
+  if (auto error = CheckTarget(name, mode, exists)) return error;
+  RemoveLeftCopies(name);
+  auto copyFails = [](const std::string& why) { return "its new copy cannot be written: " + why; };
+  std::string copy;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    copy = NewCopyName(name);
+    fd = system_.Open(PathOf(copy), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, exists ? 0600 : kNewFileMode);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return copyFails(Reason(errno));
+  prepared.service_ = this;
+  prepared.target_ = name;
+  prepared.temporary_ = copy;
+  FileError error = WriteAllAndSync(fd, bytes);
+  if (!error && exists && system_.ChangeMode(fd, mode) != 0) error = Reason(errno);
+  if (system_.Close(fd) != 0 && !error) error = Reason(errno);
+  if (error) {
+    prepared.Discard();
+    return copyFails(*error);
+  }
+  return std::nullopt;
+}
+
+FileError FileService::Place(PreparedFile& prepared) {
+  if (!prepared.Ready()) return Reason(EINVAL);
+  if (system_.Rename(PathOf(prepared.temporary_), PathOf(prepared.target_)) != 0) {
+    const int reason = errno;
+    prepared.Discard();
+    return Reason(reason);
+  }
+  prepared.service_ = nullptr;
+  SyncFolder();
+  return std::nullopt;
+}
+
+FileError FileService::Replace(const std::string& name, std::string_view bytes) {
+  PreparedFile prepared;
+  if (auto error = Prepare(name, bytes, prepared)) return error;
+  return Place(prepared);
+}
+
+FileError FileService::WriteNew(const std::string& name, std::string_view bytes, mode_t mode) {
+  const std::string path = PathOf(name);
+  const int fd = system_.Open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+  if (fd < 0) return Reason(errno);
+  FileError error = WriteAllAndSync(fd, bytes);
+  if (!error && system_.ChangeMode(fd, mode & 07777) != 0) error = Reason(errno);
+  if (system_.Close(fd) != 0 && !error) error = Reason(errno);
+  if (error) {
+    system_.Unlink(path);
+    return error;
+  }
+  SyncFolder();
+  return std::nullopt;
+}
+
+FileError FileService::EnsureExists(const std::string& name) {
+  const FileKind kind = KindOf(name);
+  if (kind == FileKind::Regular) return std::nullopt;
+  if (kind != FileKind::Missing) {
+    if (kind == FileKind::Inaccessible) {
+      struct stat status {};
+      system_.StatLink(PathOf(name), status);
+      return Reason(errno);
+    }
+    return NotARegularFile(kind);
+  }
+  const int fd = system_.Open(PathOf(name), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, kNewFileMode);
+  if (fd < 0) {
+    // Another instance made it meanwhile: that one will do.
+    if (errno == EEXIST && KindOf(name) == FileKind::Regular) return std::nullopt;
+    return Reason(errno);
+  }
+  if (system_.Close(fd) != 0) return Reason(errno);
+  return std::nullopt;
+}
+
+FileError FileService::AppendLine(const std::string& name, std::string_view line) {
+  const FileKind kind = KindOf(name);
+  if (kind != FileKind::Regular && kind != FileKind::Missing) return NotARegularFile(kind);
+  const int fd =
+      system_.Open(PathOf(name), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK, kNewFileMode);
+  if (fd < 0) {
+    if (errno == ELOOP) return NotARegularFile(KindOf(name));
+    return Reason(errno);
+  }
+  FileError error;
+  struct stat status {};
+  if (system_.StatOpen(fd, status) != 0) {
+    error = Reason(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    error = NotARegularFile(KindOf(name));
+  } else {
+    std::string text;
+    if (status.st_size > 0) {
+      char last = 0;
+      if (system_.ReadAt(fd, &last, 1, status.st_size - 1) != 1) error = Reason(errno);
+      if (last != '\n') text = "\r\n";
+    }
+    text.append(line);
+    text += "\r\n";
+    if (!error) error = WriteAllAndSync(fd, text);
+  }
+  if (system_.Close(fd) != 0 && !error) error = Reason(errno);
+  return error;
+}
+
+FileError FileService::OpenForAppend(const std::string& name, LinkRule links, AppendFile& file) {
+  file.Close();
+  file.system_ = &system_;
+  const std::string path = PathOf(name);
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY;
+  int fd = system_.Open(path, kFlags | O_CREAT | O_NOFOLLOW, kNewFileMode);
+  if (fd < 0 && errno == ELOOP) {
+    const FileKind kind = KindOf(name);
+    struct stat target {};
+    const bool toDevice = system_.StatPath(path, target) == 0 && S_ISCHR(target.st_mode);
+    if (links != LinkRule::DeviceLinkAllowed || !toDevice) return NotARegularFile(kind);
+    // Followed, but never made: only a device it still leads to is kept.
+    fd = system_.Open(path, kFlags, 0);
+    if (fd < 0) return Reason(errno);
+    struct stat opened {};
+    if (system_.StatOpen(fd, opened) != 0 || !S_ISCHR(opened.st_mode)) {
+      system_.Close(fd);
+      return NotARegularFile(FileKind::Link);
+    }
+  }
+  if (fd < 0) return Reason(errno);
+  file.fd_ = fd;
+  return std::nullopt;
+}
+
+FolderLock FileService::LockFolder() {
+  FolderLock lock;
+  if (lockDepth_ == 0) {
+    const int fd = system_.Open(folder_.string(), O_RDONLY | O_DIRECTORY, 0);
+    if (fd < 0) {
+      lock.error_ = "the folder cannot be locked: " + Reason(errno);
+      return lock;
+    }
+    constexpr double kStep = 0.01;
+    bool held = false;
+    for (double waited = 0; !held; waited += kStep) {
+      if (system_.Lock(fd, true, false) == 0) {
+        held = true;
+        break;
+      }
+      if (errno != EWOULDBLOCK || waited >= lockPatience_) break;
+      Pause(kStep);
+    }
+    if (!held) {
+      const int reason = errno;
+      // A file system without locks (some network ones) cannot share the
+      // folder safely, but it can still be played in alone.
+      if (reason != ENOLCK && reason != EOPNOTSUPP && reason != ENOSYS && reason != EINVAL) {
+        system_.Close(fd);
+        lock.error_ = reason == EWOULDBLOCK ? std::string("another game in the folder keeps it locked")
+                                            : "the folder cannot be locked: " + Reason(reason);
+        return lock;
+      }
+    }
+    lockFd_ = fd;
+  }
+  ++lockDepth_;
+  lock.service_ = this;
+  return lock;
+}
+
+void FileService::Unlock() {
+  if (lockDepth_ == 0 || --lockDepth_ > 0) return;
+  system_.Lock(lockFd_, false, false);
+  system_.Close(lockFd_);
+  lockFd_ = -1;
+}
+
+}  // namespace lexipond
