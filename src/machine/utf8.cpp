@@ -65,6 +65,38 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text, std::size_t* bad
   return out;
 }
 
+std::optional<char32_t> Utf8Reader::Feed(unsigned char byte) {
+  if (left_ > 0) {
+    if (byte >= low_ && byte <= high_) {
+      ch_ = (ch_ << 6) | (byte & 0x3Fu);
+      low_ = 0x80;
+      high_ = 0xBF;
+      if (--left_ == 0) return ch_;
+      return std::nullopt;
+    }
+    // The character is cut short: it is dropped, and this byte starts anew.
+    left_ = 0;
+  }
+  low_ = 0x80;
+  high_ = 0xBF;
+  if (byte < 0x80) return byte;
+  if (byte >= 0xC2 && byte <= 0xDF) {
+    left_ = 1;
+    ch_ = byte & 0x1Fu;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    left_ = 2;
+    ch_ = byte & 0x0Fu;
+    if (byte == 0xE0) low_ = 0xA0;   // no overlong forms
+    if (byte == 0xED) high_ = 0x9F;  // no surrogates
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    left_ = 3;
+    ch_ = byte & 0x07u;
+    if (byte == 0xF0) low_ = 0x90;   // no overlong forms
+    if (byte == 0xF4) high_ = 0x8F;  // nothing past U+10FFFF
+  }
+  return std::nullopt;
+}
+
 std::string ShownInCp437(std::string_view utf8) {
   std::string out;
   std::size_t i = 0;

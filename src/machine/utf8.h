@@ -18,6 +18,28 @@ void EncodeUtf8(char32_t ch, std::string& out);
 // (then `badAt`, when given, receives the offset of the first bad byte).
 std::optional<std::u32string> DecodeUtf8(std::string_view text, std::size_t* badAt = nullptr);
 
+// UTF-8 read a byte at a time, as a terminal delivers it. A byte that
+// cannot continue the character begun spoils only that character: it is
+// read afresh as the start of the next one.
+class Utf8Reader {
+ public:
+  // The character that `byte` completes, if any. A byte that is not valid
+  // UTF-8 where it stands (a stray continuation byte, 0xC0, 0xF5-0xFF, the
+  // second byte of an overlong form or of a surrogate) yields nothing.
+  std::optional<char32_t> Feed(unsigned char byte);
+  // True while a character is begun and not yet complete.
+  bool Pending() const { return left_ > 0; }
+  void Reset() { left_ = 0; }
+
+ private:
+  char32_t ch_ = 0;
+  int left_ = 0;  // continuation bytes still to come
+  // The range the next continuation byte must fall in (narrower than
+  // 0x80-0xBF right after the leads E0, ED, F0 and F4).
+  unsigned char low_ = 0x80;
+  unsigned char high_ = 0xBF;
+};
+
 // UTF-8 text in code page 437 for showing it: a byte that is not valid
 // UTF-8, a character that code page 437 lacks and a control code become '?'.
 std::string ShownInCp437(std::string_view utf8);

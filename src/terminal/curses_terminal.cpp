@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -40,28 +41,6 @@ constexpr int kEscapeDelayMs = 25;
 
 // The one curses screen of the process.
 SCREEN* gScreen = nullptr;
-
-// Sequences that terminals send for keys whatever their description says
-// (a terminal inside tmux or screen that calls itself xterm, say): taught
-// to curses when the description has no key of its own for them.
-struct ExtraSequence {
-  const char* sequence;
-  int key;
-};
-constexpr std::array<ExtraSequence, 12> kExtraSequences = {{
-    {"\033[1~", KEY_HOME},
-    {"\033[4~", KEY_END},
-    {"\033[7~", KEY_HOME},
-    {"\033[8~", KEY_END},
-    {"\033[H", KEY_HOME},
-    {"\033[F", KEY_END},
-    {"\033OH", KEY_HOME},
-    {"\033OF", KEY_END},
-    {"\033[A", KEY_UP},
-    {"\033[B", KEY_DOWN},
-    {"\033[C", KEY_RIGHT},
-    {"\033[D", KEY_LEFT},
-}};
 
 static_assert(sizeof(attr_t) == sizeof(unsigned int));
 
@@ -113,9 +92,11 @@ void CursesTerminal::Start() {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
-  for (const auto& extra : kExtraSequences) {
-    if (key_defined(extra.sequence) == 0) define_key(extra.sequence, extra.key);
-  }
+  // The cursor and paging keys the description lacks reach the key decoder
+  // as characters, which knows their common sequences. So does a mouse
+  // report: curses would take its first bytes for a mouse key and leave the
+  // rest to be typed.
+  if (const std::string mouse = Capability("kmous"); !mouse.empty()) define_key(mouse.c_str(), 0);
   // Ctrl-S and Ctrl-Q are keys, not flow control.
   termios modes{};
   if (tcgetattr(STDIN_FILENO, &modes) == 0) {
@@ -123,7 +104,10 @@ void CursesTerminal::Start() {
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode();
   }
-  if (has_colors()) {
+  // NO_COLOR (set and not empty) asks for a terminal without colours: the
+  // screens then show as on a monochrome one.
+  const char* noColour = std::getenv("NO_COLOR");
+  if (has_colors() && (noColour == nullptr || *noColour == '\0')) {
     start_color();
     colours_ = true;
     sixteenColours_ = COLORS >= 16;
@@ -147,7 +131,10 @@ void CursesTerminal::Stop() {
   started_ = false;
   SignalWatch::PrepareFaultRestore(-1, {}, nullptr);
   ShowCursor(true);
+  // Keys typed while the program ended are the program's, not the shell's.
+  flushinp();
   endwin();
+  tcflush(STDIN_FILENO, TCIFLUSH);
   delscreen(gScreen);
   gScreen = nullptr;
   std::fflush(stdout);
@@ -303,18 +290,19 @@ void CursesTerminal::Draw(const ScreenModel& screen, bool full) {
 bool CursesTerminal::ReadInput(KeyDecoder& decoder) {
   if (!started_) return false;
   bool resized = false;
-  wint_t input = 0;
+  // Byte by byte, so that the decoder reads the UTF-8 itself and a bad byte
+  // spoils nothing after it.
   while (true) {
-    const int got = wget_wch(stdscr, &input);
+    const int got = wgetch(stdscr);
     if (got == ERR) break;
-    if (got == KEY_CODE_YES) {
-      if (input == KEY_RESIZE) {
-        resized = true;
-      } else if (const char* name = keyname(static_cast<int>(input))) {
-        decoder.FunctionKey(name);
-      }
-    } else {
-      decoder.Character(static_cast<char32_t>(input));
+    if (got == KEY_RESIZE) {
+      resized = true;
+    } else if (got >= KEY_MIN) {
+      if (const char* name = keyname(got)) decoder.FunctionKey(name);
+    } else if (utf8_) {
+      decoder.Byte(static_cast<unsigned char>(got));
+    } else if (const wint_t ch = btowc(got); ch != WEOF) {
+      decoder.Character(static_cast<char32_t>(ch));
     }
   }
   decoder.InputPaused();

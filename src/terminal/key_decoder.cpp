@@ -63,6 +63,61 @@ constexpr std::array<std::pair<std::string_view, char>, 2> kNamedCharacters = {{
     {"KEY_BACKSPACE", keys::kBackspace},
 }};
 
+// Sequences of the cursor and paging keys that terminals send whatever
+// their description says (after ESC; the CSI and SS3 forms, the vt220 and
+// rxvt forms of Home and End, rxvt's Ctrl-PgUp and Ctrl-PgDn).
+constexpr std::array<NamedKey, 24> kKeySequences = {{
+    {"[A", keys::kUp},
+    {"[B", keys::kDown},
+    {"[C", keys::kRight},
+    {"[D", keys::kLeft},
+    {"OA", keys::kUp},
+    {"OB", keys::kDown},
+    {"OC", keys::kRight},
+    {"OD", keys::kLeft},
+    {"[H", keys::kHome},
+    {"[F", keys::kEnd},
+    {"OH", keys::kHome},
+    {"OF", keys::kEnd},
+    {"[1~", keys::kHome},
+    {"[4~", keys::kEnd},
+    {"[7~", keys::kHome},
+    {"[8~", keys::kEnd},
+    {"[2~", keys::kInsert},
+    {"[3~", keys::kDelete},
+    {"[5~", keys::kPageUp},
+    {"[6~", keys::kPageDown},
+    {"[5;5~", keys::kCtrlPageUp},
+    {"[6;5~", keys::kCtrlPageDown},
+    {"[5^", keys::kCtrlPageUp},
+    {"[6^", keys::kCtrlPageDown},
+}};
+
+constexpr char32_t kBell = 7;
+constexpr char32_t kCancel = 0x18;
+constexpr char32_t kSubstitute = 0x1A;
+constexpr auto kEscape = static_cast<char32_t>(keys::kEscape);
+// The 8-bit forms of the introducers and of the string terminator.
+constexpr char32_t kC1Dcs = 0x90;
+constexpr char32_t kC1Sos = 0x98;
+constexpr char32_t kC1Csi = 0x9B;
+constexpr char32_t kC1St = 0x9C;
+constexpr char32_t kC1Osc = 0x9D;
+constexpr char32_t kC1Pm = 0x9E;
+constexpr char32_t kC1Apc = 0x9F;
+constexpr char32_t kC1Ss3 = 0x8F;
+
+// After ESC, the characters that begin a terminal string: DCS, SOS, OSC,
+// PM and APC.
+bool IntroducesString(char32_t ch) { return ch == 'P' || ch == 'X' || ch == ']' || ch == '^' || ch == '_'; }
+
+// The longest sequence worth remembering; longer ones are dropped whole
+// all the same.
+constexpr std::size_t kLongestSequence = 16;
+
+// An X10 mouse report: ESC [ M and three bytes (button, column, row).
+constexpr int kMouseReportBytes = 3;
+
 }  // namespace
 
 std::optional<std::string> DecodeKeyName(std::string_view name) {
@@ -114,23 +169,72 @@ void KeyDecoder::ReleaseEscape() {
 bool KeyDecoder::InSequence(char32_t ch) {
   // Parameter and intermediate bytes, then one final byte.
   if (ch >= 0x20 && ch <= 0x3F) {
-    sequenceHasBytes_ = true;
+    if (sequence_.size() < kLongestSequence) sequence_ += static_cast<char>(ch);
     return true;
   }
   held_ = Held::Nothing;
   // A final byte ends the sequence; anything else breaks it off, and is a
   // key of its own.
-  return ch >= 0x40 && ch <= 0x7E;
+  if (ch < 0x40 || ch > 0x7E) return false;
+  sequence_ += static_cast<char>(ch);
+  if (sequence_ == "[M") {
+    mouseBytesLeft_ = kMouseReportBytes;
+    return true;
+  }
+  for (const auto& key : kKeySequences) {
+    if (key.name == sequence_) {
+      Push(keys::ExtendedKey(key.scanCode));
+      break;
+    }
+  }
+  return true;
+}
+
+bool KeyDecoder::InString(char32_t ch) {
+  if (held_ == Held::StringEscape) {
+    held_ = Held::Nothing;
+    if (ch == '\\') return true;  // ESC \ ends the string
+    // An Esc of its own ends the string too, and is read as any Esc is.
+    held_ = Held::Escape;
+    return false;
+  }
+  if (ch == kEscape) {
+    held_ = Held::StringEscape;
+  } else if (ch == kBell || ch == kC1St || ch == kCancel || ch == kSubstitute) {
+    held_ = Held::Nothing;
+  }
+  return true;
+}
+
+void KeyDecoder::Byte(unsigned char byte) {
+  if (mouseBytesLeft_ > 0) {
+    --mouseBytesLeft_;
+    return;
+  }
+  if (auto ch = utf8_.Feed(byte)) Character(*ch);
 }
 
 void KeyDecoder::Character(char32_t ch) {
+  if (mouseBytesLeft_ > 0) {
+    --mouseBytesLeft_;
+    return;
+  }
+  if (held_ == Held::Introducer) held_ = Held::String;  // a body follows: a string after all
+  if (held_ == Held::String || held_ == Held::StringEscape) {
+    if (InString(ch)) return;
+  }
   if (held_ == Held::Csi || held_ == Held::Ss3) {
     if (InSequence(ch)) return;
   }
   if (held_ == Held::Escape) {
     if (ch == '[' || ch == 'O') {
       held_ = ch == '[' ? Held::Csi : Held::Ss3;
-      sequenceHasBytes_ = false;
+      sequence_.assign(1, static_cast<char>(ch));
+      return;
+    }
+    if (IntroducesString(ch)) {
+      held_ = Held::Introducer;
+      introducer_ = ch;
       return;
     }
     if (auto alt = DecodeAltLetter(ch)) {
@@ -140,29 +244,71 @@ void KeyDecoder::Character(char32_t ch) {
     }
     ReleaseEscape();
   }
-  if (ch == static_cast<char32_t>(keys::kEscape)) {
-    held_ = Held::Escape;
-    return;
+  switch (ch) {
+    case kEscape:
+      held_ = Held::Escape;
+      return;
+    case kC1Csi:
+    case kC1Ss3:
+      held_ = ch == kC1Csi ? Held::Csi : Held::Ss3;
+      sequence_.assign(1, ch == kC1Csi ? '[' : 'O');
+      return;
+    case kC1Dcs:
+    case kC1Sos:
+    case kC1Osc:
+    case kC1Pm:
+    case kC1Apc:
+      held_ = Held::String;
+      return;
+    default:
+      Push(DecodeCharacter(ch));
   }
-  Push(DecodeCharacter(ch));
 }
 
 void KeyDecoder::FunctionKey(std::string_view name) {
+  // A key curses recognised ends whatever was begun: no sequence or string
+  // holds one.
   ReleaseEscape();
   held_ = Held::Nothing;
+  mouseBytesLeft_ = 0;
   Push(DecodeKeyName(name));
 }
 
 void KeyDecoder::InputPaused() {
-  // ESC O alone was Alt-O.
-  if (held_ == Held::Ss3 && !sequenceHasBytes_) Push(DecodeAltLetter('O'));
-  ReleaseEscape();
-  held_ = Held::Nothing;
+  switch (held_) {
+    case Held::Ss3:
+      // ESC O alone was Alt-O.
+      if (sequence_ == "O") Push(DecodeAltLetter('O'));
+      held_ = Held::Nothing;
+      break;
+    case Held::Introducer:
+      // ESC P or ESC X alone was Alt-P or Alt-X.
+      Push(DecodeAltLetter(introducer_));
+      held_ = Held::Nothing;
+      break;
+    case Held::String:
+      break;  // a long reply may come in several reads
+    case Held::StringEscape:
+      // An Esc typed inside a string (or a string broken off): the string
+      // ends, and the Esc counts.
+      held_ = Held::Escape;
+      ReleaseEscape();
+      break;
+    default:
+      ReleaseEscape();
+      held_ = Held::Nothing;
+      break;
+  }
+  // A mouse report comes in one piece: what follows a report cut short is
+  // typed.
+  mouseBytesLeft_ = 0;
 }
 
 void KeyDecoder::Clear() {
   keys_.clear();
   held_ = Held::Nothing;
+  mouseBytesLeft_ = 0;
+  utf8_.Reset();
 }
 
 std::optional<std::string> KeyDecoder::Take() {

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "machine/utf8.h"
+
 namespace lexipond {
 
 // The PC form of a curses function key given by its name ("KEY_UP",
@@ -25,19 +27,34 @@ std::optional<std::string> DecodeCharacter(char32_t ch);
 // The PC form of Alt with a letter (either case); nothing for other keys.
 std::optional<std::string> DecodeAltLetter(char32_t ch);
 
-// Sequences that curses passes on as characters because the terminal's
-// description does not know them (focus reports ESC [ I and ESC [ O, keys
-// with unusual modifiers such as ESC [ 1 ; 9 A, function keys the
-// description lacks, the marks ESC [ 200 ~ and ESC [ 201 ~ around pasted
-// text) are dropped whole: an ESC [ or ESC O sequence up to its final byte.
-// Pasted text between the marks is typed as keys.
+// What curses passes on as characters because the terminal's description
+// does not name it:
+// - the common sequences of the cursor and paging keys (ESC [ 5 ~ for
+//   PgUp, ESC [ 6 ; 5 ~ for Ctrl-PgDn, ESC [ H and ESC O H for Home, ...)
+//   are decoded as those keys; a sequence the description names reaches
+//   the decoder as that key's name instead, so the description wins;
+// - other sequences (focus reports ESC [ I and ESC [ O, keys with unusual
+//   modifiers such as ESC [ 1 ; 9 A, function keys the description lacks,
+//   mouse reports, the marks ESC [ 200 ~ and ESC [ 201 ~ around pasted
+//   text) are dropped whole: an ESC [ or ESC O sequence up to its final
+//   byte, and the three bytes after ESC [ M of an X10 mouse report. Pasted
+//   text between the marks is typed as keys;
+// - the strings a terminal sends in reply (OSC ESC ], DCS ESC P, SOS ESC X,
+//   PM ESC ^ and APC ESC _) are dropped up to their terminator, BEL or
+//   ESC \, however many reads they take. ESC P and ESC X with nothing after
+//   them in the same read are Alt-P and Alt-X; an Esc typed inside a string
+//   ends it, so that a string never swallows the keys for good.
 class KeyDecoder {
  public:
-  // Feeds the input in the order it arrives.
+  // Feeds the input in the order it arrives: the bytes of a UTF-8
+  // terminal, or characters already decoded, and the function keys curses
+  // recognised.
+  void Byte(unsigned char byte);
   void Character(char32_t ch);
   void FunctionKey(std::string_view name);
   // Nothing more is waiting: an Esc held back for a following letter is a
   // plain Esc after all (ESC O is Alt-O); a sequence cut short is dropped.
+  // A terminal string goes on until its terminator.
   void InputPaused();
 
   // The decoded keys, oldest first.
@@ -45,20 +62,33 @@ class KeyDecoder {
   bool HasKey() const { return !keys_.empty(); }
   // Forgets the decoded keys and anything held back.
   void Clear();
-  // True while an Esc is held back to see whether a letter or a sequence
-  // follows it.
+  // True while input is held back to see what follows it: an Esc, a
+  // sequence begun, a terminal string not yet ended.
   bool Holding() const { return held_ != Held::Nothing; }
 
  private:
-  enum class Held { Nothing, Escape, Csi, Ss3 };
+  enum class Held {
+    Nothing,
+    Escape,        // ESC, waiting for what follows
+    Csi,           // ESC [, up to the final byte
+    Ss3,           // ESC O, up to the final byte
+    Introducer,    // ESC and a string's introducer, waiting for its body
+    String,        // inside a terminal string
+    StringEscape,  // ESC inside a terminal string: ESC \ ends it
+  };
   void Push(std::optional<std::string> key);
   void ReleaseEscape();
   // Inside an ESC [ or ESC O sequence: true when `ch` belonged to it.
   bool InSequence(char32_t ch);
+  // Inside a terminal string: true when `ch` belonged to it.
+  bool InString(char32_t ch);
 
   std::deque<std::string> keys_;
   Held held_ = Held::Nothing;
-  bool sequenceHasBytes_ = false;  // a byte came after ESC [ or ESC O
+  std::string sequence_;     // after ESC: "[", "O", then its bytes
+  char32_t introducer_ = 0;  // of the string begun
+  int mouseBytesLeft_ = 0;   // of an X10 mouse report
+  Utf8Reader utf8_;
 };
 
 }  // namespace lexipond

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace lexipond {
 namespace {
@@ -68,6 +69,68 @@ TEST(Utf8, RefusesWhatIsNotUtf8AndSaysWhere) {
     EXPECT_EQ(badAt, c.badAt) << c.text;
   }
   EXPECT_FALSE(DecodeUtf8("\xFF").has_value());
+}
+
+// The characters a byte-at-a-time reader makes of `bytes`.
+std::u32string ReadBytes(std::string_view bytes) {
+  Utf8Reader reader;
+  std::u32string out;
+  for (const char byte : bytes) {
+    if (auto ch = reader.Feed(static_cast<unsigned char>(byte))) out.push_back(*ch);
+  }
+  return out;
+}
+
+TEST(Utf8, TheByteReaderGivesBackEveryScalarValue) {
+  std::u32string all;
+  std::string encoded;
+  for (char32_t ch = 0; ch <= 0x10FFFF; ++ch) {
+    if (ch >= 0xD800 && ch <= 0xDFFF) continue;
+    all.push_back(ch);
+    EncodeUtf8(ch, encoded);
+  }
+  EXPECT_TRUE(ReadBytes(encoded) == all);
+}
+
+TEST(Utf8, ABadByteSpoilsOnlyItsOwnCharacter) {
+  const struct {
+    std::string bytes;
+    std::u32string chars;
+  } cases[] = {
+      {"\xC3\x41", U"A"},           // a lead, then a letter: the letter stands
+      {"\xC3\xC3\xA9", U"\u00e9"},  // a lead cut short by another lead
+      {"\xE2\x82x", U"x"},          // three bytes cut short
+      {"\x80"
+       "a",
+       U"a"},  // a continuation byte alone
+      {"\xC0\xAF"
+       "b",
+       U"b"},  // a lead of overlong forms only
+      {"\xE0\x80\xAF"
+       "c",
+       U"c"},  // overlong, three bytes
+      {"\xF0\x8F\xBF\xBF"
+       "d",
+       U"d"},  // overlong, four bytes
+      {"\xED\xA0\x80"
+       "e",
+       U"e"},  // a surrogate
+      {"\xF4\x90\x80\x80"
+       "f",
+       U"f"},               // past U+10FFFF
+      {"\xFF\xFEg", U"g"},  // never in UTF-8
+      {"\xC3\r", U"\r"},    // a control byte after a lead
+      {"\xC3\xA9\xE2\x82\xAC", U"\u00e9\u20ac"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(ReadBytes(c.bytes) == c.chars) << c.bytes;
+  }
+  Utf8Reader reader;
+  EXPECT_FALSE(reader.Feed(0xC3).has_value());
+  EXPECT_TRUE(reader.Pending());
+  reader.Reset();
+  EXPECT_EQ(reader.Feed(0xA9), std::nullopt);
+  EXPECT_FALSE(reader.Pending());
 }
 
 TEST(Utf8, DecodesMixedText) {

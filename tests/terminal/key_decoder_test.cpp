@@ -69,13 +69,15 @@ TEST(KeyDecoder, AltLettersFollowTheKeyboardRows) {
 }
 
 struct Input {
-  enum { Char, Key, Pause } kind;
+  enum { Char, Key, Pause, Bytes } kind;
   char32_t ch = 0;
-  const char* name = nullptr;
+  const char* name = nullptr;  // of a key; the bytes of Bytes
 };
 Input C(char32_t ch) { return {Input::Char, ch, nullptr}; }
 Input K(const char* name) { return {Input::Key, 0, name}; }
 Input P() { return {Input::Pause, 0, nullptr}; }
+// The bytes of one read from a UTF-8 terminal, then the pause after it.
+Input R(const char* bytes) { return {Input::Bytes, 0, bytes}; }
 
 std::vector<std::string> Decode(const std::vector<Input>& inputs) {
   KeyDecoder decoder;
@@ -89,6 +91,11 @@ std::vector<std::string> Decode(const std::vector<Input>& inputs) {
         decoder.FunctionKey(input.name);
         break;
       case Input::Pause:
+        decoder.InputPaused();
+        break;
+      case Input::Bytes:
+        for (const char* byte = input.name; *byte != '\0'; ++byte)
+          decoder.Byte(static_cast<unsigned char>(*byte));
         decoder.InputPaused();
         break;
     }
@@ -163,6 +170,118 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
   }
 }
 
+// Each case is a list of reads; a read ends with a pause.
+struct ReadCase {
+  const char* what;
+  std::vector<Input> inputs;
+  std::vector<std::string> keys;
+};
+
+TEST(KeyDecoder, CursorAndPagingKeysTheDescriptionLacks) {
+  const ReadCase cases[] = {
+      {"PgUp", {R("\x1b[5~")}, {Ext(73)}},
+      {"PgDn", {R("\x1b[6~")}, {Ext(81)}},
+      {"Ctrl-PgUp", {R("\x1b[5;5~")}, {Ext(132)}},
+      {"Ctrl-PgDn", {R("\x1b[6;5~")}, {Ext(118)}},
+      {"Ctrl-PgUp, rxvt", {R("\x1b[5^")}, {Ext(132)}},
+      {"Ctrl-PgDn, rxvt", {R("\x1b[6^")}, {Ext(118)}},
+      {"Home, vt220", {R("\x1b[1~")}, {Ext(71)}},
+      {"End, vt220", {R("\x1b[4~")}, {Ext(79)}},
+      {"Home, rxvt", {R("\x1b[7~")}, {Ext(71)}},
+      {"End, rxvt", {R("\x1b[8~")}, {Ext(79)}},
+      {"Home, CSI", {R("\x1b[H")}, {Ext(71)}},
+      {"End, CSI", {R("\x1b[F")}, {Ext(79)}},
+      {"Home, SS3", {R("\x1bOH")}, {Ext(71)}},
+      {"End, SS3", {R("\x1bOF")}, {Ext(79)}},
+      {"Ins and Del", {R("\x1b[2~\x1b[3~")}, {Ext(82), Ext(83)}},
+      {"the arrows, CSI", {R("\x1b[A\x1b[B\x1b[C\x1b[D")}, {Ext(72), Ext(80), Ext(77), Ext(75)}},
+      {"the arrows, SS3", {R("\x1bOA\x1bOB\x1bOC\x1bOD")}, {Ext(72), Ext(80), Ext(77), Ext(75)}},
+      {"the 8-bit CSI",
+       {R("\xc2\x9b"
+          "5~")},
+       {Ext(73)}},
+      {"keys around keys", {R("a\x1b[6~b")}, {"a", Ext(81), "b"}},
+      {"other modifiers are not these keys", {R("\x1b[5;2~\x1b[6;3~\x1b[1;5H")}, {}},
+      {"a paging key cut short", {R("\x1b[5"), R("~")}, {"~"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Decode(c.inputs), c.keys) << c.what;
+  }
+}
+
+TEST(KeyDecoder, TerminalStringsAreDroppedToTheirTerminator) {
+  const std::string esc = "\x1b";
+  const ReadCase cases[] = {
+      {"OSC ended by BEL", {R("\x1b]11;rgb:0/0/0\x07")}, {}},
+      {"OSC ended by ESC \\", {R("\x1b]11;rgb:0000/0000/0000\x1b\\")}, {}},
+      {"OSC, then a key", {R("\x1b]0;title\x07q")}, {"q"}},
+      {"DCS is not Alt-P", {R("\x1bP1$r0m\x1b\\")}, {}},
+      {"DCS with a version", {R("\x1bP>|term(1.0)\x1b\\x")}, {"x"}},
+      {"SOS is not Alt-X", {R("\x1bXhello\x1b\\")}, {}},
+      {"PM", {R("\x1b^private\x1b\\")}, {}},
+      {"APC", {R("\x1b_Gi=1;OK\x1b\\")}, {}},
+      {"a string over three reads", {R("\x1b]11;rgb:00"), R("00/0000"), R("/0000\x07"), R("z")}, {"z"}},
+      {"the terminator in a read of its own", {R("\x1b]52;c;YWJj"), R("\x1b\\"), R("k")}, {"k"}},
+      {"Esc and Enter inside are dropped with it", {R("\x1b]1;a\rb\x07")}, {}},
+      {"CAN ends a string", {R("\x1b]1;a\x18m")}, {"m"}},
+      {"the 8-bit OSC and ST",
+       {R("\xc2\x9d"
+          "0;t\xc2\x9c"
+          "k")},
+       {"k"}},
+      {"ESC P alone is Alt-P", {R("\x1bP")}, {Ext(25)}},
+      {"ESC X alone is Alt-X", {R("\x1bX")}, {Ext(45)}},
+      {"ESC ] alone is nothing", {R("\x1b]"), R("a")}, {"a"}},
+      {"an Esc typed in a string ends it", {R("\x1b]abc"), R("x"), R("\x1b")}, {esc}},
+      {"an Esc and a key in a string", {R("\x1b]abc"), R("\x1by")}, {Ext(21)}},
+      {"a known key ends a string", {R("\x1b]abc"), K("KEY_UP"), R("d")}, {Ext(72), "d"}},
+      {"a sequence after a string", {R("\x1b]1;x\x1b\\\x1b[5~")}, {Ext(73)}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Decode(c.inputs), c.keys) << c.what;
+  }
+}
+
+TEST(KeyDecoder, MouseReportsAreDroppedWhole) {
+  const ReadCase cases[] = {
+      {"SGR press", {R("\x1b[<0;12;5M")}, {}},
+      {"SGR release, then a key", {R("\x1b[<0;12;5mz")}, {"z"}},
+      {"SGR wheel", {R("\x1b[<64;80;25M\x1b[<65;80;25M")}, {}},
+      {"X10 press", {R("\x1b[M !!")}, {}},
+      {"X10 with letters for its place",
+       {R("\x1b[M#ab"
+          "c")},
+       {"c"}},
+      {"X10 beyond column 95",
+       {R("\x1b[M \xa0\xb0"
+          "d")},
+       {"d"}},
+      {"urxvt", {R("\x1b[32;12;5M")}, {}},
+      {"X10 cut short", {R("\x1b[M "), R("ab")}, {"a", "b"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Decode(c.inputs), c.keys) << c.what;
+  }
+}
+
+TEST(KeyDecoder, ABadUtf8ByteSpoilsNothingAfterIt) {
+  const ReadCase cases[] = {
+      {"a lead, then a letter", {R("\xc3\x41")}, {"A"}},
+      {"a lone continuation byte", {R("\xa9z")}, {"z"}},
+      {"a lead, then Esc", {R("\xc3\x1b")}, {"\x1b"}},
+      {"a lead, then Enter", {R("\xc3\r")}, {"\r"}},
+      {"\u00e9 whole", {R("\xc3\xa9")}, {"\x82"}},
+      {"\u00e9 over two reads", {R("\xc3"), R("\xa9")}, {"\x82"}},
+      {"a character with no byte",
+       {R("\xe2\x82\xac"
+          "b")},
+       {"b"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Decode(c.inputs), c.keys) << c.what;
+  }
+}
+
 TEST(KeyDecoder, ClearForgetsKeysAndAHeldEscape) {
   KeyDecoder decoder;
   decoder.Character(U'a');
@@ -172,6 +291,16 @@ TEST(KeyDecoder, ClearForgetsKeysAndAHeldEscape) {
   EXPECT_FALSE(decoder.Holding());
   decoder.InputPaused();
   EXPECT_FALSE(decoder.HasKey());
+  // A string and a half-read character are forgotten too.
+  decoder.Character(27);
+  decoder.Character(U']');
+  decoder.Character(U'1');
+  decoder.Byte(0xC3);
+  decoder.Clear();
+  EXPECT_FALSE(decoder.Holding());
+  decoder.Byte(0xA9);
+  decoder.Character(U'a');
+  EXPECT_EQ(decoder.Take(), "a");
 }
 
 TEST(KeyDecoder, HoldsOnlyAnEscape) {
