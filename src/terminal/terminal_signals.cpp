@@ -61,6 +61,7 @@ void DieOfFault(int number) {
       done += static_cast<std::size_t>(count);
     }
     tcsetattr(fd, TCSANOW, &gFaultModes);
+    tcflush(fd, TCIFLUSH);  // what was typed for the program is not the shell's
   }
   signal(number, SIG_DFL);
   sigset_t only;
