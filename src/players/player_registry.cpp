@@ -19,6 +19,9 @@ namespace {
 
 constexpr char kNameMark = 17;  // a left-pointing triangle after the eighth letter
 constexpr int kNameMarkColumn = 39;
+// Below the name prompt after a refused name: what a name may hold.
+constexpr int kRefusalRow = 16;
+constexpr const char* kRefusal = "Use A-Z, a-z, 0-9, space and - . '";
 
 // Y (true) or N (false), in either case; nothing for Esc. Other keys are
 // ignored.
@@ -68,6 +71,12 @@ std::optional<std::string> AskForName(Machine& machine) {
         PromptStyle{.questionMark = false, .lineEnd = true, .escapeLeaves = true, .toLastColumn = true});
     if (!answer) return std::nullopt;
     if (auto name = NameFromAnswer(*answer)) return name;
+    // An empty answer simply asks again; a refused one says why.
+    if (answer->find_first_not_of(' ') != std::string::npos) {
+      con.SetColours(4);
+      con.Locate(kRefusalRow, 5);
+      con.Print({kRefusal});
+    }
   }
 }
 

@@ -120,6 +120,34 @@ TEST_F(IdentifyPlayerTest, RefusedNamesBringThePromptBackEmpty) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);  // Names and KIM.GAM
 }
 
+TEST_F(IdentifyPlayerTest, ARefusedNameSaysWhatANameMayHold) {
+  std::vector<std::string> screens;
+  std::vector<int> colours;
+  const auto capture = [&] {
+    screens.push_back(testing::ScreenAsText(p.Screen(), 12, 16));
+    colours.push_back(p.Attr(16, 5).foreground);
+  };
+  p.platform.Keys("\r").Then(capture);  // an empty answer: the prompt alone
+  // bob_1, Zoë (ë is code 137) and a,b are refused with the same line.
+  for (const std::string refused : {"bob_1", "Zo\x89", "a,b"}) p.platform.Keys(refused + "\r").Then(capture);
+  p.platform.Keys("Zoe\r");
+  ASSERT_TRUE(Identify());
+  ASSERT_EQ(screens.size(), 4u);
+  EXPECT_EQ(screens[0], R"(    OK then in 8 letters or less
+
+              Type your name:         ◄)");
+  for (size_t i = 1; i < screens.size(); ++i) {
+    EXPECT_EQ(screens[i], R"(    OK then in 8 letters or less
+
+              Type your name:         ◄
+
+    Use A-Z, a-z, 0-9, space and - . ')")
+        << i;
+  }
+  EXPECT_EQ(std::vector<int>(colours.begin() + 1, colours.end()), (std::vector<int>{4, 4, 4}));  // red
+  EXPECT_EQ(players.PlayerName, "Zoe");
+}
+
 TEST_F(IdentifyPlayerTest, TheQuestionAndTheOffersInTheirColours) {
   Write("Names", "Ann\r\nBob\r\nCy\r\nDee\r\nEd\r\nFlo\r\nGus\r\n");
   struct Offer {
