@@ -23,14 +23,21 @@ constexpr int kClockColumn = 47;
   machine.console.Print({FormatTimeOfDay(second).substr(3)});
 }
 
-// A key was waiting: a control key goes to the entry keys, a character of
-// code 65 or more into the entry being typed (at most 11).
+bool IsLetter(unsigned char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+
+// A key was waiting: a control key goes to the entry keys, a letter a-z or
+// A-Z into the entry being typed (at most 11), in upper case. Every other
+// character ([ { and the code page's accented letters) is ignored like a
+// digit: upper-cased by 32 it would become another character, and an entry
+// that can only cost points.
 [[gnu::noinline]] void TakeKey(PlayContext& play, const std::string& key) {
   GameData& game = play.game;
-  if (static_cast<unsigned char>(key.front()) < 'A') {
+  const auto first = static_cast<unsigned char>(key.front());
+  if (first < 'A') {
     HandleControlKey(play, key);
     return;
   }
+  if (!IsLetter(first) || key.size() != 1) return;
   if (static_cast<int>(game.CurrentEntry.size()) >= kLongestEntry) return;
   const std::string upper = ToUpperChar(key);
   StoreEntryCharacter(play.machine, game.EntryRow, game.EntryColumn, upper.front());

@@ -17,10 +17,15 @@ TEST(TypedKeys, LettersAreShownAndStoredInUpperCaseAndOtherKeysDoNothing) {
   };
   const Case cases[] = {
       {"e", "E"},
-      {"{", "["},                        // code 123 becomes 91
-      {std::string(1, '\xC8'), "\xA8"},  // code 200 becomes 168
-      {"a1 b,", "AB"},                   // digits, the space and punctuation do nothing
-      {"abcdefghijkl", "ABCDEFGHIJK"},   // the twelfth character is neither shown nor stored
+      {"eZ", "EZ"},
+      {"a1 b,", "AB"},  // digits, the space and punctuation do nothing
+      // Only a-z and A-Z are letters: [ ` { ~ and the code page's accented
+      // letters (here é 130, É 144, ñ 164, code 200) are ignored too.
+      {"a[`{~_b", "AB"},
+      {"a\x82\x90\xA4\xC8"
+       "b",
+       "AB"},
+      {"abcdefghijkl", "ABCDEFGHIJK"},  // the twelfth character is neither shown nor stored
   };
   for (const Case& c : cases) {
     GameInPlay g;
