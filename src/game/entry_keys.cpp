@@ -1,5 +1,7 @@
 #include "game/entry_keys.h"
 
+#include <optional>
+
 #include "game/end_of_game.h"
 #include "game/game_screen.h"
 #include "game/game_state.h"
@@ -11,6 +13,8 @@
 namespace lexipond {
 
 namespace {
+
+constexpr int kEscapeHintColumn = 5;
 
 int FirstOfPage(int k) { return (k - 1) / kEntriesPerPage * kEntriesPerPage + 1; }
 
@@ -41,16 +45,25 @@ void Backspace(PlayContext& play) {
   StoreEntryCharacter(play.machine, game.EntryRow, game.EntryColumn, ' ');
 }
 
+// The delete dialog on the status row, with the cursor where the number
+// goes and, left of the prompt, the way out: Esc deletes nothing.
 void DeleteDialog(PlayContext& play) {
   GameData& game = play.game;
   Machine& machine = play.machine;
+  auto& con = machine.console;
   ClearStatusRow(machine);
-  machine.console.Locate(25, 32);
-  const int d = machine.console.InputInteger(
-      "Delete which entry", PromptStyle{.questionMark = true, .lineEnd = false, .redoInPlace = true});
+  con.Locate(25, kEscapeHintColumn);
+  con.Print({"Esc deletes nothing"});
+  con.Locate(25, 32, true);
+  const std::optional<int> answer = con.AskInteger(
+      "Delete which entry",
+      PromptStyle{.questionMark = true, .lineEnd = false, .redoInPlace = true, .escapeLeaves = true});
+  con.Locate(std::nullopt, std::nullopt, false);
   // The help line does not reach the last columns a long answer takes.
   ClearStatusRow(machine);
   ShowGameHelp(machine);
+  if (!answer) return;
+  const int d = *answer;
   if (d < 1 || d >= game.NextEntry) return;
   for (int k = d; k < game.NextEntry - 1; ++k)
     game.PlayerWords[static_cast<size_t>(k)] = game.PlayerWords[static_cast<size_t>(k) + 1];

@@ -18,9 +18,12 @@ std::optional<int> AskWordLength(Machine& machine) {
     con.Print({}, LineEnd);
     con.Print({}, LineEnd);
     con.Print({Column(kPromptColumn)});
-    // Esc leaves play; the answer may reach column 80, stored in place.
+    // The cursor shows where the answer goes while it is typed. Esc leaves
+    // play; the answer may reach column 80, stored in place.
+    con.Locate(std::nullopt, std::nullopt, true);
     const std::optional<int> answer = con.AskInteger("What word length do you want",
                                                      PromptStyle{.escapeLeaves = true, .toLastColumn = true});
+    con.Locate(std::nullopt, std::nullopt, false);
     if (!answer) return std::nullopt;
     if (*answer >= kShortestTarget && *answer <= kLongestTarget) return answer;
     // Erased on the row of the answer (every column it can take), then the

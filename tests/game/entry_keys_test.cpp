@@ -195,14 +195,43 @@ TEST(DeleteDialog, DeletingThreeOfSevenKeepsTheOrderAndThePartlyTypedText) {
   EXPECT_EQ(g.Game().PlayerWords[7], "EIGH");
 }
 
-TEST(DeleteDialog, TheDeletePromptStandsOnRowTwentyFive) {
+TEST(DeleteDialog, TheDeletePromptStandsOnRowTwentyFiveWithTheCursorAndTheWayOut) {
   GameInPlay g;
   std::string statusRow;
-  g.p.platform.Key("\t").Key("4").Then([&] { statusRow = testing::RowAsText(g.p.Screen(), 25); }).Key("\r");
+  bool cursorShown = false;
+  int cursorColumn = 0;
+  g.p.platform.Key("\t").Key("4").Then([&] {
+    statusRow = testing::RowAsText(g.p.Screen(), 25);
+    cursorShown = g.p.Screen().CursorShown();
+    cursorColumn = g.p.Screen().CursorColumn();
+  });
+  g.p.platform.Key("\r");
   while (!g.p.platform.ScriptDone()) PollStep(g.play);
-  EXPECT_EQ(statusRow, "                               Delete which entry? 4");
+  EXPECT_EQ(statusRow, "    Esc deletes nothing        Delete which entry? 4");
+  EXPECT_TRUE(cursorShown);
+  EXPECT_EQ(cursorColumn, 53);  // after the 4
+  EXPECT_FALSE(g.p.Screen().CursorShown());
   EXPECT_EQ(testing::RowAsText(g.p.Screen(), 25),
             "              Press TAB key to DELETE an entry or ESC to END game");
+}
+
+TEST(DeleteDialog, EscLeavesThePromptWithNothingDeletedAndTheGameGoesOn) {
+  for (const std::string answer : {"", "2", "x\r"}) {  // at once, mid-answer, at "?Redo from start"
+    GameInPlay g;
+    g.Enter(3, "ab");
+    g.Type("cd");
+    const std::string before = testing::ScreenAsText(g.p.Screen(), 1, 24);
+    g.Type("\t" + answer + kEsc);
+    EXPECT_EQ(testing::ScreenAsText(g.p.Screen(), 1, 24), before) << answer;
+    EXPECT_EQ(g.Game().NextEntry, 4) << answer;
+    EXPECT_FALSE(g.Game().PlayerEnded) << answer;  // Esc did not end the game
+    EXPECT_FALSE(g.p.Screen().CursorShown()) << answer;
+    EXPECT_EQ(testing::RowAsText(g.p.Screen(), 25),
+              "              Press TAB key to DELETE an entry or ESC to END game")
+        << answer;
+    g.Type("e\r");
+    EXPECT_EQ(g.Game().PlayerWords[4], "CDE") << answer;
+  }
 }
 
 TEST(DeleteDialog, ALongAnswerLeavesNothingBehindTheHelpLine) {

@@ -45,6 +45,32 @@ TEST(WordLengthPrompt, TheAnswerStopsAtTheEndOfItsRowAndEraseCoversIt) {
   EXPECT_EQ(screen, "\n\n                          What word length do you want?");
 }
 
+TEST(WordLengthPrompt, TheCursorShowsWhereTheAnswerGoes) {
+  GameFixture f;
+  struct Seen {
+    bool shown;
+    int row, column;
+  };
+  std::vector<Seen> seen;
+  const auto note = [&] {
+    const auto& screen = f.p.Screen();
+    seen.push_back({screen.CursorShown(), screen.CursorRow(), screen.CursorColumn()});
+  };
+  f.p.platform.Then(note).Keys("1").Then(note).Keys("\r").Then(note);  // 1 is refused
+  f.p.platform.Keys("7\r").Then(note).Key(" ").Key(kEsc);
+  EXPECT_TRUE(f.Play().has_value());
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_TRUE(seen[0].shown);
+  EXPECT_EQ(seen[0].row, 3);
+  EXPECT_EQ(seen[0].column, 57);
+  EXPECT_TRUE(seen[1].shown);
+  EXPECT_EQ(seen[1].column, 58);
+  EXPECT_TRUE(seen[2].shown);  // asked again on the same row
+  EXPECT_EQ(seen[2].row, 3);
+  EXPECT_EQ(seen[2].column, 57);
+  EXPECT_FALSE(seen[3].shown);  // "Press any key to start"
+}
+
 TEST(WordLengthPrompt, EscLeavesPlayWithoutAGame) {
   GameFixture f;
   f.p.platform.Keys("9").Key(kEsc);
