@@ -3,7 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play build test test-format test-tidy test-plain test-sanitize bench fuzz clean
+.PHONY: play build test test-format test-tidy test-plain test-sanitize bench fuzz package clean
 
 play: build
 	./build/lexipond
@@ -62,5 +62,10 @@ fuzz:
 	  $$target -max_total_time=$(FUZZ_SECONDS) $$corpus || exit 1; \
 	done
 
+# The Debian package build-package/lexipond_VERSION_ARCH.deb (cpack -G DEB):
+# the game in /usr/games, its data in /usr/share/games/lexipond.
+package:
+	bash tools/make_debian_package.sh . build-package $(JOBS)
+
 clean:
-	rm -rf build build-test build-sanitize build-bench build-fuzz
+	rm -rf build build-test build-sanitize build-bench build-fuzz build-package

@@ -4,7 +4,11 @@
 //   lexipond-manual build SOURCE OUT    writes the documentation file OUT
 //   lexipond-manual check FILE...       checks each documentation file's
 //                                       format (exit 1 on a fault)
-//   lexipond-manual man SOURCE OUT      writes the man page lexipond(6)
+//   lexipond-manual man [--date DATE] [--data-dir DIR] SOURCE OUT
+//                                       writes the man page lexipond(6)
+//   lexipond-manual --help | --version
+#include <getopt.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/command_line.h"
 #include "machine/files/file_service.h"
 #include "manual_builder.h"
 
@@ -21,10 +26,26 @@ using namespace lexipond;
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: lexipond-manual build SOURCE OUT\n"
+constexpr const char* kProgram = "lexipond-manual";
+
+constexpr const char* kHelp =
+    "Usage: lexipond-manual build SOURCE OUT\n"
     "       lexipond-manual check FILE...\n"
-    "       lexipond-manual man SOURCE OUT\n";
+    "       lexipond-manual man [--date DATE] [--data-dir DIR] SOURCE OUT\n"
+    "       lexipond-manual --help | --version\n"
+    "Makes Lexipond's documentation file and man page from the manual's source.\n"
+    "\n"
+    "Commands:\n"
+    "  build SOURCE OUT      write the documentation file OUT (Lexipond.URN)\n"
+    "  check FILE...         check each documentation file's format (exit 1 on\n"
+    "                        a fault)\n"
+    "  man SOURCE OUT        write the man page lexipond(6)\n"
+    "\n"
+    "Options:\n"
+    "      --date DATE       (man) the date of the man page's title line\n"
+    "      --data-dir DIR    (man) the installed data folder the page names\n"
+    "  -h, --help            show this help and exit\n"
+    "  -V, --version         show the version and the licence and exit\n";
 
 int Fail(const std::string& message) {
   std::cerr << "lexipond-manual: " << message << "\n";
@@ -87,24 +108,82 @@ int Check(const std::vector<std::string>& paths) {
       status = Fail(name + ": record " + std::to_string(fault->record) + ": " + fault->message);
       continue;
     }
-    std::cout << name << ": ok, " << bytes->size() / 80 << " records\n";
+    WriteOut(name + ": ok, " + std::to_string(bytes->size() / 80) + " records\n");
   }
   return status;
 }
 
-int Man(const fs::path& source, const fs::path& out) {
+int Man(const fs::path& source, const fs::path& out, const ManPageFacts& facts) {
   const auto lines = ReadSource(source);
   if (!lines) return 1;
-  return WriteWhole(out, ManPage(*lines, LEXIPOND_VERSION));
+  return WriteWhole(out, ManPage(*lines, facts));
+}
+
+enum LongOnly { kDate = 256, kDataDir };
+
+int Run(int argc, char** argv) {
+  static const option kOptions[] = {
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0},
+  };
+  opterr = 0;
+  int choice = 0;
+  // Options before the command; the command's own follow it.
+  while ((choice = getopt_long(argc, argv, "+hV", kOptions, nullptr)) != -1) {
+    switch (choice) {
+      case 'h':
+        WriteOut(kHelp);
+        return 0;
+      case 'V':
+        WriteOut(VersionText(kProgram, LEXIPOND_VERSION));
+        return 0;
+      default:
+        return UsageError(kProgram, "unrecognized option '" + RefusedOption(argv, optind, optopt) + "'");
+    }
+  }
+  if (optind >= argc) return UsageError(kProgram, "a command is needed: build, check or man");
+  const std::string command = argv[optind];
+  if (command != "build" && command != "check" && command != "man")
+    return UsageError(kProgram, "unknown command '" + command + "'");
+
+  static const option kManOptions[] = {
+      {"date", required_argument, nullptr, kDate},
+      {"data-dir", required_argument, nullptr, kDataDir},
+      {nullptr, 0, nullptr, 0},
+  };
+  ManPageFacts facts{LEXIPOND_VERSION, "", ""};
+  char** commandArgv = argv + optind;
+  const int commandArgc = argc - optind;
+  optind = 0;  // a fresh scan of the command's arguments
+  while ((choice = getopt_long(commandArgc, commandArgv, ":", kManOptions, nullptr)) != -1) {
+    const std::string typed = RefusedOption(commandArgv, optind, optopt);
+    if (choice == ':') return UsageError(kProgram, "the option '" + typed + "' needs a value");
+    if (choice == '?' || command != "man") {
+      std::string what = "unrecognized option '";
+      ((what += typed) += "' for ") += command;
+      return UsageError(kProgram, what);
+    }
+    (choice == kDate ? facts.date : facts.dataDir) = optarg;
+  }
+  const std::vector<std::string> operands(commandArgv + optind, commandArgv + commandArgc);
+  if (command == "check") {
+    if (operands.empty()) return UsageError(kProgram, "check takes one FILE or more");
+    return Check(operands);
+  }
+  if (operands.size() != 2) return UsageError(kProgram, command + " takes a SOURCE and an OUT");
+  if (command == "build") return Build(operands[0], operands[1]);
+  return Man(operands[0], operands[1], facts);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
-  if (args.size() >= 2 && args[0] == "check") return Check({args.begin() + 1, args.end()});
-  if (args.size() == 3 && args[0] == "man") return Man(args[1], args[2]);
-  std::cerr << kUsage;
-  return 2;
+  int status = 0;
+  try {
+    status = Run(argc, argv);
+  } catch (const std::exception& error) {
+    status = Fail(error.what());
+  }
+  return FinishOutput(kProgram, status);
 }

@@ -1,5 +1,6 @@
 // lexipond-words: builds, checks and queries the word files.
 //
+//   lexipond-words --help | --version
 //   lexipond-words build [--any-lengths] LIST DIR
 //                                     writes &4 to &11 into DIR from the list,
 //                                     all eight or none; without --any-lengths
@@ -12,6 +13,7 @@
 //                                     for TARGET, in the order it finds them;
 //                                     with DIR, its word files come from DIR only
 #include <fcntl.h>
+#include <getopt.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +33,7 @@
 #include "analysis/search_driver.h"
 #include "analysis/word_file_format.h"
 #include "headless/headless_platform.h"
+#include "machine/command_line.h"
 #include "machine/files/file_kind.h"
 #include "machine/files/file_service.h"
 #include "machine/machine.h"
@@ -41,10 +44,30 @@ using namespace lexipond;
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: lexipond-words build [--any-lengths] LIST DIR\n"
+constexpr const char* kProgram = "lexipond-words";
+
+constexpr const char* kHelp =
+    "Usage: lexipond-words build [--any-lengths] LIST DIR\n"
     "       lexipond-words check FILE...\n"
-    "       lexipond-words solve [--whole-file] TARGET [DIR]\n";
+    "       lexipond-words solve [--whole-file] TARGET [DIR]\n"
+    "       lexipond-words --help | --version\n"
+    "Builds, checks and queries Lexipond's word files &4 to &11.\n"
+    "\n"
+    "Commands:\n"
+    "  build LIST DIR        write the eight word files into DIR from the word\n"
+    "                        list LIST (lines of a word and its size), all eight\n"
+    "                        or none\n"
+    "  check FILE...         check each word file's format (exit 1 on a fault)\n"
+    "  solve TARGET [DIR]    print the words the game's search finds for TARGET\n"
+    "                        (7 to 11 letters), in the order it finds them; with\n"
+    "                        DIR, the word files come from DIR only\n"
+    "\n"
+    "Options:\n"
+    "      --any-lengths     (build) accept a list that lacks a length of 7 to 11,\n"
+    "                        whose games could then draw no target\n"
+    "      --whole-file      (solve) search with the whole-file lookup\n"
+    "  -h, --help            show this help and exit\n"
+    "  -V, --version         show the version and the licence and exit\n";
 
 int Fail(const std::string& message) {
   std::cerr << "lexipond-words: " << message << "\n";
@@ -267,7 +290,7 @@ int Check(const std::vector<std::string>& paths) {
       status = Fail(Named(path) + ": " + *fault);
       continue;
     }
-    std::cout << name << ": ok, " << bytes->size() / static_cast<size_t>(k) << " records\n";
+    WriteOut(name + ": ok, " + std::to_string(bytes->size() / static_cast<size_t>(k)) + " records\n");
   }
   return status;
 }
@@ -343,29 +366,84 @@ int Solve(std::string target, bool wholeFile, DataFiles dataFiles, const std::op
   }
   std::string out;
   for (const std::string& word : search.ComputerWords) (out += word) += '\n';
-  std::cout << out;
+  WriteOut(out);
   return 0;
 }
 
-int Run(const std::vector<std::string>& args) {
-  if (!args.empty() && args[0] == "build") {
-    const bool anyLengths = args.size() == 4 && args[1] == "--any-lengths";
-    if (args.size() == 3) return Build(args[1], args[2], false);
-    if (anyLengths) return Build(args[2], args[3], true);
-  }
-  if (args.size() >= 2 && args[0] == "check") return Check({args.begin() + 1, args.end()});
-  if (args.size() >= 2 && args[0] == "solve") {
-    size_t next = 1;
-    const bool wholeFile = args[next] == "--whole-file";
-    if (wholeFile) ++next;
-    if (args.size() == next + 1) return Solve(args[next], wholeFile, DefaultDataFiles(), std::nullopt);
-    if (args.size() == next + 2) {
-      const fs::path dir(args[next + 1]);
-      return Solve(args[next], wholeFile, DataFiles({dir}), dir);
+enum LongOnly { kAnyLengths = 256, kWholeFile };
+
+// The command's own options and operands, from `argv[0]` (the command's
+// name) on; 2 and a hint for a wrong one.
+struct CommandLine {
+  bool anyLengths = false;
+  bool wholeFile = false;
+  std::vector<std::string> operands;
+};
+
+int ParseCommand(int argc, char** argv, CommandLine& line) {
+  static const option kOptions[] = {
+      {"any-lengths", no_argument, nullptr, kAnyLengths},
+      {"whole-file", no_argument, nullptr, kWholeFile},
+      {nullptr, 0, nullptr, 0},
+  };
+  const std::string command = argv[0];
+  optind = 0;  // a fresh scan of the command's arguments
+  int choice = 0;
+  while ((choice = getopt_long(argc, argv, "", kOptions, nullptr)) != -1) {
+    if (choice == kAnyLengths && command == "build") {
+      line.anyLengths = true;
+    } else if (choice == kWholeFile && command == "solve") {
+      line.wholeFile = true;
+    } else {
+      return UsageError(kProgram,
+                        "unrecognized option '" + RefusedOption(argv, optind, optopt) + "' for " + command);
     }
   }
-  std::cerr << kUsage;
-  return 2;
+  line.operands.assign(argv + optind, argv + argc);
+  return 0;
+}
+
+int Run(int argc, char** argv) {
+  static const option kOptions[] = {
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0},
+  };
+  opterr = 0;
+  int choice = 0;
+  // Options before the command; the command's own follow it.
+  while ((choice = getopt_long(argc, argv, "+hV", kOptions, nullptr)) != -1) {
+    switch (choice) {
+      case 'h':
+        WriteOut(kHelp);
+        return 0;
+      case 'V':
+        WriteOut(VersionText(kProgram, LEXIPOND_VERSION));
+        return 0;
+      default:
+        return UsageError(kProgram, "unrecognized option '" + RefusedOption(argv, optind, optopt) + "'");
+    }
+  }
+  if (optind >= argc) return UsageError(kProgram, "a command is needed: build, check or solve");
+  CommandLine line;
+  const std::string command = argv[optind];
+  if (command != "build" && command != "check" && command != "solve")
+    return UsageError(kProgram, "unknown command '" + command + "'");
+  if (const int wrong = ParseCommand(argc - optind, argv + optind, line)) return wrong;
+  const std::vector<std::string>& operands = line.operands;
+  if (command == "build") {
+    if (operands.size() != 2) return UsageError(kProgram, "build takes a LIST and a DIR");
+    return Build(operands[0], operands[1], line.anyLengths);
+  }
+  if (command == "check") {
+    if (operands.empty()) return UsageError(kProgram, "check takes one FILE or more");
+    return Check(operands);
+  }
+  if (operands.empty() || operands.size() > 2)
+    return UsageError(kProgram, "solve takes a TARGET and perhaps a DIR");
+  if (operands.size() == 1) return Solve(operands[0], line.wholeFile, DefaultDataFiles(), std::nullopt);
+  const fs::path dir(operands[1]);
+  return Solve(operands[0], line.wholeFile, DataFiles({dir}), dir);
 }
 
 }  // namespace
@@ -374,9 +452,11 @@ int main(int argc, char** argv) {
   // A file-size limit makes a write fail (and the build say so) instead of
   // ending the tool with its files half written.
   signal(SIGXFSZ, SIG_IGN);
+  int status = 0;
   try {
-    return Run(std::vector<std::string>(argv + 1, argv + argc));
+    status = Run(argc, argv);
   } catch (const std::exception& error) {
-    return Fail(error.what());
+    status = Fail(error.what());
   }
+  return FinishOutput(kProgram, status);
 }

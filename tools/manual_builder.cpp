@@ -1,7 +1,9 @@
 #include "manual_builder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "docs/documentation_file.h"
 #include "machine/cp437.h"
@@ -114,12 +116,119 @@ std::string Heading(std::string_view cp437) {
   return upper;
 }
 
+// The body of a man page's section (or subsection), set as the manual's
+// text stands: prose filled, a blank line between paragraphs, a block of
+// indented lines as a list of terms or, when it is no list, as it stands.
+class ManSection {
+ public:
+  explicit ManSection(std::string& out) : out_(out) {}
+
+  // After a heading: the first paragraph needs no paragraph macro.
+  void Begin() { started_ = false; }
+
+  void Add(const std::string& cp437) {
+    if (cp437.empty()) {
+      FlushPart();
+      return;
+    }
+    const bool indented = cp437.front() == ' ';
+    if (!part_.empty() && indented != indented_) FlushPart();
+    indented_ = indented;
+    part_.push_back(cp437);
+  }
+
+  void Flush() { FlushPart(); }
+
+ private:
+  // A list entry's term and where its text begins, when the line has both.
+  struct Entry {
+    size_t indent = 0;
+    std::string term;
+    size_t textColumn = 0;
+  };
+
+  static std::optional<Entry> AsEntry(const std::string& line) {
+    const size_t indent = line.find_first_not_of(' ');
+    const size_t gap = line.find("  ", indent);
+    if (gap == std::string::npos) return std::nullopt;
+    const size_t text = line.find_first_not_of(' ', gap);
+    if (text == std::string::npos) return std::nullopt;
+    return Entry{indent, line.substr(indent, gap - indent), text};
+  }
+
+  // The block as a list: the entries' terms and their texts' lines, or
+  // nothing when the block is not one.
+  std::optional<std::vector<std::pair<std::string, std::vector<std::string>>>> AsList(size_t& width) const {
+    const auto first = AsEntry(part_.front());
+    if (!first) return std::nullopt;
+    std::vector<std::pair<std::string, std::vector<std::string>>> entries;
+    for (const std::string& line : part_) {
+      const size_t indent = line.find_first_not_of(' ');
+      if (indent == first->textColumn && !entries.empty()) {
+        entries.back().second.push_back(line.substr(indent));
+        continue;
+      }
+      const auto entry = AsEntry(line);
+      if (!entry || entry->indent != first->indent || entry->textColumn != first->textColumn)
+        return std::nullopt;
+      entries.push_back({entry->term, {line.substr(entry->textColumn)}});
+    }
+    width = first->textColumn - first->indent;
+    return entries;
+  }
+
+  void FlushPart() {
+    if (part_.empty()) return;
+    size_t width = 0;
+    if (!indented_) {
+      if (started_) out_ += ".PP\n";
+      for (const std::string& line : part_) AddFilled(line);
+    } else if (const auto entries = AsList(width)) {
+      for (const auto& [term, text] : *entries) {
+        out_ += ".TP " + std::to_string(std::min<size_t>(width, kWidestTerm)) + "\n";
+        out_ += "\\fB" + RoffText(term, false) + "\\fR\n";
+        for (const std::string& line : text) AddFilled(line);
+      }
+      // What follows the list starts a paragraph of its own.
+    } else {
+      if (started_) out_ += ".PP\n";
+      out_ += ".nf\n";
+      for (const std::string& line : part_) out_ += RoffText(line, false) + "\n";
+      out_ += ".fi\n";
+    }
+    started_ = true;
+    part_.clear();
+  }
+
+  // A line of filled text, parted at spaces into input lines of at most
+  // 80 bytes (a folder's name may have made it longer).
+  void AddFilled(const std::string& cp437) {
+    std::string_view rest = cp437;
+    while (rest.size() > kLongestInputLine) {
+      const size_t space = rest.rfind(' ', kLongestInputLine);
+      if (space == std::string_view::npos || space == 0) break;
+      out_ += RoffText(rest.substr(0, space), false) + "\n";
+      rest.remove_prefix(space + 1);
+    }
+    out_ += RoffText(rest, false) + "\n";
+  }
+
+  static constexpr size_t kWidestTerm = 24;
+  static constexpr size_t kLongestInputLine = 72;
+
+  std::string& out_;
+  std::vector<std::string> part_;  // the lines of the paragraph or block being gathered
+  bool indented_ = false;
+  bool started_ = false;  // something stands in the section already
+};
+
 }  // namespace
 
 std::variant<std::vector<ManualLine>, SourceFault> ParseManualSource(std::string_view source) {
   std::vector<ManualLine> lines;
   int number = 0;
   size_t start = 0;
+  Audience audience = Audience::Both;
   while (start < source.size()) {
     size_t end = source.find('\n', start);
     if (end == std::string_view::npos) end = source.size();
@@ -129,8 +238,15 @@ std::variant<std::vector<ManualLine>, SourceFault> ParseManualSource(std::string
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     const auto fault = [number](std::string message) { return SourceFault{number, std::move(message)}; };
 
+    const std::string bare = TrimTrailingSpaces(raw);
+    if (bare == "%game" || bare == "%man" || bare == "%both") {
+      audience = bare == "%game" ? Audience::Game : bare == "%man" ? Audience::Man : Audience::Both;
+      continue;
+    }
+
     ManualLine line;
     line.sourceLine = number;
+    line.audience = audience;
     std::string_view text = raw;
     if (raw.starts_with("%%%")) {
       text = raw.substr(2);
@@ -155,7 +271,9 @@ std::variant<std::vector<ManualLine>, SourceFault> ParseManualSource(std::string
         line.manHeading = std::move(heading.text);
       }
     } else if (raw.starts_with("%")) {
-      return fault("unknown mark (%page, %soft, %% for a comment, %%% for a line that begins with %)");
+      return fault(
+          "unknown mark (%page, %soft, %game, %man, %both, %% for a comment, %%% for a line that begins with "
+          "%)");
     }
 
     Converted converted = ToCp437(TrimTrailingSpaces(text));
@@ -179,10 +297,15 @@ std::variant<std::vector<ManualLine>, SourceFault> ParseManualSource(std::string
 }
 
 std::string DocumentationFileBytes(const std::vector<ManualLine>& lines) {
-  const std::string count = std::to_string(lines.size() + 1);  // the number of the last text record
-  std::string bytes = Record(count, ' ');
-  for (const ManualLine& line : lines) bytes += TextRecord(line);
-  return bytes;
+  std::string text;
+  size_t count = 0;
+  for (const ManualLine& line : lines) {
+    if (line.audience == Audience::Man) continue;
+    text += TextRecord(line);
+    ++count;
+  }
+  // The count record holds the number of the last text record.
+  return Record(std::to_string(count + 1), ' ') + text;
 }
 
 std::optional<RecordFault> CheckDocumentationFile(std::string_view bytes) {
@@ -212,52 +335,65 @@ std::optional<RecordFault> CheckDocumentationFile(std::string_view bytes) {
   return std::nullopt;
 }
 
-std::string ManPage(const std::vector<ManualLine>& lines, std::string_view version) {
+std::string ManPage(const std::vector<ManualLine>& lines, const ManPageFacts& facts) {
   std::string out;
   out += ".\\\" lexipond(6), made by lexipond-manual from the manual's source.\n";
-  out += ".TH LEXIPOND 6 \"\" \"Lexipond " + std::string(version) + "\" \"Games\"\n";
+  // The date and the version as they stand (a date's hyphens are no minus
+  // signs), when they hold nothing roff would read otherwise.
+  const auto plain = [](const std::string& text) {
+    const bool safe = std::all_of(text.begin(), text.end(), [](char ch) {
+      return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '-' ||
+             ch == '.' || ch == '+' || ch == '~';
+    });
+    return safe ? text : RoffText(text, true);
+  };
+  out += ".TH LEXIPOND 6 \"" + plain(facts.date) + "\" \"Lexipond " + plain(facts.version) + "\" \"Games\"\n";
+  out += ".\\\" Ragged right and no hyphenation: the manual's words stay whole.\n";
+  out += ".ad l\n";
+  out += ".nh\n";
   out += ".SH NAME\n";
   out += "lexipond \\- a word game: find the words hidden in a word, against the clock\n";
   out += ".SH SYNOPSIS\n";
   out += ".B lexipond\n";
-  out += ".RB [ \\-\\-help ]\n";
-  out += ".RB [ \\-\\-version ]\n";
+  out += ".RB [ \\-\\-no\\-resize ]\n";
+  out += ".br\n";
+  out += ".B lexipond\n";
+  out += ".BR \\-\\-help \" | \" \\-\\-version\n";
 
-  // Each section's lines are set as they stand in the manual (no filling),
-  // without blank lines at its start or end.
-  std::vector<std::string> body;
-  const auto flush = [&] {
-    size_t first = 0;
-    while (first < body.size() && body[first].empty()) ++first;
-    size_t last = body.size();
-    while (last > first && body[last - 1].empty()) --last;
-    if (first < last) {
-      out += ".nf\n";
-      for (size_t i = first; i < last; ++i) out += body[i] + "\n";
-      out += ".fi\n";
-    }
-    body.clear();
+  const std::string dataDir = facts.dataDir.empty() ? std::string("share/lexipond") : facts.dataDir;
+  const auto withDataDir = [&dataDir](std::string text) {
+    const std::string word = "@DATADIR@";
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + dataDir.size()))
+      text.replace(at, word.size(), dataDir);
+    return text;
   };
+
+  // One section's body at a time: its paragraphs and blocks.
+  ManSection section(out);
   bool inSection = false;
   for (const ManualLine& line : lines) {
+    if (line.audience == Audience::Game) continue;
     if (line.mark == LineMark::PageStart) {
-      flush();
+      section.Flush();
       out += ".SH \"" + RoffText(Heading(line.manHeading), true) + "\"\n";
+      section.Begin();
       inSection = true;
       continue;
     }
     if (!inSection) {
       out += ".SH DESCRIPTION\n";
+      section.Begin();
       inSection = true;
     }
     if (line.mark == LineMark::Soft) {
-      flush();
+      section.Flush();
       out += ".SS \"" + RoffText(line.text, true) + "\"\n";
+      section.Begin();
       continue;
     }
-    body.push_back(RoffText(line.text, false));
+    section.Add(withDataDir(line.text));
   }
-  flush();
+  section.Flush();
   return out;
 }
 

@@ -1,38 +1,71 @@
 // Lexipond: start-up from the command line.
-#include <cstdio>
-#include <cstring>
+#include <getopt.h>
+
+#include <string>
 
 #include "app/program.h"
 #include "app/run_program.h"
+#include "machine/command_line.h"
 #include "terminal/terminal_main.h"
 
 namespace {
 
+constexpr const char* kProgram = "lexipond";
+
 constexpr const char* kHelp =
-    "Usage: lexipond [--help] [--version]\n"
+    "Usage: lexipond [--no-resize]\n"
+    "       lexipond --help | --version\n"
     "Lexipond, the word game: find every word of four letters or more in the\n"
-    "target word before the clock runs away. Run it with no arguments in a\n"
-    "terminal of at least 80 x 25. Player files and the printer spool LPT1.PRN\n"
-    "are kept in the working directory.\n";
+    "target word before the clock runs away. Start it in a terminal of at\n"
+    "least 80 x 25; the names file, the players' history files and the printer\n"
+    "spool LPT1.PRN are kept in the working directory.\n"
+    "\n"
+    "Options:\n"
+    "      --no-resize  leave the terminal's size alone; without it, a terminal\n"
+    "                   smaller than 80 x 25 is asked once to grow, and asked\n"
+    "                   back to its size at the end\n"
+    "  -h, --help       show this help and exit\n"
+    "  -V, --version    show the version and the licence and exit\n"
+    "\n"
+    "The manual: man lexipond, or menu key 2 of the game.\n";
+
+enum LongOnly { kNoResize = 256 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-      std::fputs(kHelp, stdout);
-      return 0;
+  bool resize = true;
+  static const option kOptions[] = {
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {"no-resize", no_argument, nullptr, kNoResize},
+      {nullptr, 0, nullptr, 0},
+  };
+  opterr = 0;
+  int choice = 0;
+  while ((choice = getopt_long(argc, argv, "hV", kOptions, nullptr)) != -1) {
+    switch (choice) {
+      case 'h':
+        lexipond::WriteOut(kHelp);
+        return lexipond::FinishOutput(kProgram, 0);
+      case 'V':
+        lexipond::WriteOut(lexipond::VersionText(kProgram, LEXIPOND_VERSION));
+        return lexipond::FinishOutput(kProgram, 0);
+      case kNoResize:
+        resize = false;
+        break;
+      default:
+        return lexipond::UsageError(
+            kProgram, "unrecognized option '" + lexipond::RefusedOption(argv, optind, optopt) + "'");
     }
-    if (std::strcmp(argv[1], "--version") == 0) {
-      std::printf("lexipond %s\n", LEXIPOND_VERSION);
-      return 0;
-    }
-    std::fprintf(stderr, "lexipond: unknown argument '%s'\nTry 'lexipond --help'.\n", argv[1]);
-    return 2;
   }
+  if (optind < argc)
+    return lexipond::UsageError(kProgram, std::string("unexpected argument '") + argv[optind] + "'");
 
-  return lexipond::RunOnTerminal([](lexipond::Machine& machine) {
-    lexipond::Program program(machine);
-    lexipond::RunProgram(program);
-  });
+  return lexipond::RunOnTerminal(
+      [](lexipond::Machine& machine) {
+        lexipond::Program program(machine);
+        lexipond::RunProgram(program);
+      },
+      resize);
 }

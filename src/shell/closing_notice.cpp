@@ -18,8 +18,8 @@ struct NoticeLine {
 constexpr std::array<NoticeLine, 8> kClosingNotice{{
     {2, 15, "Thank you for playing Lexipond, the Word Game. It comes from"},
     {4, 34, "The Lexipond project"},
-    {5, 34, "Source: the src folder of the Lexipond tree"},
-    {6, 34, "Manual: menu item 2, or the Lexipond.URN file"},
+    {5, 34, "Manual: menu item 2, or  man lexipond"},
+    {6, 34, "Free software under the MIT licence"},
     {9, 16, "Lexipond is free. If you enjoy it, share it with a friend!"},
     {15, 15, "Printing edition: every list and report can go on paper."},
     {17, 8, "Switch the printer on at the menu; the echo gathers in LPT1.PRN in this"},

@@ -10,7 +10,7 @@
 
 namespace lexipond {
 
-int RunOnTerminal(const std::function<void(Machine&)>& body) {
+int RunOnTerminal(const std::function<void(Machine&)>& body, bool /*resize*/) {
   std::optional<TerminalPlatform> started;
   try {
     started.emplace();

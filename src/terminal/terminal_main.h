@@ -12,6 +12,8 @@ class Machine;
 // returns the exit status: 0 when it returns, 1 with the message on standard
 // error when a failure ends it (or no terminal can be had), 128 + the signal
 // when a signal ends it.
-int RunOnTerminal(const std::function<void(Machine&)>& body);
+// `resize` allows a terminal smaller than the screen to be asked to grow
+// (lexipond --no-resize turns it off).
+int RunOnTerminal(const std::function<void(Machine&)>& body, bool resize = true);
 
 }  // namespace lexipond

@@ -73,7 +73,9 @@ TEST(ManualBuilder, RefusesWhatTheFileCannotHold) {
       {"%pagebreak\n", 1, "a mark needs its line: \"%page TEXT\" or \"%soft TEXT\""},
       {"%soft \n", 1, "a mark needs its line: \"%page TEXT\" or \"%soft TEXT\""},
       {"%page[FILES Files\n", 1, "a page mark's [name] is not closed"},
-      {"%new page\n", 1, "unknown mark (%page, %soft, %% for a comment, %%% for a line that begins with %)"},
+      {"%new page\n", 1,
+       "unknown mark (%page, %soft, %game, %man, %both, %% for a comment, %%% for a line that begins with "
+       "%)"},
   };
   for (const Case& c : cases) {
     auto parsed = ParseManualSource(c.source);
@@ -118,6 +120,25 @@ TEST(ManualBuilder, CheckNamesTheFirstBadRecord) {
   }
 }
 
+// The man page's head: its title line with the date and version, the
+// name and the synopsis.
+const std::string kManHead =
+    ".\\\" lexipond(6), made by lexipond-manual from the manual's source.\n"
+    ".TH LEXIPOND 6 \"2026-01-02\" \"Lexipond 1.2.3\" \"Games\"\n"
+    ".\\\" Ragged right and no hyphenation: the manual's words stay whole.\n"
+    ".ad l\n"
+    ".nh\n"
+    ".SH NAME\n"
+    "lexipond \\- a word game: find the words hidden in a word, against the clock\n"
+    ".SH SYNOPSIS\n"
+    ".B lexipond\n"
+    ".RB [ \\-\\-no\\-resize ]\n"
+    ".br\n"
+    ".B lexipond\n"
+    ".BR \\-\\-help \" | \" \\-\\-version\n";
+
+const ManPageFacts kFacts{"1.2.3", "2026-01-02", "/usr/share/games/lexipond"};
+
 TEST(ManualBuilder, ManPageEscapesWhatRoffWouldRead) {
   const std::string page = ManPage(Parsed("%page[FILES] Where the files live\n"
                                           "\n"
@@ -127,26 +148,74 @@ TEST(ManualBuilder, ManPageEscapesWhatRoffWouldRead) {
                                           "%soft A \"sub\" heading\n"
                                           "Caf\xC3\xA9\n"
                                           "\n"),
-                                   "1.2.3");
-  EXPECT_EQ(page,
-            ".\\\" lexipond(6), made by lexipond-manual from the manual's source.\n"
-            ".TH LEXIPOND 6 \"\" \"Lexipond 1.2.3\" \"Games\"\n"
-            ".SH NAME\n"
-            "lexipond \\- a word game: find the words hidden in a word, against the clock\n"
-            ".SH SYNOPSIS\n"
-            ".B lexipond\n"
-            ".RB [ \\-\\-help ]\n"
-            ".RB [ \\-\\-version ]\n"
-            ".SH \"FILES\"\n"
-            ".nf\n"
-            "\\&.SH not a request\n"
-            "\\(aqbr not one either\n"
-            "C:\\eGAMES and \\-\\-help, \\(aqquoted\\(aq \\(gax\\(ga \\(ti \\(ha\n"
-            ".fi\n"
-            ".SS \"A \\(dqsub\\(dq heading\"\n"
-            ".nf\n"
-            "Caf\\[u00E9]\n"
-            ".fi\n");
+                                   kFacts);
+  EXPECT_EQ(page, kManHead +
+                      ".SH \"FILES\"\n"
+                      "\\&.SH not a request\n"
+                      "\\(aqbr not one either\n"
+                      "C:\\eGAMES and \\-\\-help, \\(aqquoted\\(aq \\(gax\\(ga \\(ti \\(ha\n"
+                      ".SS \"A \\(dqsub\\(dq heading\"\n"
+                      "Caf\\[u00E9]\n");
+}
+
+// Prose is filled, paragraphs parted; an indented block is a list when
+// every line is a term with its text or a further line of that text, and
+// is set as it stands when it is not; lines for one output only stay out
+// of the other; @DATADIR@ names the data folder, and a line it makes too
+// long is parted.
+TEST(ManualBuilder, ManPageFillsProseAndSetsListsAndBlocks) {
+  const auto lines = Parsed(
+      "%page[KEYS] The keys\n"
+      "First paragraph,\n"
+      "its second line.\n"
+      "\n"
+      "   Enter      store the word\n"
+      "   Tab        delete an entry: type its\n"
+      "              number\n"
+      "After the list.\n"
+      "\n"
+      "   a word in the list       +1 point\n"
+      "   a word not in the list,\n"
+      "   all letters in it        -1 point\n"
+      "%game\n"
+      "Only in the game, page 3.\n"
+      "%man\n"
+      "%page[FILES] Files\n"
+      "The data lie in @DATADIR@, as the installation made the folder that\n"
+      "%both\n"
+      "Both again.\n");
+  EXPECT_EQ(ManPage(lines, kFacts),
+            kManHead +
+                ".SH \"KEYS\"\n"
+                "First paragraph,\n"
+                "its second line.\n"
+                ".TP 11\n"
+                "\\fBEnter\\fR\n"
+                "store the word\n"
+                ".TP 11\n"
+                "\\fBTab\\fR\n"
+                "delete an entry: type its\n"
+                "number\n"
+                ".PP\n"
+                "After the list.\n"
+                ".PP\n"
+                ".nf\n"
+                "   a word in the list       +1 point\n"
+                "   a word not in the list,\n"
+                "   all letters in it        \\-1 point\n"
+                ".fi\n"
+                ".SH \"FILES\"\n"
+                "The data lie in /usr/share/games/lexipond, as the installation made the\n"
+                "folder that\n"
+                "Both again.\n");
+  // The documentation file has the game's lines and not the man page's.
+  std::string manual;
+  const std::string bytes = DocumentationFileBytes(lines);
+  for (size_t at = 80; at < bytes.size(); at += 80)
+    manual += bytes.substr(at, bytes.find('\x04', at) - at) + "|";
+  EXPECT_EQ(bytes.substr(0, 3), "15\x04");
+  EXPECT_NE(manual.find("|Only in the game, page 3.|Both again.|"), std::string::npos) << manual;
+  EXPECT_EQ(manual.find("DATADIR"), std::string::npos) << manual;
 }
 
 // The real manual: each page fits on the screen, and the first fills it,
@@ -159,9 +228,10 @@ TEST(RealManual, PagesFitTheScreen) {
   ASSERT_EQ(lines.front().mark, LineMark::PageStart);
   std::vector<int> pageLines;
   for (const ManualLine& line : lines) {
+    EXPECT_LE(line.text.size(), 72u) << "source line " << line.sourceLine;
+    if (line.audience == Audience::Man) continue;
     if (line.mark == LineMark::PageStart) pageLines.push_back(0);
     ++pageLines.back();
-    EXPECT_LE(line.text.size(), 72u) << "source line " << line.sourceLine;
   }
   EXPECT_GE(pageLines.size(), 5u);
   EXPECT_EQ(pageLines.front(), 24);

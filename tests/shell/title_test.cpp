@@ -191,8 +191,8 @@ TEST(ClosingNotice, LaysOutItsLinesAndLastsFourteenToFifteenSeconds) {
               Thank you for playing Lexipond, the Word Game. It comes from
 
                                  The Lexipond project
-                                 Source: the src folder of the Lexipond tree
-                                 Manual: menu item 2, or the Lexipond.URN file
+                                 Manual: menu item 2, or  man lexipond
+                                 Free software under the MIT licence
 
 
                Lexipond is free. If you enjoy it, share it with a friend!

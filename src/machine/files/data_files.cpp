@@ -11,8 +11,10 @@ DataFiles DataFiles::ForExecutable(const std::filesystem::path& executable,
   for (auto& folder : alsoSearched) folders.push_back(std::move(folder));
   const std::filesystem::path installed(LEXIPOND_INSTALLED_DATA_DIR);
   if (!error && exe.has_parent_path()) {
-    // An installed tree that was moved: bin/lexipond beside share/lexipond.
-    auto beside = exe.parent_path().parent_path() / "share" / "lexipond";
+    // An installed tree that was moved or unpacked elsewhere: the data
+    // folder where the installation put it from the game's folder
+    // (bin/../share/lexipond, or games/../share/games/lexipond).
+    auto beside = (exe.parent_path() / LEXIPOND_DATA_FROM_GAME_DIR).lexically_normal();
     if (beside.lexically_normal() != installed.lexically_normal()) folders.push_back(std::move(beside));
   }
   folders.push_back(installed);

@@ -18,8 +18,9 @@ class DataFiles {
   explicit DataFiles(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
 
   // The working directory, <executable dir>/data, then any folders a tool
-  // adds (`alsoSearched`), then <executable dir>/../share/lexipond, then the
-  // installed data folder.
+  // adds (`alsoSearched`), then the installed data folder as seen from the
+  // executable's folder (<executable dir>/../share/lexipond by default),
+  // then the installed data folder.
   static DataFiles ForExecutable(const std::filesystem::path& executable,
                                  std::vector<std::filesystem::path> alsoSearched = {});
 

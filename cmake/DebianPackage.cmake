@@ -1,0 +1,78 @@
+# The Debian package: `cpack -G DEB` in a build configured with
+# -DLEXIPOND_DEBIAN=ON -DCMAKE_INSTALL_PREFIX=/usr (as `make package` does).
+# Besides the installation it holds what Debian asks of a package's doc
+# folder: the copyright file in Debian's machine-readable form, and a
+# compressed changelog.
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  message(WARNING "The Debian package installs under /usr; this build's prefix is ${CMAKE_INSTALL_PREFIX}")
+endif()
+set(debianDir ${CMAKE_BINARY_DIR}/debian)
+
+# copyright: the project's licence for everything, then one paragraph for
+# each word-list source that the word list derives from (data/*-COPYRIGHT),
+# each notice as its licence text.
+function(lexipond_debian_text file out)
+  file(READ ${file} text)
+  string(REGEX REPLACE "\n+$" "" text "${text}")
+  string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" text "${text}")  # a blank line is " ."
+  string(REPLACE "\n" "\n " text "${text}")
+  set(${out} " ${text}" PARENT_SCOPE)
+endfunction()
+set(copyright "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")
+string(APPEND copyright "Upstream-Name: lexipond\n\n")
+string(APPEND copyright "Files: *\nCopyright: 2026 the Lexipond developers\nLicense: Expat\n\n")
+foreach(notice IN LISTS LEXIPOND_NOTICES)
+  get_filename_component(source ${notice} NAME)
+  string(REPLACE "-COPYRIGHT" "" source ${source})
+  file(STRINGS ${notice} held REGEX "Copyright[ ]+(\\(C\\)[ ]+)?[0-9]")
+  set(holder "the authors named in data/${source}-COPYRIGHT")
+  if(held)
+    list(GET held 0 holder)
+    string(STRIP "${holder}" holder)
+    string(REGEX REPLACE "^.*Copyright[ ]+(\\(C\\)[ ]+)?" "" holder "${holder}")
+    string(REPLACE " by " " " holder "${holder}")
+  endif()
+  lexipond_debian_text(${notice} noticeText)
+  string(APPEND copyright "Files: data/words.txt\nCopyright: ${holder}\nLicense: ${source}\n${noticeText}\n\n")
+endforeach()
+lexipond_debian_text(${PROJECT_SOURCE_DIR}/LICENSE licenceText)
+string(APPEND copyright "License: Expat\n${licenceText}\n")
+file(WRITE ${debianDir}/copyright "${copyright}")
+install(FILES ${debianDir}/copyright DESTINATION ${LEXIPOND_INSTALL_DOCDIR})
+
+# changelog.gz: the versions of the package, newest first.
+set(LEXIPOND_MAINTAINER "Lexipond developers <lexipond@example.org>")
+file(WRITE ${debianDir}/changelog
+  "lexipond (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
+  "  * The game, its word files and manual, packaged for Debian.\n\n"
+  " -- ${LEXIPOND_MAINTAINER}  Sun, 20 Dec 2026 12:00:00 +0000\n")
+add_custom_command(
+  OUTPUT ${debianDir}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -DIN=${debianDir}/changelog -DOUT=${debianDir}/changelog.gz
+    -P ${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake
+  DEPENDS ${debianDir}/changelog ${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake
+  VERBATIM)
+add_custom_target(lexipond_debian_changelog ALL DEPENDS ${debianDir}/changelog.gz)
+install(FILES ${debianDir}/changelog.gz DESTINATION ${LEXIPOND_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lexipond)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${LEXIPOND_MAINTAINER}")
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word game: find the words hidden in a word, against the clock")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "You are shown a word of 7 to 11 letters and a clock starts: type every\n"
+  "word of four letters or more that its letters make, while the game\n"
+  "searches its own word lists for all of them. Both lists are compared and\n"
+  "scored, and the nine best games of each word length are kept per player.\n"
+  "The game runs in a terminal of 80 x 25 and has a manual of its own and a\n"
+  "printer echo that collects lists and reports in a file.")
+string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+include(CPack)
