@@ -273,7 +273,7 @@ expect_terminal_restored() {
   expect_terminal_modes_restored
   if [[ "$(cat "$WORK/status" 2>/dev/null)" == 0 ]]; then
     ! screen_text | grep "Lexipond" | grep -qv -e "Thank you for playing Lexipond" -e "The Lexipond project" \
-      -e "the Lexipond tree" -e "Lexipond.URN file" -e "Lexipond is free" ||
+      -e "Lexipond is free" ||
       fail "the game's screen is still showing"
   else
     ! screen_text | grep -q "Lexipond" || fail "the game's screen is still showing"

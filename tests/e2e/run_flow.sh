@@ -89,7 +89,8 @@ flow_title_menu_and_end() {
   # The notice stays: its text on the normal screen, at its rows and columns.
   text_at 2 15 "Thank you for playing Lexipond, the Word Game. It comes from"
   text_at 4 34 "The Lexipond project"
-  text_at 6 34 "Manual: menu item 2, or the Lexipond.URN file"
+  text_at 5 34 "Manual: menu item 2, or  man lexipond"
+  text_at 6 34 "Free software under the MIT licence"
   text_at 9 16 "Lexipond is free. If you enjoy it, share it with a friend!"
   text_at 17 8 "Switch the printer on at the menu; the echo gathers in LPT1.PRN in this"
   text_at 19 15 "folder, and  lp LPT1.PRN  prints it. Goodbye for now!"

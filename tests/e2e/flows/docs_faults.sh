@@ -26,11 +26,11 @@ flow_docs_faults() {
   sleep 0.5
   [[ -d "$WORK/LPT1.PRN" ]] || fail "LPT1.PRN is no longer a folder"
   [[ "$(pane_flag window_bell_flag)" == 1 ]] || fail "no beep for the printer that cannot be written"
-  text_at 24 1 "Lexipond is free to play, copy and share."
+  text_at 24 1 "Lexipond is free software under the MIT licence."
   # The run stopped after reading record 2: Enter goes on from record 3
   # (an empty line), the next Enter shows record 4.
   keys Enter
-  wait_for_text_at 23 1 "Lexipond is free to play, copy and share."
+  wait_for_text_at 23 1 "Lexipond is free software under the MIT licence."
   keys Enter
   wait_for_text_at 24 1 "Lexipond is a word game for one player."
   keys Escape

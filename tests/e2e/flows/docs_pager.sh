@@ -36,7 +36,7 @@ flow_docs_pager() {
   colour_at 25 2 14 0
   text_at 1 1 "LEXIPOND, THE WORD GAME"
   text_at 1 67 "page 1"
-  text_at 24 1 "Lexipond is free to play, copy and share."
+  text_at 24 1 "Lexipond is free software under the MIT licence."
   colour_at 1 1 15 0
   [[ "$(pane_flag cursor_flag)" == 0 ]] || fail "the cursor shows on the page"
 
@@ -44,13 +44,13 @@ flow_docs_pager() {
   wait_for_text "page 2"
   text_at 1 1 "STARTING A GAME"
   keys C-NPage
-  wait_for_text "page 8"
+  wait_for_text "page 9"
   text_at 1 1 "THE WORD LISTS"
   keys C-PPage
   wait_for_text "page 1"
   text_at 1 1 "LEXIPOND, THE WORD GAME"
   keys End
-  wait_for_text "page 8"
+  wait_for_text "page 9"
   keys Home
   wait_for_text "page 1"
 
@@ -64,13 +64,13 @@ flow_docs_pager() {
   before=$(spool_lines)
   keys M-p
   local waited=0
-  until [[ -f "$WORK/LPT1.PRN" && $(tr -cd '\f' < "$WORK/LPT1.PRN" | wc -c) -ge 8 ]]; do
+  until [[ -f "$WORK/LPT1.PRN" && $(tr -cd '\f' < "$WORK/LPT1.PRN" | wc -c) -ge 9 ]]; do
     sleep 0.1
     waited=$((waited + 1))
     ((waited < 100)) || fail "the manual did not reach LPT1.PRN"
   done
   sleep 0.3
-  [[ $(tr -cd '\f' < "$WORK/LPT1.PRN" | wc -c) == 8 ]] || fail "not one form feed per page"
+  [[ $(tr -cd '\f' < "$WORK/LPT1.PRN" | wc -c) == 9 ]] || fail "not one form feed per page"
   [[ "$(tail -c 1 "$WORK/LPT1.PRN")" == $'\f' ]] || fail "the last sheet was not ejected"
   # Each sheet starts with its page's heading.
   awk -v RS='\f' '
@@ -78,7 +78,7 @@ flow_docs_pager() {
     NF == 0 { next }
     { split($0, lines, "\n"); n++
       if (lines[1] !~ ("page " n "$")) { print "sheet " n " starts with: " lines[1]; bad = 1 } }
-    END { exit bad || n != 8 }' "$WORK/LPT1.PRN" || fail "the sheets do not follow the pages"
+    END { exit bad || n != 9 }' "$WORK/LPT1.PRN" || fail "the sheets do not follow the pages"
   [[ $(spool_lines) -gt $((before + 150)) ]] || fail "the printed manual is too short"
   grep -q "^SCOWL's copyright notice" "$WORK/LPT1.PRN" || fail "the last page is not in LPT1.PRN"
   text_at 24 1 "STARTING A GAME"  # the screen stays as it was
