@@ -1,6 +1,7 @@
 // A whole program on the headless machine, for scripted tests.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "app/program.h"
@@ -10,8 +11,9 @@
 namespace lexipond::testing {
 
 struct HeadlessProgram {
-  explicit HeadlessProgram(DataFiles dataFiles = DataFiles({"."}))
-      : machine(platform, std::move(dataFiles)) {}
+  // The player files live in `folder`.
+  explicit HeadlessProgram(DataFiles dataFiles = DataFiles({"."}), std::filesystem::path folder = ".")
+      : machine(platform, std::move(dataFiles), std::move(folder)) {}
 
   const ScreenModel& Screen() const { return machine.console.Screen(); }
   // count characters of row `row` from column `column`

@@ -235,8 +235,13 @@ FileError FileService::CheckTarget(const std::string& name, mode_t& mode, bool& 
   if (!S_ISREG(status.st_mode)) return NotARegularFile(KindOf(name));
   exists = true;
   mode = status.st_mode & 07777;
+  return NotWritableForItsMode(path, mode);
+}
+
+FileError FileService::NotWritableForItsMode(const std::string& path, mode_t mode) {
   // A file whose mode keeps writers out is not replaced behind their back
-  // (a rename would do it, in a folder that can be written).
+  // (a rename would do it, in a folder that can be written), nor added to;
+  // a mode without any write bit counts so even for the superuser.
   if ((mode & 0222) == 0 || system_.Access(path, W_OK) != 0)
     return "it is read-only for its mode (" + ModeText(mode) + ")";
   return std::nullopt;
@@ -389,6 +394,8 @@ FileError FileService::AppendLine(const std::string& name, std::string_view line
     error = Reason(errno);
   } else if (!S_ISREG(status.st_mode)) {
     error = NotARegularFile(KindOf(name));
+  } else if (auto readOnly = NotWritableForItsMode(PathOf(name), status.st_mode & 07777)) {
+    error = readOnly;
   } else {
     std::string text;
     if (status.st_size > 0) {

@@ -178,6 +178,7 @@ class FileService {
   // Why the name cannot be written over, or nothing; `mode` gets the bits a
   // replacement keeps, `exists` whether a file stands there.
   FileError CheckTarget(const std::string& name, mode_t& mode, bool& exists);
+  FileError NotWritableForItsMode(const std::string& path, mode_t mode);
   FileError WriteAllAndSync(int fd, std::string_view bytes);
   void SyncFolder();
   void RemoveLeftCopies(const std::string& name);

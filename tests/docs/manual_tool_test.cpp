@@ -1,0 +1,109 @@
+// lexipond-manual's outputs go through the file service: whatever stands in
+// the place of OUT that is not a regular file, and a folder that is not
+// there, make it exit 1 with a message and change nothing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "support/test_files.h"
+
+namespace lexipond {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ManualToolTest : public ::testing::Test {
+ protected:
+  // Runs lexipond-manual; its output lands in output_.
+  int Run(const std::string& what, const fs::path& out) {
+    const std::string command = "'" + std::string(LEXIPOND_MANUAL_TOOL) + "' " + what + " '" +
+                                std::string(LEXIPOND_SOURCE_DIR) + "/data/manual.txt' '" + out.string() +
+                                "' > '" + (scratch_.path() / "said").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    output_ = testing::ReadBytes(scratch_.path() / "said");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  fs::path At(const std::string& name) const { return dir_.path() / name; }
+
+  testing::TempDir dir_;
+  testing::TempDir outside_;
+  testing::TempDir scratch_;
+  std::string output_;
+};
+
+TEST_F(ManualToolTest, OutputsThatAreNotRegularFilesAreRefusedAndLeftAlone) {
+  testing::WriteBytes(outside_.path() / "private", "keep");
+  const struct {
+    const char* what;
+    std::function<bool(const fs::path&)> make;  // false: cannot be made here
+    const char* message;
+  } cases[] = {
+      {"a device", [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+       "it is a device"},
+      {"a FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, "it is a FIFO"},
+      {"a link to a file",
+       [&](const fs::path& p) {
+         fs::create_symlink(outside_.path() / "private", p);
+         return true;
+       },
+       "it is a symbolic link"},
+      {"a link to a device",
+       [](const fs::path& p) {
+         fs::create_symlink("/dev/full", p);
+         return true;
+       },
+       "it is a symbolic link"},
+      {"a directory",
+       [](const fs::path& p) {
+         fs::create_directory(p);
+         return true;
+       },
+       "Is a directory"},
+  };
+  for (const char* what : {"build", "man"}) {
+    for (const auto& c : cases) {
+      fs::remove_all(dir_.path());
+      fs::create_directory(dir_.path());
+      if (!c.make(At("OUT"))) continue;  // a device node needs the superuser
+      const auto type = fs::symlink_status(At("OUT")).type();
+      EXPECT_EQ(Run(what, At("OUT")), 1) << what << " to " << c.what;
+      EXPECT_EQ(output_, "lexipond-manual: cannot write " + At("OUT").string() + ": " + c.message + "\n")
+          << what << " to " << c.what;
+      EXPECT_EQ(fs::symlink_status(At("OUT")).type(), type) << what << " to " << c.what;
+      EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), {}), 1) << what << " to " << c.what;
+    }
+    EXPECT_EQ(testing::ReadBytes(outside_.path() / "private"), "keep");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  }
+}
+
+TEST_F(ManualToolTest, AMissingFolderIsNotMade) {
+  for (const char* what : {"build", "man"}) {
+    EXPECT_EQ(Run(what, At("no/such/OUT")), 1) << what;
+    EXPECT_EQ(output_, "lexipond-manual: cannot write " + At("no/such/OUT").string() +
+                           ": its new copy cannot be written: No such file or directory\n")
+        << what;
+    EXPECT_FALSE(fs::exists(At("no")));
+  }
+}
+
+TEST_F(ManualToolTest, AnOutputIsReplacedWholeWithItsModeKept) {
+  for (const char* what : {"build", "man"}) {
+    testing::WriteBytes(At("OUT"), "old");
+    fs::permissions(At("OUT"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Run(what, At("OUT")), 0) << what << ": " << output_;
+    EXPECT_NE(testing::ReadBytes(At("OUT")), "old");
+    EXPECT_EQ(fs::status(At("OUT")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), {}), 1);
+  }
+}
+
+}  // namespace
+}  // namespace lexipond

@@ -1,0 +1,336 @@
+// The file service on real files in a folder of their own: atomic replace
+// with the file's mode kept, nothing written through a link or into an odd
+// file, every failing system call leaving the old file whole, the folder's
+// lock between instances.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "headless/faulty_file_system.h"
+#include "machine/files/file_service.h"
+#include "support/test_files.h"
+
+namespace lexipond {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileServiceTest : public ::testing::Test {
+ protected:
+  fs::path At(const std::string& name) const { return dir_.path() / name; }
+  void Write(const std::string& name, const std::string& bytes) const {
+    testing::WriteBytes(At(name), bytes);
+  }
+  std::string Read(const std::string& name) const { return testing::ReadBytes(At(name)); }
+  // Everything in the folder, by name.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_.path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  mode_t ModeOf(const std::string& name) const {
+    struct stat status {};
+    EXPECT_EQ(::lstat(At(name).c_str(), &status), 0) << name;
+    return status.st_mode & 07777;
+  }
+
+  testing::TempDir dir_;
+  testing::TempDir outside_;  // where planted links lead
+  FaultyFileSystem system_;
+  FileService files_{system_, dir_.path()};
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(FileServiceTest, AReplaceKeepsTheModeOfTheFileItReplacesAndLeavesNothingBeside) {
+  for (const mode_t mode : {0600, 0640, 0604, 0664}) {
+    Write("BOB.GAM", "old");
+    ASSERT_EQ(::chmod(At("BOB.GAM").c_str(), mode), 0);
+    EXPECT_EQ(files_.Replace("BOB.GAM", "new"), std::nullopt) << std::oct << mode;
+    EXPECT_EQ(Read("BOB.GAM"), "new");
+    EXPECT_EQ(ModeOf("BOB.GAM"), mode) << std::oct << mode;
+    EXPECT_EQ(Entries(), Names{"BOB.GAM"});
+  }
+  // A new file gets the usual mode, less the umask.
+  const mode_t mask = ::umask(022);
+  EXPECT_EQ(files_.Replace("ANN.GAM", "made"), std::nullopt);
+  ::umask(mask);
+  EXPECT_EQ(Read("ANN.GAM"), "made");
+  EXPECT_EQ(ModeOf("ANN.GAM"), 0644u);
+}
+
+// What stands in the place of the file is refused with what it is; it stays
+// as it was, and what a link leads to is not touched.
+TEST_F(FileServiceTest, OddTargetsAreRefusedAndLeftAsTheyAre) {
+  testing::WriteBytes(outside_.path() / "private", "secret");
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  } cases[] = {
+      {"a link to a file", [&](const fs::path& p) { fs::create_symlink(outside_.path() / "private", p); },
+       "it is a symbolic link"},
+      {"a link to nothing", [&](const fs::path& p) { fs::create_symlink(outside_.path() / "gone", p); },
+       "it is a link to nothing"},
+      {"a loop of links", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+       "it is a loop of links"},
+      {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+       "it is a symbolic link"},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "it is a FIFO"},
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory"},
+      {"a read-only file",
+       [](const fs::path& p) {
+         testing::WriteBytes(p, "kept");
+         fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
+       "it is read-only for its mode (0444)"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir_.path());
+    fs::create_directory(dir_.path());
+    c.make(At("OUT"));
+    const auto before = fs::symlink_status(At("OUT")).type();
+    EXPECT_EQ(files_.Replace("OUT", "new"), std::string(c.reason)) << c.what;
+    EXPECT_EQ(files_.AppendLine("OUT", "new"), std::string(c.reason)) << c.what;
+    EXPECT_EQ(fs::symlink_status(At("OUT")).type(), before) << c.what;
+    EXPECT_EQ(Entries(), Names{"OUT"}) << c.what;
+    EXPECT_EQ(testing::ReadBytes(outside_.path() / "private"), "secret") << c.what;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside_.path()), {}), 1);
+}
+
+TEST_F(FileServiceTest, AMissingFolderIsNotMade) {
+  FileService missing(system_, dir_.path() / "no" / "such");
+  EXPECT_EQ(missing.Replace("OUT", "x"), "its new copy cannot be written: No such file or directory");
+  EXPECT_EQ(missing.AppendLine("Names", "Ann"), "No such file or directory");
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(FileServiceTest, ReadsRefuseLinksAndOddFilesAndStopAtTheirLimit) {
+  testing::WriteBytes(outside_.path() / "private", "secret");
+  fs::create_symlink(outside_.path() / "private", At("KIM.GAM"));
+  ASSERT_EQ(::mkfifo(At("Names").c_str(), 0644), 0);
+  Write("ANN.GAM", "0123456789");
+  FileRead read;
+  EXPECT_EQ(files_.Read("KIM.GAM", read), "it is a symbolic link");
+  EXPECT_TRUE(read.bytes.empty());
+  EXPECT_EQ(files_.Read("Names", read), "it is a FIFO");
+  EXPECT_EQ(files_.Read("ZED.GAM", read), "No such file or directory");
+  EXPECT_TRUE(read.missing);
+
+  ASSERT_EQ(::chmod(At("ANN.GAM").c_str(), 0640), 0);
+  EXPECT_EQ(files_.Read("ANN.GAM", read), std::nullopt);
+  EXPECT_EQ(read.bytes, "0123456789");
+  EXPECT_FALSE(read.cut);
+  EXPECT_EQ(read.mode, 0640u);
+  EXPECT_EQ(files_.Read("ANN.GAM", read, 4), std::nullopt);
+  EXPECT_EQ(read.bytes, "0123");
+  EXPECT_TRUE(read.cut);
+  EXPECT_EQ(files_.Read("ANN.GAM", read, 10), std::nullopt);
+  EXPECT_FALSE(read.cut);
+}
+
+TEST_F(FileServiceTest, ACopyKeptAsideHasTheModeItIsGivenAndNeverReplacesAFile) {
+  EXPECT_EQ(files_.WriteNew("BOB.GAM.damaged", "as it was", 0600), std::nullopt);
+  EXPECT_EQ(Read("BOB.GAM.damaged"), "as it was");
+  EXPECT_EQ(ModeOf("BOB.GAM.damaged"), 0600u);
+  EXPECT_EQ(files_.WriteNew("BOB.GAM.damaged", "again", 0644), "File exists");
+  EXPECT_EQ(Read("BOB.GAM.damaged"), "as it was");
+  fs::create_symlink(outside_.path() / "gone", At("link"));
+  EXPECT_EQ(files_.WriteNew("link", "x", 0600), "File exists");
+  EXPECT_FALSE(fs::exists(outside_.path() / "gone"));
+}
+
+TEST_F(FileServiceTest, AppendsKeepEachLineApartAndAnExistingFileNeedNotBeWritableToExist) {
+  EXPECT_EQ(files_.EnsureExists("Names"), std::nullopt);
+  EXPECT_EQ(Read("Names"), "");
+  EXPECT_EQ(files_.AppendLine("Names", "Ann"), std::nullopt);
+  Write("Names", Read("Names") + "Bob");  // a last line without its end
+  EXPECT_EQ(files_.AppendLine("Names", "Cy"), std::nullopt);
+  EXPECT_EQ(Read("Names"), "Ann\r\nBob\r\nCy\r\n");
+  ASSERT_EQ(::chmod(At("Names").c_str(), 0444), 0);
+  EXPECT_EQ(files_.EnsureExists("Names"), std::nullopt);
+  fs::create_symlink(outside_.path() / "gone", At("Other"));
+  EXPECT_EQ(files_.EnsureExists("Other"), "it is a link to nothing");
+  EXPECT_FALSE(fs::exists(outside_.path() / "gone"));
+}
+
+// Each system call of a replace made to fail in turn, as a failing disk
+// would: the replace either worked or says why, and the old file is whole
+// with nothing left beside it.
+TEST_F(FileServiceTest, EveryFailingCallOfAReplaceLeavesTheOldFileWhole) {
+  Write("BOB.GAM", "old");
+  ASSERT_EQ(::chmod(At("BOB.GAM").c_str(), 0600), 0);
+  int failures = 0;
+  for (int nth = 1;; ++nth) {
+    system_.FailCall(std::nullopt, nth, EIO);
+    const FileError error = files_.Replace("BOB.GAM", "new");
+    const bool faultHit = system_.Failed() > failures;
+    failures = system_.Failed();
+    system_.ClearFault();
+    EXPECT_EQ(Entries(), Names{"BOB.GAM"}) << "call " << nth;
+    if (!faultHit) {
+      EXPECT_EQ(error, std::nullopt);
+      EXPECT_EQ(Read("BOB.GAM"), "new");
+      break;
+    }
+    if (error) {
+      EXPECT_EQ(Read("BOB.GAM"), "old") << "call " << nth << ": " << *error;
+    } else {
+      // Only a call after the rename may fail unseen (the folder's sync).
+      EXPECT_EQ(Read("BOB.GAM"), "new") << "call " << nth;
+      Write("BOB.GAM", "old");
+    }
+    EXPECT_EQ(ModeOf("BOB.GAM"), 0600u) << "call " << nth;
+  }
+  EXPECT_GE(failures, 8);
+}
+
+TEST_F(FileServiceTest, EachFailingStepOfAReplaceSaysWhatFailed) {
+  const struct {
+    FileCall call;
+    int error;
+    const char* reason;
+  } cases[] = {
+      {FileCall::Open, EACCES, "its new copy cannot be written: Permission denied"},
+      {FileCall::Write, ENOSPC, "its new copy cannot be written: No space left on device"},
+      {FileCall::Sync, EIO, "its new copy cannot be written: Input/output error"},
+      {FileCall::ChangeMode, EPERM, "its new copy cannot be written: Operation not permitted"},
+      {FileCall::Close, EDQUOT, "its new copy cannot be written: Disk quota exceeded"},
+      {FileCall::Rename, EROFS, "Read-only file system"},
+  };
+  for (const auto& c : cases) {
+    Write("BOB.GAM", "old");
+    system_.FailCall(c.call, 1, c.error);
+    EXPECT_EQ(files_.Replace("BOB.GAM", "new"), std::string(c.reason));
+    system_.ClearFault();
+    EXPECT_EQ(Read("BOB.GAM"), "old") << c.reason;
+    EXPECT_EQ(Entries(), Names{"BOB.GAM"}) << c.reason;
+  }
+}
+
+TEST_F(FileServiceTest, TwoWritersOfOneFileNeverShareTheirNewCopies) {
+  Write("KIM.GAM", "0");
+  FileService other(system_, dir_.path());
+  PreparedFile first;
+  PreparedFile second;
+  ASSERT_EQ(files_.Prepare("KIM.GAM", "first", first), std::nullopt);
+  ASSERT_EQ(other.Prepare("KIM.GAM", "second", second), std::nullopt);
+  EXPECT_EQ(Entries().size(), 3u);
+  EXPECT_EQ(other.Place(second), std::nullopt);
+  EXPECT_EQ(files_.Place(first), std::nullopt);
+  EXPECT_EQ(Read("KIM.GAM"), "first");
+  EXPECT_EQ(Entries(), Names{"KIM.GAM"});
+}
+
+TEST_F(FileServiceTest, CopiesLeftByACrashedWriterGoAtTheNextReplaceUnderTheLock) {
+  Write("KIM.GAM", "0");
+  Write("KIM.GAM.new-Ab3xY9", "left");
+  Write("KIM.GAM.new", "left by an older version");
+  fs::create_symlink(outside_.path() / "private", At("KIM.GAM.new-zzzzzz"));
+  Write("KIM.GAM.new-notmine", "kept: not a copy's name");
+  EXPECT_EQ(files_.Replace("KIM.GAM", "1"), std::nullopt);
+  EXPECT_EQ(Entries().size(), 5u);  // without the lock another writer may be at work
+  {
+    const FolderLock lock = files_.LockFolder();
+    ASSERT_EQ(lock.Error(), std::nullopt);
+    EXPECT_EQ(files_.Replace("KIM.GAM", "2"), std::nullopt);
+  }
+  EXPECT_EQ(Entries(), (Names{"KIM.GAM", "KIM.GAM.new-notmine"}));
+  EXPECT_EQ(Read("KIM.GAM"), "2");
+}
+
+TEST_F(FileServiceTest, TheFolderLockIsHeldByOneInstanceAtATimeAndGoesWithACrashedOne) {
+  FileService other(system_, dir_.path());
+  other.SetLockPatience(0.05);
+  {
+    const FolderLock held = files_.LockFolder();
+    ASSERT_EQ(held.Error(), std::nullopt);
+    {
+      const FolderLock again = files_.LockFolder();  // the same instance: held once more
+      EXPECT_EQ(again.Error(), std::nullopt);
+    }
+    EXPECT_TRUE(files_.HoldsLock());
+    const FolderLock refused = other.LockFolder();
+    EXPECT_EQ(refused.Error(), "another game in the folder keeps it locked");
+    EXPECT_FALSE(other.HoldsLock());
+  }
+  EXPECT_FALSE(files_.HoldsLock());
+  EXPECT_EQ(other.LockFolder().Error(), std::nullopt);
+
+  // A process that dies holding the lock does not keep it.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileService mine(RealFileSystem(), dir_.path());
+    const FolderLock lock = mine.LockFolder();
+    const char byte = lock.Error() ? 'n' : 'y';
+    if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+    ::pause();
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  EXPECT_EQ(byte, 'y');
+  EXPECT_EQ(other.LockFolder().Error(), "another game in the folder keeps it locked");
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  other.SetLockPatience(5);
+  EXPECT_EQ(other.LockFolder().Error(), std::nullopt);
+}
+
+TEST_F(FileServiceTest, APrinterMayBeALinkToADeviceAndNothingElse) {
+  testing::WriteBytes(outside_.path() / "elsewhere", "");
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    LinkRule rule;
+    bool opens;
+  } cases[] = {
+      {"nothing", [](const fs::path&) {}, LinkRule::DeviceLinkAllowed, true},
+      {"a file", [](const fs::path& p) { testing::WriteBytes(p, "old\n"); }, LinkRule::DeviceLinkAllowed,
+       true},
+      {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+       LinkRule::DeviceLinkAllowed, true},
+      {"a link to a device, links refused", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+       LinkRule::Refuse, false},
+      {"a link to a file", [&](const fs::path& p) { fs::create_symlink(outside_.path() / "elsewhere", p); },
+       LinkRule::DeviceLinkAllowed, false},
+      {"a link to nothing", [&](const fs::path& p) { fs::create_symlink(outside_.path() / "gone", p); },
+       LinkRule::DeviceLinkAllowed, false},
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }, LinkRule::DeviceLinkAllowed, false},
+      {"a FIFO nobody reads", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       LinkRule::DeviceLinkAllowed, false},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir_.path());
+    fs::create_directory(dir_.path());
+    c.make(At("LPT1.PRN"));
+    AppendFile spool;
+    const FileError error = files_.OpenForAppend("LPT1.PRN", c.rule, spool);
+    EXPECT_EQ(!error, c.opens) << c.what << ": " << error.value_or("");
+    EXPECT_EQ(spool.IsOpen(), c.opens) << c.what;
+    if (spool.IsOpen()) {
+      EXPECT_TRUE(spool.Write("line\r\n")) << c.what;
+      EXPECT_TRUE(spool.Close()) << c.what;
+    }
+  }
+  EXPECT_EQ(testing::ReadBytes(outside_.path() / "elsewhere"), "");
+  EXPECT_FALSE(fs::exists(outside_.path() / "gone"));
+}
+
+}  // namespace
+}  // namespace lexipond
