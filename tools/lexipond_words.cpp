@@ -286,8 +286,8 @@ int Check(const std::vector<std::string>& paths) {
       status = Fail(Named(path) + ": it grew past the size a word file can have while being read");
       continue;
     }
-    if (auto fault = CheckWordFile(k, *bytes)) {
-      status = Fail(Named(path) + ": " + *fault);
+    if (const auto fault = CheckWordFile(k, *bytes)) {
+      status = Fail(Named(path) + ": " + WordFileFaultText(*fault));
       continue;
     }
     WriteOut(name + ": ok, " + std::to_string(bytes->size() / static_cast<size_t>(k)) + " records\n");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <map>
-#include <set>
 #include <tuple>
 
 #include "analysis/word_file_format.h"
@@ -242,104 +241,59 @@ BuiltWordFile BuildWordFile(int k, const std::vector<ListedWord>& words) {
   return built;
 }
 
-std::optional<std::string> CheckWordFile(int k, std::string_view bytes) {
-  if (k < kShortestWord || k > kLongestWord)
-    return "no word file has records of " + std::to_string(k) + " bytes";
-  const auto whole = static_cast<long long>(bytes.size() / static_cast<size_t>(k));
-  if (bytes.size() % static_cast<size_t>(k) != 0)
-    return At(whole + 1, "short: the file's length " + std::to_string(bytes.size()) +
-                             " is not a multiple of " + std::to_string(k));
-  const long long n = whole;
-  if (n < 3) return "the file has " + std::to_string(n) + " records; a word file has at least 3";
-  if (n > kMostWordFileRecords)
-    return "the file has " + std::to_string(n) + " records, more than " +
-           std::to_string(kMostWordFileRecords);
-  const auto recordAt = [&](long long r) {
-    return bytes.substr(static_cast<size_t>((r - 1) * k), static_cast<size_t>(k));
+std::string WordFileFaultText(const WordFileFault& fault) {
+  const std::string shown = Shown(fault.text);
+  const std::string key = Shown(fault.key);
+  const std::string count = std::to_string(fault.count);
+  const auto entry = [&] {
+    return "entry " + std::to_string(fault.entry) + " (keys from " + fault.prefix + ") is " +
+           std::to_string(fault.value);
   };
-
-  // A game of 7 to 11 letters draws its target from record 4 on, and its
-  // walk stops at record 4 at the latest: a word must stand there.
-  const auto drawable = [&]() -> std::optional<std::string> {
-    if (k < 7) return std::nullopt;
-    const std::string game = "a game of " + std::to_string(k) + " letters draws its target from record 4 on";
-    if (n < 4) return At(4, "missing: the file holds no word, and " + game);
-    if (!IsWordRecord(recordAt(4))) return At(4, Shown(recordAt(4)) + " is not a word, and " + game);
-    return std::nullopt;
-  };
-
-  if (k == kLongestWord) {
-    std::set<std::string_view> seen;
-    for (long long r = kPoolLeadingRecords + 1; r <= n; ++r) {
-      const std::string_view word = recordAt(r);
-      if (!AllIn(word, 'A', 'Z')) return At(r, Shown(word) + " is not a word of upper-case letters");
-      if (!seen.insert(word).second) return At(r, Shown(word) + " stands twice in the file");
-    }
-    return drawable();
-  }
-
-  // The groups, records 3 to n-1; the first fault stops the walk.
-  std::vector<std::pair<std::string_view, long long>> keys;
-  std::optional<std::string> fault;
-  const auto fail = [&](long long r, const std::string& what) { fault = At(r, what); };
-  std::string_view key;
-  bool keyHasWords = true;
-  std::set<std::string_view> groupWords;
-  for (long long r = kFirstDataRecord; r <= n && !fault; ++r) {
-    const std::string_view text = recordAt(r);
-    if (IsWordRecord(text)) {
-      if (r == n)
-        fail(r, Shown(text) + " is a word, but the last record must be the end record");
-      else if (keys.empty())
-        fail(r, Shown(text) + " stands before the first key record");
-      else if (!AllIn(text, 'A', 'Z'))
-        fail(r, Shown(text) + " is not a word of upper-case letters");
-      else if (SortedLower(text) != key)
-        fail(r, "word " + Shown(text) + " does not belong to the key " + Shown(key));
-      else if (!groupWords.insert(text).second)
-        fail(r, "word " + Shown(text) + " stands twice in its group");
-      keyHasWords = true;
-      continue;
-    }
-    if (!keyHasWords)
-      fail(r - 1, "key " + Shown(key) + " has no words");
-    else if (r == n && text.front() >= 'a' && text.front() <= 'z')
-      fail(r, Shown(text) + " is a key, but the last record must be the end record: the file is cut short");
-    else if (r == n)
-      break;  // the end record
-    else if (!AllIn(text, 'a', 'z') || !std::is_sorted(text.begin(), text.end()))
-      fail(r, Shown(text) +
-                  " is neither a word record nor a key record (lower-case letters in ascending order)");
-    else if (!keys.empty() && !(keys.back().first < text))
-      fail(r, "key " + Shown(text) + " is not above the key before it, " + Shown(keys.back().first));
-    else {
-      keys.emplace_back(text, r);
-      key = text;
-      keyHasWords = false;
-      groupWords.clear();
+  switch (fault.rule) {
+    case WordFileRule::RecordLength:
+      return "no word file has records of " + std::to_string(fault.k) + " bytes";
+    case WordFileRule::WholeRecords:
+      return At(fault.record,
+                "short: the file's length " + count + " is not a multiple of " + std::to_string(fault.k));
+    case WordFileRule::TooFewRecords:
+      return "the file has " + count + " records; a word file has at least 3";
+    case WordFileRule::TooManyRecords:
+      return "the file has " + count + " records, more than " + std::to_string(kMostWordFileRecords);
+    case WordFileRule::IndexPastEnd:
+      return At(fault.record, entry() + ", past the last record " + std::to_string(fault.expected) +
+                                  ": the file is cut short");
+    case WordFileRule::IndexEntry:
+      return At(fault.record, entry() + ", not " + std::to_string(fault.expected));
+    case WordFileRule::WordBeforeKey:
+      return At(fault.record, shown + " stands before the first key record");
+    case WordFileRule::NotAWord:
+      return At(fault.record, shown + " is not a word of upper-case letters");
+    case WordFileRule::NotAKey:
+      return At(fault.record,
+                shown + " is neither a word record nor a key record (lower-case letters in ascending order)");
+    case WordFileRule::KeyOutOfOrder:
+      return At(fault.record, "key " + shown + " is not above the key before it, " + key);
+    case WordFileRule::WordUnderOtherKey:
+      return At(fault.record, "word " + shown + " does not belong to the key " + key);
+    case WordFileRule::WordTwice:
+      return At(
+          fault.record,
+          "word " + shown + (fault.key.empty() ? " stands twice in the file" : " stands twice in its group"));
+    case WordFileRule::KeyWithoutWords:
+      return At(fault.record, "key " + key + " has no words");
+    case WordFileRule::LastIsWord:
+      return At(fault.record, shown + " is a word, but the last record must be the end record");
+    case WordFileRule::LastIsKey:
+      return At(fault.record,
+                shown + " is a key, but the last record must be the end record: the file is cut short");
+    case WordFileRule::NoWordToDraw: {
+      const std::string game =
+          "a game of " + std::to_string(fault.k) + " letters draws its target from record 4 on";
+      if (fault.text.empty()) return At(fault.record, "missing: the file holds no word, and " + game);
+      return At(fault.record, shown + " is not a word, and " + game);
     }
   }
-
-  for (int indexRecord = 1; indexRecord <= 2; ++indexRecord) {
-    for (int entry = 1; entry <= IndexEntriesPerRecord(k); ++entry) {
-      const std::string prefix = IndexEntryPrefix(indexRecord, entry);
-      const auto first =
-          std::find_if(keys.begin(), keys.end(), [&](const auto& found) { return !(found.first < prefix); });
-      const int value = IndexEntryValue(recordAt(indexRecord), entry);
-      if (value > n)
-        return At(indexRecord, "entry " + std::to_string(entry) + " (keys from " + prefix + ") is " +
-                                   std::to_string(value) + ", past the last record " + std::to_string(n) +
-                                   ": the file is cut short");
-      // Behind a fault in the groups, only a key already found settles the entry.
-      if (first == keys.end() && fault) continue;
-      const long long expected = first == keys.end() ? n : first->second;
-      if (value != expected)
-        return At(indexRecord, "entry " + std::to_string(entry) + " (keys from " + prefix + ") is " +
-                                   std::to_string(value) + ", not " + std::to_string(expected));
-    }
-  }
-  if (fault) return fault;
-  return drawable();
+  return At(fault.record, "breaks the format");
 }
 
 }  // namespace lexipond

@@ -1,4 +1,4 @@
-// Writing word files from a word list, and checking a word file's format.
+// Writing word files from a word list, and saying what is wrong with one.
 // Shared by lexipond-words and the tests, which build small fixtures from a
 // handful of words.
 #pragma once
@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "analysis/word_file_check.h"
 
 namespace lexipond {
 
@@ -57,11 +59,9 @@ struct BuiltWordFile {
 // A file that would need more than 32,767 records is refused.
 BuiltWordFile BuildWordFile(int k, const std::vector<ListedWord>& words);
 
-// Checks every rule of the format for a word file of length k and returns
-// the first fault, naming the record, or nothing when the file is sound.
-// Beyond the format, a file cut short is found (its last record a key,
-// index entries past its end), and a file of 7 to 11 letters must hold a
-// word at record 4, where a game's draw of a target ends.
-std::optional<std::string> CheckWordFile(int k, std::string_view bytes);
+// The first fault of a word file (CheckWordFile of analysis/word_file_check.h)
+// as lexipond-words says it: "record N: " and what is wrong there, with the
+// record's bytes, or what is wrong with the file as a whole.
+std::string WordFileFaultText(const WordFileFault& fault);
 
 }  // namespace lexipond

@@ -18,8 +18,15 @@ inline std::string_view RecordOrEnd(SearchState& search, int r) {
 
 }  // namespace
 
+void OpenWordFile(Machine& machine, SearchState& search, int k) {
+  if (const std::string* held = search.heldFiles.Find(k))
+    search.wordFile.OpenHeld(machine.failures, k, *held);
+  else
+    search.wordFile.Open(machine.dataFiles, machine.failures, k);
+}
+
 void OpenWordFileByRecords(Machine& machine, SearchState& search, int k) {
-  search.wordFile.Open(machine.dataFiles, machine.failures, k);
+  OpenWordFile(machine, search, k);
   search.ScanLimit = static_cast<int>(search.wordFile.RecordCount());
   search.LastKey.assign(static_cast<size_t>(k), ' ');
   const auto [x1, x2] = SmallestTargetLetters(search);

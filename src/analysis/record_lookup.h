@@ -15,6 +15,10 @@ struct SearchState;
 // step). It may change GameState and nothing else of the search.
 using PollCallback = std::function<void()>;
 
+// Closes the open word file and opens the one for length k, from the held
+// files when it is held there (both opens do this).
+void OpenWordFile(Machine& machine, SearchState& search, int k);
+
 // Closes the open word file and opens the one for length k, record by
 // record: ScanLimit becomes its record count, LastKey k spaces and
 // ScanPosition the start record that the index gives for TargetLetters

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/held_word_files.h"
 #include "analysis/word_file.h"
 
 namespace lexipond {
@@ -45,6 +46,9 @@ struct SearchState {
   int LoadedChunk = 0;
   // The open word file.
   WordFile wordFile;
+  // The word files of the game, as its check read them; an open takes its
+  // file from here when it is held, and reads it otherwise.
+  HeldWordFiles heldFiles;
 
   int ComputerCount() const { return static_cast<int>(ComputerWords.size()); }
 };

@@ -68,7 +68,7 @@ void PassOverWords(SearchState& search) {
 }  // namespace
 
 void OpenWholeWordFile(Machine& machine, SearchState& search, int k) {
-  search.wordFile.Open(machine.dataFiles, machine.failures, k);
+  OpenWordFile(machine, search, k);
   LoadScanChunk(search, 1);
   search.LastKey.assign(static_cast<size_t>(k), ' ');
   search.LookupMethod = Lookup::WholeFile;

@@ -1,43 +1,65 @@
-// The open word file of a search section, read in chunks of 32,760 bytes
-// through a fixed-record file with that record length.
+// The open word file of a search section (or of a game's target draw).
 //
-// The whole-file lookup asks for the chunks themselves. The record-by-record
-// lookup asks for records; the chunks that hold them are loaded on first use
-// and kept, so a section reads each chunk at most once however many records
-// it examines.
+// A word file is small, so it is held whole in memory: read at the open
+// through a fixed-record file with records of 32,760 bytes, or taken from
+// the copy that the check before a game has read (HeldWordFiles), so that a
+// game opens each of its word files once. What the lookups observe stays
+// record by record and chunk by chunk: the whole-file lookup asks for its
+// chunks, the record-by-record lookup for records, and both are counted.
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "machine/failures.h"
 #include "machine/files/data_files.h"
-#include "machine/files/record_file.h"
 
 namespace lexipond {
+
+// The bytes of word file &k as a fixed-record file reads them, or nothing
+// when it cannot be opened or read (reported to the failure taker in force:
+// a missing file is "File not found" with its name). At most
+// kLargestHeldWordFile bytes are read.
+struct WordFileBytes {
+  std::string bytes;
+  std::int64_t length = 0;  // the file's length, which may exceed what was read
+};
+std::optional<WordFileBytes> ReadWordFileBytes(const DataFiles& dataFiles, Failures& failures, int k);
+
+// More than any word file may hold (32,767 records of 11 bytes) and a
+// little slack; a longer file is read only this far.
+inline constexpr std::int64_t kLargestHeldWordFile = 32 * 32760;
 
 class WordFile {
  public:
   // Closes the file open before and opens the word file for length k, found
-  // by dataFiles. A missing file is reported as "File not found" with its
-  // name; when the failure is taken, the file reads as empty.
+  // by dataFiles, reading it whole. A missing file is reported as "File not
+  // found" with its name; when the failure is taken, the file reads as empty.
   void Open(const DataFiles& dataFiles, Failures& failures, int k);
+  // The same with the file's bytes already in memory; they must outlive the
+  // open.
+  void OpenHeld(Failures& failures, int k, std::string_view bytes);
   void Close();
 
-  bool IsOpen() const { return file_.IsOpen(); }
+  bool IsOpen() const { return open_; }
   int RecordLength() const { return k_; }
   std::int64_t LengthInBytes() const { return length_; }
   // The file's length divided by k, rounded as every fixed-record file's is.
-  std::int64_t RecordCount() const { return RecordCountOf(length_, k_); }
+  std::int64_t RecordCount() const;
   // Chunks that hold at least one byte of the file.
   int ChunkCount() const { return static_cast<int>(loads_.size()); }
 
-  // Loads chunk c (from 1): the file's bytes (c-1)*32760 onward, zero bytes
-  // past the end. The view lasts until the next load. A chunk beyond the
-  // file is not read and gives an empty view.
+  // The file's bytes as they are held (up to kLargestHeldWordFile of them).
+  std::string_view Bytes() const { return bytes_; }
+  // How many whole records the held bytes hold.
+  std::int64_t WholeRecords() const { return whole_; }
+
+  // Loads chunk c (from 1): the file's bytes (c-1)*32760 onward, at most
+  // 32,760 of them. The view lasts until the next open. A chunk beyond the
+  // file gives an empty view.
   std::string_view LoadChunk(int c);
   // The chunk loaded last.
   std::string_view LoadedChunk() const { return chunk_; }
@@ -46,11 +68,11 @@ class WordFile {
   // The view lasts until the next open.
   std::string_view Record(std::int64_t r) {
     ++recordReads_;
-    const std::int64_t first = (r - 1) * k_;
-    if (r >= 1 && first >= windowBegin_ && first + k_ <= windowEnd_)
-      return {image_.get() + first, static_cast<size_t>(k_)};
-    return RecordOutsideWindow(r);
+    if (r < 1 || r > whole_) return {};
+    return bytes_.substr(static_cast<size_t>((r - 1) * k_), static_cast<size_t>(k_));
   }
+  // Counts records that a lookup has examined in place, through Bytes().
+  void CountRecordReads(std::int64_t n) { recordReads_ += n; }
 
   // Reads record r into the record buffer as a fixed-record file does: a
   // record past the end (or the missing part of a short last record) reads
@@ -64,24 +86,18 @@ class WordFile {
   std::int64_t RecordReads() const { return recordReads_; }
 
  private:
-  void Image(int chunkIndex);
-  bool Imaged(int chunkIndex) const { return imaged_[static_cast<size_t>(chunkIndex)] != 0; }
-  std::string_view RecordOutsideWindow(std::int64_t r);
+  void Opened(Failures& failures, int k, std::int64_t length);
 
   Failures* failures_ = nullptr;
   std::string name_;
-  RecordFile file_;
+  bool open_ = false;
   int k_ = 0;
   std::int64_t length_ = 0;
+  std::int64_t whole_ = 0;
+  // The bytes read at the open (when they are not held elsewhere).
+  std::string own_;
+  std::string_view bytes_;
   std::string_view chunk_;
-  // The file's bytes as far as Record has needed them; imaged_[i] tells
-  // whether chunk i + 1 is in.
-  std::unique_ptr<char[]> image_;
-  std::int64_t imageCapacity_ = 0;
-  std::vector<char> imaged_;
-  // The bytes of the run of imaged chunks that the last record fell in.
-  std::int64_t windowBegin_ = 0;
-  std::int64_t windowEnd_ = 0;
   std::vector<int> loads_;
   std::string buffer_;
   std::int64_t recordReads_ = 0;

@@ -21,7 +21,7 @@ void PlayGames(Program& program) {
   while (true) {
     const std::optional<int> wordLength = AskWordLength(machine);
     if (!wordLength) break;
-    if (!WordFilesCanServe(machine, *wordLength)) break;
+    if (!WordFilesCanServe(machine, program.search, *wordLength)) break;
     const FinishedGame game = PlayOneGame(play, *wordLength);
     if (ReportGame(machine, program.shell, program.players, game) == ReportOutcome::EndPlay) break;
   }

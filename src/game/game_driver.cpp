@@ -50,8 +50,8 @@ void SetUpGame(PlayContext& play) {
 
 }  // namespace
 
-bool WordFilesCanServe(Machine& machine, int wordLength) {
-  const std::optional<std::string> fault = CheckWordFilesForGame(machine, wordLength);
+bool WordFilesCanServe(Machine& machine, SearchState& search, int wordLength) {
+  const std::optional<std::string> fault = CheckWordFilesForGame(machine, search, wordLength);
   if (!fault) return true;
   auto& con = machine.console;
   con.Print({}, LineEnd);

@@ -8,12 +8,14 @@
 namespace lexipond {
 
 class Machine;
+struct SearchState;
 struct PlayContext;
 
 // Before a game of this length shows its target: true when every word file
-// it reads can serve it; otherwise the message that names the file under
-// the word-length prompt, a key, and false (play ends).
-bool WordFilesCanServe(Machine& machine, int wordLength);
+// it reads can serve it (they are then held in the search's state for the
+// game); otherwise the message that names the file under the word-length
+// prompt, a key, and false (play ends).
+bool WordFilesCanServe(Machine& machine, SearchState& search, int wordLength);
 
 // One game of this length on the 80-column screen: the set-up and the
 // start key, the search while the player types, then the wait loop until

@@ -1,8 +1,6 @@
 #include "game/word_file_check.h"
 
-#include <algorithm>
-#include <string_view>
-
+#include "analysis/search_driver.h"
 #include "analysis/word_file.h"
 #include "analysis/word_file_format.h"
 #include "machine/failures.h"
@@ -12,83 +10,70 @@ namespace lexipond {
 
 namespace {
 
-bool AllBetween(std::string_view text, char low, char high) {
-  return std::ranges::all_of(text, [low, high](char ch) { return ch >= low && ch <= high; });
+std::string Damaged(const WordFileFault& fault, const std::string& what) {
+  return "is damaged: record " + std::to_string(fault.record) + " " + what;
 }
 
-std::string RecordFault(long long r, const std::string& what) {
-  return "is damaged: record " + std::to_string(r) + " " + what;
-}
-
-}  // namespace
-
-std::optional<std::string> WordFileFault(int k, std::string_view bytes) {
-  if (bytes.empty()) return "is empty";
-  const auto size = static_cast<long long>(bytes.size());
-  if (size % k != 0) return "does not hold whole records of " + std::to_string(k) + " letters";
-  const long long n = size / k;
-  if (n > kMostWordFileRecords) return "has more records than a word file may have";
-  const auto record = [&](long long r) {
-    return bytes.substr(static_cast<size_t>((r - 1) * k), static_cast<size_t>(k));
-  };
-  const long long firstWord = kFirstDataRecord + 1;  // record 4 in every word file
-  if (n < firstWord || !IsWordRecord(record(firstWord))) return "holds no word to play";
-
-  if (k == kLongestWord) {
-    for (long long r = firstWord; r <= n; ++r)
-      if (!AllBetween(record(r), 'A', 'Z')) return RecordFault(r, "is not a word");
-    return std::nullopt;
+std::string WhatIsWrong(int k, const WordFileFault& fault) {
+  switch (fault.rule) {
+    case WordFileRule::RecordLength:
+      return "is no word file";
+    case WordFileRule::WholeRecords:
+      return "does not hold whole records of " + std::to_string(k) + " letters";
+    case WordFileRule::TooFewRecords:
+      return fault.count == 0 ? "is empty" : "is too short to be a word file";
+    case WordFileRule::TooManyRecords:
+      return "has more records than a word file may have";
+    case WordFileRule::IndexPastEnd:
+    case WordFileRule::IndexEntry:
+      return Damaged(fault, "has a wrong index entry");
+    case WordFileRule::WordBeforeKey:
+      return Damaged(fault, "is a word before any key");
+    case WordFileRule::NotAWord:
+      return Damaged(fault, "is not a word");
+    case WordFileRule::NotAKey:
+      return Damaged(fault, "is neither a word nor a key");
+    case WordFileRule::KeyOutOfOrder:
+      return Damaged(fault, "is a key out of order");
+    case WordFileRule::WordUnderOtherKey:
+      return Damaged(fault, "is a word under another key");
+    case WordFileRule::WordTwice:
+      return Damaged(fault, "is a word listed twice");
+    case WordFileRule::KeyWithoutWords:
+      return Damaged(fault, "is a key without words");
+    case WordFileRule::LastIsWord:
+    case WordFileRule::LastIsKey:
+      return "lacks its end record";
+    case WordFileRule::NoWordToDraw:
+      return "holds no word to play";
   }
-  // &4 to &10: letter groups from record 3, each a key in ascending order
-  // and its words, then the end record.
-  if (IsWordRecord(record(n))) return "lacks its end record";
-  if (IsWordRecord(record(kFirstDataRecord)))
-    return RecordFault(kFirstDataRecord, "is a word before any key");
-  std::string_view key;
-  bool keyHasWords = true;
-  for (long long r = kFirstDataRecord; r < n; ++r) {
-    const std::string_view text = record(r);
-    if (IsWordRecord(text)) {
-      if (!AllBetween(text, 'A', 'Z')) return RecordFault(r, "is not a word");
-      keyHasWords = true;
-      continue;
-    }
-    if (!keyHasWords) return RecordFault(r - 1, "is a key without words");
-    if (!AllBetween(text, 'a', 'z')) return RecordFault(r, "is neither a word nor a key");
-    if (!key.empty() && CompareRecords(key, text) >= 0) return RecordFault(r, "is a key out of order");
-    key = text;
-    keyHasWords = false;
-  }
-  if (!keyHasWords) return RecordFault(n - 1, "is a key without words");
-  return std::nullopt;
+  return Damaged(fault, "breaks the format");
 }
 
-namespace {
-
-// The first fault of &4 to &length, reading each whole; `unreadable` is set
-// by the failure taker in force when a file cannot be opened or read.
-std::optional<std::string> FirstWordFileFault(Machine& machine, int length, const bool& unreadable) {
+// The first fault of &4 to &length; `unreadable` is set by the failure
+// taker in force when a file cannot be opened or read.
+std::optional<std::string> FirstWordFileFault(Machine& machine, SearchState& search, int length,
+                                              const bool& unreadable) {
   for (int k = kShortestWord; k <= length; ++k) {
     const std::string name = WordFileName(k);
     if (!machine.dataFiles.Find(name)) return "The word file " + name + " cannot be found.";
-    WordFile file;
-    file.Open(machine.dataFiles, machine.failures, k);
-    std::string bytes;
-    if (!unreadable) {
-      bytes.reserve(static_cast<size_t>(file.LengthInBytes()));
-      for (int c = 1; c <= file.ChunkCount() && !unreadable; ++c) bytes.append(file.LoadChunk(c));
-      bytes.resize(static_cast<size_t>(file.LengthInBytes()));
-    }
-    file.Close();
-    if (unreadable) return "The word file " + name + " cannot be read.";
-    if (const auto fault = WordFileFault(k, bytes)) return "The word file " + name + " " + *fault + ".";
+    auto read = ReadWordFileBytes(machine.dataFiles, machine.failures, k);
+    if (unreadable || !read) return "The word file " + name + " cannot be read.";
+    if (const auto fault = search.heldFiles.Hold(k, std::move(read->bytes)))
+      return WordFileFaultMessage(k, *fault);
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> CheckWordFilesForGame(Machine& machine, int length) {
+std::string WordFileFaultMessage(int k, const WordFileFault& fault) {
+  return "The word file " + WordFileName(k) + " " + WhatIsWrong(k, fault) + ".";
+}
+
+std::optional<std::string> CheckWordFilesForGame(Machine& machine, SearchState& search, int length) {
+  // The open file may read from the held bytes about to be replaced.
+  CloseWordFile(search);
   // A file that is there but cannot be opened or read (no permission, a
   // read error) is one more fault to name, not the end of the program.
   bool unreadable = false;
@@ -96,7 +81,7 @@ std::optional<std::string> CheckWordFilesForGame(Machine& machine, int length) {
     unreadable = true;
     return true;
   });
-  std::optional<std::string> fault = FirstWordFileFault(machine, length, unreadable);
+  std::optional<std::string> fault = FirstWordFileFault(machine, search, length, unreadable);
   machine.failures.Install(std::move(outer));
   return fault;
 }

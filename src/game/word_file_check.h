@@ -1,25 +1,28 @@
 // Before a game shows its target: every word file the game will read (&4
-// up to the chosen length) is there and has the layout the draw and the
-// search rely on, so that no game is scored against a partial list and no
-// draw walks off its letter groups.
+// up to the chosen length) is there and sound by every rule of the format,
+// so that no game is scored against a partial list and no draw walks off
+// its letter groups. The files are read once, here, and held for the game.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <string_view>
+
+#include "analysis/word_file_check.h"
 
 namespace lexipond {
 
 class Machine;
+struct SearchState;
 
-// Nothing when &4 to &length can all serve the game; otherwise a message
-// for the player that names the first file at fault. Failures of the file
-// services while it reads are taken as faults of the file; the failure
-// taker in force before is in force again afterwards.
-std::optional<std::string> CheckWordFilesForGame(Machine& machine, int length);
+// Reads &4 to &length, checks each and holds it in the search's held files
+// for the game; nothing when all can serve the game, otherwise a message
+// for the player that names the first file at fault (and the record, for
+// a damaged one). Failures of the file services while it reads are taken as
+// faults of the file; the failure taker in force before is in force again
+// afterwards.
+std::optional<std::string> CheckWordFilesForGame(Machine& machine, SearchState& search, int length);
 
-// The same for the bytes of one word file of length k (4 to 11): what is
-// wrong with it, or nothing.
-std::optional<std::string> WordFileFault(int k, std::string_view bytes);
+// How the game tells a player what is wrong with word file &k.
+std::string WordFileFaultMessage(int k, const WordFileFault& fault);
 
 }  // namespace lexipond

@@ -137,9 +137,11 @@ TEST_P(ChunkBorder, BothLookupsFindTheBorderGroup) {
       if (!fromStart && lookup == Lookup::RecordByRecord) {
         EXPECT_EQ(polls, 2);
       }
-      for (int c = 1; c <= search.wordFile.ChunkCount(); ++c) EXPECT_LE(search.wordFile.ChunkLoads(c), 1);
-      EXPECT_EQ(search.wordFile.ChunkLoads(2), 1);
+      // The record-by-record open reads the file whole; the whole-file
+      // lookup loads its chunks as it needs them.
       if (lookup == Lookup::WholeFile) {
+        for (int c = 1; c <= search.wordFile.ChunkCount(); ++c) EXPECT_LE(search.wordFile.ChunkLoads(c), 1);
+        EXPECT_EQ(search.wordFile.ChunkLoads(2), 1);
         EXPECT_EQ(search.LoadedChunk, 2);
       }
     }
@@ -167,7 +169,10 @@ TEST_P(ChunkBorder, OnePassOverEveryKeyFindsEveryWordAndLoadsEachChunkOnce) {
     }
     EXPECT_EQ(test.search.ComputerWords, expected);
     ASSERT_GE(search.wordFile.ChunkCount(), 3);
-    for (int c = 1; c <= search.wordFile.ChunkCount(); ++c) EXPECT_EQ(search.wordFile.ChunkLoads(c), 1) << c;
+    if (lookup == Lookup::WholeFile) {
+      for (int c = 1; c <= search.wordFile.ChunkCount(); ++c)
+        EXPECT_EQ(search.wordFile.ChunkLoads(c), 1) << c;
+    }
     EXPECT_EQ(search.LastKey, "~~~~");
   }
 }

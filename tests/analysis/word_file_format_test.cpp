@@ -212,7 +212,7 @@ TEST(WordFileCheck, FindsEachPlantedFault) {
   for (const Case& c : cases) {
     const auto fault = CheckWordFile(4, c.bytes);
     ASSERT_NE(fault, std::nullopt) << c.name;
-    EXPECT_EQ(fault->rfind(c.fault, 0), 0u) << c.name << ": " << *fault;
+    EXPECT_EQ(WordFileFaultText(*fault).rfind(c.fault, 0), 0u) << c.name << ": " << WordFileFaultText(*fault);
   }
 }
 

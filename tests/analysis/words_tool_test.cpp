@@ -328,7 +328,7 @@ TEST(WordFileCheck, AGameFileNeedsAWordAtRecordFour) {
       EXPECT_EQ(fault, std::nullopt) << c.k;
     } else {
       ASSERT_NE(fault, std::nullopt) << c.k;
-      EXPECT_EQ(fault->rfind(c.fault, 0), 0u) << *fault;
+      EXPECT_EQ(WordFileFaultText(*fault).rfind(c.fault, 0), 0u) << WordFileFaultText(*fault);
     }
   }
 }

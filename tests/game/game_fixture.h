@@ -57,7 +57,7 @@ struct GameFixture {
   // (Esc at the prompt, or a word file that cannot serve).
   std::optional<FinishedGame> Play() {
     const std::optional<int> length = AskWordLength(p.machine);
-    if (!length || !WordFilesCanServe(p.machine, *length)) return std::nullopt;
+    if (!length || !WordFilesCanServe(p.machine, p.program.search, *length)) return std::nullopt;
     return PlayOneGame(play, *length);
   }
 

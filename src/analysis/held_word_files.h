@@ -1,0 +1,36 @@
+// The word files of the game being played, each read whole once by the
+// check before its target is drawn, with the verdict of the check. The draw
+// and every search section of the game open their files from here, so that a
+// game reads each of its word files once, and reads the bytes it checked.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "analysis/word_file_check.h"
+#include "analysis/word_file_format.h"
+
+namespace lexipond {
+
+class HeldWordFiles {
+ public:
+  // The bytes held for &k, or nothing.
+  const std::string* Find(int k) const;
+
+  // Checks the bytes of &k and holds them when they are sound; a file with a
+  // fault is not held. The same bytes as the ones held already are not
+  // checked again.
+  std::optional<WordFileFault> Hold(int k, std::string bytes);
+
+  void Clear();
+
+ private:
+  struct Held {
+    bool held = false;
+    std::string bytes;
+  };
+  std::array<Held, kLongestWord + 1> files_{};
+};
+
+}  // namespace lexipond
