@@ -11,9 +11,13 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-/tmp/build-bench}
 cmake -S "$here/.." -B "$build" -DCMAKE_BUILD_TYPE=Release -DLEXIPOND_BENCH=ON -DLEXIPOND_TESTS=OFF > /dev/null
-cmake --build "$build" -j"$(nproc)" --target analysis_bench game_bench lexipond lexipond-words lexipond_word_files \
+cmake --build "$build" -j"$(nproc)" --target analysis_bench search_bench game_bench lexipond lexipond-words lexipond_word_files \
   > /dev/null
 
+"$build/bench/search_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_min_time=0.2
+
+echo
 "$build/bench/analysis_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_min_time=0.2
 

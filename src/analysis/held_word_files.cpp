@@ -1,24 +1,30 @@
 #include "analysis/held_word_files.h"
 
+#include "analysis/scan_bytes.h"
+
 namespace lexipond {
 
-const std::string* HeldWordFiles::Find(int k) const {
-  if (k < kShortestWord || k > kLongestWord) return nullptr;
+std::optional<std::string_view> HeldWordFiles::Find(int k) const {
+  if (k < kShortestWord || k > kLongestWord) return std::nullopt;
   const Held& file = files_[static_cast<size_t>(k)];
-  return file.held ? &file.bytes : nullptr;
+  if (!file.held) return std::nullopt;
+  return std::string_view(file.bytes).substr(0, file.size);
 }
 
 std::optional<WordFileFault> HeldWordFiles::Hold(int k, std::string bytes) {
   if (k < kShortestWord || k > kLongestWord) return CheckWordFile(k, bytes);
   Held& file = files_[static_cast<size_t>(k)];
-  if (file.held && file.bytes == bytes) return std::nullopt;
+  if (file.held && std::string_view(file.bytes).substr(0, file.size) == bytes) return std::nullopt;
   file.held = false;
   auto fault = CheckWordFile(k, bytes);
   if (!fault) {
+    file.size = bytes.size();
     file.bytes = std::move(bytes);
+    file.bytes.append(static_cast<size_t>(kScanPadding), kEndRecordByte);
     file.held = true;
   } else {
     file.bytes.clear();
+    file.size = 0;
   }
   return fault;
 }
@@ -27,6 +33,7 @@ void HeldWordFiles::Clear() {
   for (Held& file : files_) {
     file.held = false;
     file.bytes.clear();
+    file.size = 0;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "analysis/word_file_check.h"
 #include "analysis/word_file_format.h"
@@ -15,8 +16,9 @@ namespace lexipond {
 
 class HeldWordFiles {
  public:
-  // The bytes held for &k, or nothing.
-  const std::string* Find(int k) const;
+  // The bytes held for &k, or nothing. They are followed in memory by
+  // kScanPadding bytes of end records, as the lookups' opens need them.
+  std::optional<std::string_view> Find(int k) const;
 
   // Checks the bytes of &k and holds them when they are sound; a file with a
   // fault is not held. The same bytes as the ones held already are not
@@ -28,7 +30,8 @@ class HeldWordFiles {
  private:
   struct Held {
     bool held = false;
-    std::string bytes;
+    std::string bytes;  // with the padding
+    size_t size = 0;    // without it
   };
   std::array<Held, kLongestWord + 1> files_{};
 };

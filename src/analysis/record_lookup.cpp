@@ -1,5 +1,10 @@
 #include "analysis/record_lookup.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "analysis/scan_bytes.h"
 #include "analysis/search_state.h"
 #include "analysis/word_file_format.h"
 #include "machine/machine.h"
@@ -19,7 +24,7 @@ inline std::string_view RecordOrEnd(SearchState& search, int r) {
 }  // namespace
 
 void OpenWordFile(Machine& machine, SearchState& search, int k) {
-  if (const std::string* held = search.heldFiles.Find(k))
+  if (const auto held = search.heldFiles.Find(k))
     search.wordFile.OpenHeld(machine.failures, k, *held);
   else
     search.wordFile.Open(machine.dataFiles, machine.failures, k);
@@ -38,7 +43,12 @@ void OpenWordFileByRecords(Machine& machine, SearchState& search, int k) {
 
 std::string_view ReadWordRecord(SearchState& search, int r) { return search.wordFile.Read(r); }
 
-void RecordScan(SearchState& search, const PollCallback& pollStep) {
+namespace {
+
+// The record scan and the gathering record by record, through Record(),
+// for the positions the fast ones below do not serve (before record 1, or
+// a candidate that is not k letters long).
+void RecordScanByRecord(SearchState& search, const PollCallback& pollStep) {
   for (;;) {
     if (search.ScanPosition > search.ScanLimit) return;
     if (pollStep) pollStep();
@@ -60,7 +70,7 @@ void RecordScan(SearchState& search, const PollCallback& pollStep) {
   }
 }
 
-void RecordGathering(SearchState& search) {
+void RecordGatheringByRecord(SearchState& search) {
   for (;;) {
     const std::string_view record = RecordOrEnd(search, ++search.ScanPosition);
     if (!IsWordRecord(record)) {
@@ -68,6 +78,88 @@ void RecordGathering(SearchState& search) {
       return;
     }
     search.ComputerWords.emplace_back(record);
+  }
+}
+
+// Whether ScanPosition lies where the held bytes serve it: from record 1 to
+// the first one past the whole records (which reads as the end record, as
+// do the padding's records after it).
+bool HeldPosition(const SearchState& search) {
+  return search.ScanPosition >= 1 && search.ScanPosition <= search.wordFile.WholeRecords() + 1;
+}
+
+}  // namespace
+
+// The records are examined where they are held: the first bytes of the
+// words passed over, and each key compared with the candidate as two
+// numbers. Every record examined is counted as read, one poll step is made
+// per pass, and LastKey takes a copy only of the record the scan stops at.
+void RecordScan(SearchState& search, const PollCallback& pollStep) {
+  WordFile& file = search.wordFile;
+  const int k = file.RecordLength();
+  if (!HeldPosition(search) || static_cast<int>(search.Candidate.size()) != k) {
+    RecordScanByRecord(search, pollStep);
+    return;
+  }
+  const char* base = file.Bytes().data();
+  const KeyBits candidate = KeyBitsOf(search.Candidate);
+  // ScanLimit, the record count, is at most one past the whole records, so
+  // every position the loop reads from is served by the held bytes.
+  const auto limit = static_cast<int>(std::min<std::int64_t>(search.ScanLimit, file.WholeRecords() + 1));
+  int position = search.ScanPosition;
+  std::int64_t reads = 0;
+  const bool polls = static_cast<bool>(pollStep);
+  for (;;) {
+    if (position > search.ScanLimit) break;
+    if (position > limit) {
+      // Past the held records (a record count rounded up over a short last
+      // record): what is left is read record by record.
+      search.ScanPosition = position;
+      file.CountRecordReads(reads);
+      RecordScanByRecord(search, pollStep);
+      return;
+    }
+    if (polls) pollStep();
+    const char* record = base + static_cast<std::ptrdiff_t>(position - 1) * k;
+    const int words = WordRun(record, k);
+    position += words;
+    record += static_cast<std::ptrdiff_t>(words) * k;
+    reads += words + 1;
+    const int order = CompareKeyBits(KeyBitsAt(record, k), candidate);
+    if (order < 0) {
+      // Over the key record and its first word, which every key record has.
+      position += 2;
+      continue;
+    }
+    search.ScanPosition = position;
+    file.CountRecordReads(reads);
+    if (order == 0)
+      RecordGathering(search);
+    else
+      search.LastKey.assign(record, static_cast<size_t>(k));
+    return;
+  }
+  search.ScanPosition = position;
+  file.CountRecordReads(reads);
+}
+
+void RecordGathering(SearchState& search) {
+  WordFile& file = search.wordFile;
+  if (!HeldPosition(search)) {
+    RecordGatheringByRecord(search);
+    return;
+  }
+  const int k = file.RecordLength();
+  const char* record = file.Bytes().data() + static_cast<std::ptrdiff_t>(search.ScanPosition - 1) * k;
+  for (;;) {
+    record += k;
+    ++search.ScanPosition;
+    file.CountRecordReads(1);
+    if (static_cast<unsigned char>(*record) >= kFirstNonWordByte) {
+      search.LastKey.assign(record, static_cast<size_t>(k));
+      return;
+    }
+    search.ComputerWords.emplace_back(record, static_cast<size_t>(k));
   }
 }
 

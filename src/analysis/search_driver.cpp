@@ -51,10 +51,8 @@ void RunSearch(Machine& machine, SearchState& search, const PollCallback& pollSt
       OpenWholeWordFile(machine, search, k);
     else
       OpenWordFileByRecords(machine, search, k);
-    ForEachCandidate(search.TargetLetters, L, k, [&](const std::string& candidate) {
-      search.Candidate = candidate;
-      LookUpCandidate(search, pollStep);
-    });
+    ForEachCandidateIn(search.Candidate, search.TargetLetters, L, k,
+                       [&] { LookUpCandidate(search, pollStep); });
   }
   CloseWordFile(search);
 }

@@ -8,36 +8,51 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "analysis/record_lookup.h"
 #include "analysis/search_state.h"
 
 namespace lexipond {
 
-// Calls visit(candidate) for every strictly increasing choice of k of the
-// slots 1..L of letters, in lexicographic order of the slot numbers (the
-// last slot varies fastest); the candidate is the letters of the chosen
-// slots. With sorted slots every candidate is itself a key, and the new
-// candidates of a section arrive in strictly ascending order.
+// Calls visit() for every strictly increasing choice of k of the slots
+// 1..L of letters, in lexicographic order of the slot numbers (the last slot
+// varies fastest), with `candidate` holding the letters of the chosen slots;
+// only the letters that change from one candidate to the next are written.
+// With sorted slots every candidate is itself a key, and the new candidates
+// of a section arrive in strictly ascending order.
 template <typename Visit>
-void ForEachCandidate(const std::array<std::string, 12>& letters, int L, int k, Visit&& visit) {
+void ForEachCandidateIn(std::string& candidate, const std::array<std::string, 12>& letters, int L, int k,
+                        Visit&& visit) {
   if (k < 1 || k > L || L > 11) return;
+  std::array<char, 12> letter{};
+  for (int i = 1; i <= L; ++i) {
+    const std::string& text = letters[static_cast<size_t>(i)];
+    letter[static_cast<size_t>(i)] = text.empty() ? ' ' : text.front();
+  }
   std::array<int, 12> slot{};
-  std::string candidate(static_cast<size_t>(k), ' ');
+  candidate.assign(static_cast<size_t>(k), ' ');
+  int changed = 1;  // the first slot whose letter changed since the last candidate
   for (int j = 1; j <= k; ++j) slot[static_cast<size_t>(j)] = j;
   for (;;) {
-    for (int j = 1; j <= k; ++j) {
-      const std::string& text = letters[static_cast<size_t>(slot[static_cast<size_t>(j)])];
-      candidate[static_cast<size_t>(j - 1)] = text.empty() ? ' ' : text.front();
-    }
-    visit(candidate);
+    for (int j = changed; j <= k; ++j)
+      candidate[static_cast<size_t>(j - 1)] = letter[static_cast<size_t>(slot[static_cast<size_t>(j)])];
+    visit();
     // The last slot that can still move on, then the ones after it follow.
     int j = k;
     while (j >= 1 && slot[static_cast<size_t>(j)] == L - k + j) --j;
     if (j < 1) return;
     ++slot[static_cast<size_t>(j)];
     for (int i = j + 1; i <= k; ++i) slot[static_cast<size_t>(i)] = slot[static_cast<size_t>(i - 1)] + 1;
+    changed = j;
   }
+}
+
+// The same, calling visit(candidate) with the candidate in a string of its own.
+template <typename Visit>
+void ForEachCandidate(const std::array<std::string, 12>& letters, int L, int k, Visit&& visit) {
+  std::string candidate;
+  ForEachCandidateIn(candidate, letters, L, k, [&] { visit(std::as_const(candidate)); });
 }
 
 // The search's entry for its users (the game, the word tool, benchmarks,

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "analysis/record_lookup.h"
+#include "analysis/scan_bytes.h"
 #include "analysis/search_state.h"
 #include "analysis/word_file_format.h"
 #include "machine/machine.h"
@@ -24,45 +25,6 @@ void LoadScanChunk(SearchState& search, int c) {
 bool RecordInFile(const SearchState& search) {
   return search.ScanPosition >= 1 &&
          search.ScanPosition + search.wordFile.RecordLength() - 1 <= search.ScanLimit;
-}
-
-// The k bytes at ScanPosition (the caller has checked RecordInFile).
-std::string_view BytesAtScan(const SearchState& search) {
-  return search.wordFile.LoadedChunk().substr(static_cast<size_t>(search.ScanPosition - 1),
-                                              static_cast<size_t>(search.wordFile.RecordLength()));
-}
-
-// Sets LastKey to the record at ScanPosition; a position past the file's
-// data counts as the end record, so that a file lacking one stops the scan.
-void TakeRecord(SearchState& search) {
-  if (RecordInFile(search))
-    search.LastKey.assign(BytesAtScan(search));
-  else
-    search.LastKey.assign(EndRecordView(search.wordFile.RecordLength()));
-}
-
-// From ScanPosition on, passes over word records and sets LastKey to the
-// first record that is not one (the end of the file's data counts as the end
-// record). The same as advancing by k record by record, with the first bytes
-// tested in place.
-void PassOverWords(SearchState& search) {
-  const int k = search.wordFile.RecordLength();
-  for (;;) {
-    const char* chunk = search.wordFile.LoadedChunk().data();
-    const int last = search.ScanLimit - k + 1;  // the last position of a whole record
-    int position = search.ScanPosition;
-    while (position <= last && static_cast<unsigned char>(chunk[position - 1]) < kFirstNonWordByte)
-      position += k;
-    search.ScanPosition = position;
-    if (position >= 1 && position <= last) {
-      search.LastKey.assign(chunk + position - 1, static_cast<size_t>(k));
-      return;
-    }
-    if (position <= kFileChunkBytes) break;  // the end of the file's data
-    LoadScanChunk(search, search.LoadedChunk + 1);
-    search.ScanPosition -= kFileChunkBytes;
-  }
-  search.LastKey.assign(EndRecordView(k));
 }
 
 }  // namespace
@@ -94,77 +56,83 @@ void OpenWholeWordFile(Machine& machine, SearchState& search, int k) {
   search.ScanPosition = static_cast<int>(position - static_cast<std::int64_t>(chunk - 1) * kFileChunkBytes);
 }
 
-void AdvanceScan(SearchState& search, int n) {
-  search.ScanPosition += n;
-  if (search.ScanPosition > kFileChunkBytes) {
-    LoadScanChunk(search, search.LoadedChunk + 1);
-    search.ScanPosition -= kFileChunkBytes;
-  }
+namespace {
+
+// Where ScanPosition stands in the file: the offset of the record's first
+// byte from the file's start.
+std::int64_t FileOffset(const SearchState& search) {
+  return static_cast<std::int64_t>(search.LoadedChunk - 1) * kFileChunkBytes + search.ScanPosition - 1;
 }
 
-// The keys are compared where they stand in the chunk; LastKey takes a copy
-// only of the key the scan stops at (or, when the scan moves into the next
-// chunk, of the last key it passed, whose bytes the load replaces). The
-// effect on the search's state is that of passing over the word records,
-// taking each key record into LastKey and comparing it, record by record.
+// Moves ScanPosition forward to the record at `offset`, loading each chunk
+// on the way as Advance does when the position passes a chunk's end.
+void AdvanceTo(SearchState& search, std::int64_t offset) {
+  while (offset >= static_cast<std::int64_t>(search.LoadedChunk) * kFileChunkBytes)
+    LoadScanChunk(search, search.LoadedChunk + 1);
+  search.ScanPosition =
+      static_cast<int>(offset - static_cast<std::int64_t>(search.LoadedChunk - 1) * kFileChunkBytes) + 1;
+}
+
+}  // namespace
+
+// The file is held whole, so the scan and the gathering run over it from
+// one record to the next without looking at chunks, and the chunks they
+// pass are loaded (counted) as the scan's position crosses into them. The
+// keys are compared where they stand; LastKey takes a copy only of the
+// record the scan stops at, or of the last key it passed when it runs out
+// of the file's data. The effect on the search's state is that of passing
+// over the word records, taking each record into LastKey and comparing it,
+// record by record.
 void WholeFileScan(SearchState& search) {
+  if (!RecordInFile(search)) return;
   const int k = search.wordFile.RecordLength();
-  const auto length = static_cast<size_t>(k);
-  const std::string_view candidate = search.Candidate;
+  const char* base = search.wordFile.Bytes().data();
+  // The records in the file; the ones after it read as end records.
+  const auto inFile = static_cast<std::int64_t>(search.wordFile.Bytes().size());
+  const KeyBits candidate = KeyBitsOf(search.Candidate);
+  const bool sameLength = static_cast<int>(search.Candidate.size()) == k;
+  std::int64_t offset = FileOffset(search);
+  const char* passedKey = nullptr;
   for (;;) {
-    if (!RecordInFile(search)) return;
-    const char* chunk = search.wordFile.LoadedChunk().data();
-    const int last = search.ScanLimit - k + 1;  // the last position of a whole record
-    int position = search.ScanPosition;
-    int passedKey = 0;  // the position of the last key passed in this chunk
-    for (;;) {
-      while (position <= last && static_cast<unsigned char>(chunk[position - 1]) < kFirstNonWordByte)
-        position += k;
-      if (position > last) break;
-      const std::string_view key(chunk + position - 1, length);
-      const int order = CompareRecords(key, candidate);
-      if (order >= 0) {
-        search.ScanPosition = position;
-        search.LastKey.assign(key);
-        if (order == 0) WholeFileGathering(search);
-        return;
-      }
-      passedKey = position;
-      position += 2 * k;  // over the key record and its first word
-    }
-    // Past the chunk's last whole record: right after the move over a key
-    // and its first word, or while passing over words.
-    const bool afterKeyMove = passedKey != 0 && position == passedKey + 2 * k;
-    if (passedKey != 0) search.LastKey.assign(chunk + passedKey - 1, length);
-    search.ScanPosition = position;
-    if (position <= kFileChunkBytes) {
-      // The end of the file's data: passing over words meets it as the end
-      // record; the move over a key leaves that key in LastKey.
-      if (!afterKeyMove) search.LastKey.assign(EndRecordView(k));
+    if (offset + k > inFile) {
+      if (passedKey != nullptr) search.LastKey.assign(passedKey, static_cast<size_t>(k));
+      AdvanceTo(search, offset);
       return;
     }
-    LoadScanChunk(search, search.LoadedChunk + 1);
-    search.ScanPosition -= kFileChunkBytes;
-    if (afterKeyMove) continue;
-    // Passing over words crossed the chunk: go on passing over them there.
-    PassOverWords(search);
-    const int order = CompareRecords(search.LastKey, candidate);
+    offset += static_cast<std::int64_t>(WordRun(base + offset, k)) * k;
+    const char* record = base + offset;
+    const int order =
+        sameLength ? CompareKeyBits(KeyBitsAt(record, k), candidate)
+                   : CompareRecords(std::string_view(record, static_cast<size_t>(k)), search.Candidate);
     if (order < 0) {
-      AdvanceScan(search, 2 * k);
+      passedKey = record;
+      offset += 2 * static_cast<std::int64_t>(k);  // over the key record and its first word
       continue;
     }
+    search.LastKey.assign(record, static_cast<size_t>(k));
+    AdvanceTo(search, offset);
     if (order == 0) WholeFileGathering(search);
     return;
   }
 }
 
 void WholeFileGathering(SearchState& search) {
+  const int k = search.wordFile.RecordLength();
+  const char* base = search.wordFile.Bytes().data();
+  const auto inFile = static_cast<std::int64_t>(search.wordFile.Bytes().size());
+  std::int64_t offset = FileOffset(search);
+  if (offset < 0) offset = inFile;  // a position before the file's data
   for (;;) {
-    AdvanceScan(search, search.wordFile.RecordLength());
-    TakeRecord(search);
-    if (!IsWordRecord(search.LastKey)) return;
-    search.ComputerWords.push_back(search.LastKey);
+    offset += k;
+    // Past the file's data, the padding reads as end records.
+    const char* record = offset < inFile ? base + offset : EndRecordView(k).data();
+    if (static_cast<unsigned char>(*record) >= kFirstNonWordByte) {
+      search.LastKey.assign(record, static_cast<size_t>(k));
+      break;
+    }
+    search.ComputerWords.emplace_back(record, static_cast<size_t>(k));
   }
+  AdvanceTo(search, offset);
 }
 
 }  // namespace lexipond

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/scan_bytes.h"
 #include "analysis/word_file_format.h"
 #include "machine/files/record_file.h"
 
@@ -31,6 +32,7 @@ void WordFile::Opened(Failures& failures, int k, std::int64_t length) {
   name_ = WordFileName(k);
   length_ = length;
   whole_ = k > 0 ? static_cast<std::int64_t>(bytes_.size()) / k : 0;
+  bytes_ = bytes_.substr(0, static_cast<size_t>(whole_ * k));
   const auto chunks = static_cast<size_t>((length_ + kFileChunkBytes - 1) / kFileChunkBytes);
   loads_.assign(chunks, 0);
   buffer_.assign(static_cast<size_t>(k), '\0');
@@ -47,7 +49,11 @@ void WordFile::Open(const DataFiles& dataFiles, Failures& failures, int k) {
     own_ = std::move(read->bytes);
     length = read->length;
   }
-  bytes_ = own_;
+  const size_t whole = k > 0 ? own_.size() / static_cast<size_t>(k) * static_cast<size_t>(k) : 0;
+  tail_ = own_.substr(whole);
+  own_.resize(whole);
+  own_.append(static_cast<size_t>(kScanPadding), kEndRecordByte);
+  bytes_ = std::string_view(own_).substr(0, whole);
   Opened(failures, k, length);
 }
 
@@ -61,6 +67,7 @@ void WordFile::OpenHeld(Failures& failures, int k, std::string_view bytes) {
 void WordFile::Close() {
   open_ = false;
   own_.clear();
+  tail_.clear();
   bytes_ = {};
   length_ = 0;
   whole_ = 0;

@@ -39,8 +39,9 @@ class WordFile {
   // by dataFiles, reading it whole. A missing file is reported as "File not
   // found" with its name; when the failure is taken, the file reads as empty.
   void Open(const DataFiles& dataFiles, Failures& failures, int k);
-  // The same with the file's bytes already in memory; they must outlive the
-  // open.
+  // The same with the file's bytes already in memory, whole records followed
+  // by kScanPadding bytes of end records (as HeldWordFiles holds them); they
+  // must outlive the open.
   void OpenHeld(Failures& failures, int k, std::string_view bytes);
   void Close();
 
@@ -52,9 +53,10 @@ class WordFile {
   // Chunks that hold at least one byte of the file.
   int ChunkCount() const { return static_cast<int>(loads_.size()); }
 
-  // The file's bytes as they are held (up to kLargestHeldWordFile of them).
+  // The file's whole records as they are held (up to kLargestHeldWordFile
+  // bytes of them), followed in memory by kScanPadding bytes of end records.
   std::string_view Bytes() const { return bytes_; }
-  // How many whole records the held bytes hold.
+  // How many whole records are held.
   std::int64_t WholeRecords() const { return whole_; }
 
   // Loads chunk c (from 1): the file's bytes (c-1)*32760 onward, at most
@@ -94,8 +96,10 @@ class WordFile {
   int k_ = 0;
   std::int64_t length_ = 0;
   std::int64_t whole_ = 0;
-  // The bytes read at the open (when they are not held elsewhere).
+  // The bytes read at the open (when they are not held elsewhere): the whole
+  // records and the padding, and the bytes of a short last record apart.
   std::string own_;
+  std::string tail_;
   std::string_view bytes_;
   std::string_view chunk_;
   std::vector<int> loads_;
