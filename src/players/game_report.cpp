@@ -14,6 +14,7 @@
 #include "players/game_scoring.h"
 #include "players/history_file.h"
 #include "players/player_state.h"
+#include "players/report_review.h"
 #include "shell/printer_switch.h"
 #include "shell/prompts.h"
 #include "shell/shell_state.h"
@@ -123,12 +124,20 @@ void ShowWordLists(ReportSink& sink, const std::string& target, const std::vecto
   for (int line = 1; line <= entryLines; ++line) sink.OnPaper(GridLine(playerWords, entryLines, line));
 }
 
-// "Press any key for SUMMARY" on the status row, and the key that goes on.
-void WaitForSummary(Machine& machine) {
+// "Press any key for SUMMARY" on the status row, with the keys of the
+// review beside it; a review key opens the review of every word, any
+// other key (also the one that ends the review) goes on.
+void WaitForSummary(Machine& machine, const FinishedGame& game) {
+  auto& con = machine.console;
   ClearStatusRow(machine);
-  machine.console.Locate(25, 28);
-  machine.console.Print({"Press any key for SUMMARY"});
-  machine.console.WaitKey();
+  con.SetColours(7);
+  con.Locate(25, 2);
+  con.Print({kReviewKeysNote});
+  con.SetColours(15);
+  con.Locate(25, 28);
+  con.Print({"Press any key for SUMMARY"});
+  const std::string key = con.WaitKey();
+  if (IsReviewKey(key)) ReviewReport(machine, ReviewLines(game), key);
 }
 
 // The 40-column point summary: the score and the bonus, the time of day
@@ -186,7 +195,7 @@ ReportOutcome ReportGame(Machine& machine, ShellState& shell, PlayerState& playe
   machine.console.SetColours(15);
   ReportSink sink(machine, shell);
   ShowWordLists(sink, game.TargetWord, Sorted(game.ComputerWords), Sorted(game.PlayerWords));
-  WaitForSummary(machine);
+  WaitForSummary(machine, game);
   ShowPointSummary(machine, sink, game, scoring);
   return AskNextGame(machine, players, LengthIndex(game), rank);
 }

@@ -6,11 +6,13 @@
 #include <csignal>
 
 #include "game/finished_game.h"
+#include "machine/keys.h"
 #include "players/game_report.h"
 #include "players/game_scoring.h"
 #include "players/history_file.h"
 #include "players/history_format.h"
 #include "players/player_state.h"
+#include "players/report_review.h"
 #include "players_fixture.h"
 #include "support/screen_text.h"
 #include "terminal/terminal_platform.h"
@@ -147,7 +149,7 @@ BAIT            SAINT           STAIN
 
 
 
-                           Press any key for SUMMARY)");
+ ↑↓ PgUp PgDn: review      Press any key for SUMMARY)");
     EXPECT_EQ(p.Attr(9, 1), (Attribute{15, false, 0}));
     EXPECT_EQ(p.Attr(25, 28), (Attribute{15, false, 0}));
   });
@@ -338,6 +340,123 @@ TEST_F(ReportTest, TheEndOfPlayWithoutAGameShowsTheTablesAndSaves) {
   EXPECT_EQ(Read("ANN.GAM"), HistoryText(players.BestGames));
   EXPECT_FALSE(players.Unsaved);
   EXPECT_TRUE(p.platform.ScriptDone());
+}
+
+// Sixty words of four letters, SAAA, SAAB, ... from the letters ABINST.
+std::vector<std::string> SixtyWords() {
+  const std::string letters = "ABINST";
+  std::vector<std::string> words;
+  for (char a : letters)
+    for (char b : letters)
+      for (char c : letters)
+        if (words.size() < 60) words.push_back(std::string("S") + a + b + c);
+  return words;
+}
+
+// More words than a screen holds: 60 of the program's (12 lines) and 30
+// entries (6 lines), 26 lines in all.
+TEST_F(ReportTest, TheReviewScrollsThroughEveryWordWithItsMarks) {
+  game.ComputerWords = SixtyWords();
+  std::vector<std::string> entries;
+  for (size_t i = 0; i < 54; i += 2) entries.push_back(game.ComputerWords[i]);  // 27 found
+  entries.insert(entries.end(), {"TINS", "BASS", "ZOO"});                       // -1, -1, -2
+  Entries(entries, 23);
+  game.ElapsedMinutes = 5;
+  std::vector<std::string> screens;
+  std::vector<int> colours;
+  const auto capture = [&] { screens.push_back(testing::ScreenAsText(p.Screen())); };
+  // The colours of SAAA + (found), SAAB (missed), BASS -1, SABS +1, the
+  // review's keys and "Any other key"; then of TINS -1 and ZOO -2.
+  p.platform.Advance(0.1).Then(capture).Extended(keys::kDown).Then([&] {
+    capture();
+    for (const auto& [row, column] : {std::pair{6, 1}, {7, 1}, {21, 1}, {21, 17}, {25, 2}, {25, 35}})
+      colours.push_back(p.Attr(row, column).foreground);
+  });
+  p.platform.Extended(keys::kPageDown).Then([&] {
+    capture();
+    colours.push_back(p.Attr(23, 65).foreground);
+    colours.push_back(p.Attr(24, 65).foreground);
+  });
+  p.platform.Extended(keys::kUp).Then(capture).Extended(keys::kHome).Then(capture).Key("\r");
+  p.platform.Then([&] { EXPECT_EQ(p.Text(3, 9, 25), "Point SUMMARY for ABSTAIN"); });
+  FreshKey(" ");
+  FreshKey("n");
+  EXPECT_EQ(Report(), ReportOutcome::NextGame);
+  ASSERT_EQ(screens.size(), 5u);
+  // The prompt as the report draws it, with the review's keys beside it.
+  EXPECT_EQ(screens[0].substr(screens[0].rfind('\n') + 1),
+            " ↑↓ PgUp PgDn: review      Press any key for SUMMARY");
+  // Down opens the review at its top.
+  EXPECT_EQ(screens[1], R"(Terminated at 5 minute mark
+I found 60 words
+
+The following words may be found in ABSTAIN:  + you found it
+
+SAAA +          SAIA +          SASA +          SBAA +          SBIA +
+SAAB            SAIB            SASB            SBAB            SBIB
+SAAI +          SAII +          SASI +          SBAI +          SBII +
+SAAN            SAIN            SASN            SBAN            SBIN
+SAAS +          SAIS +          SASS +          SBAS +          SBIS +
+SAAT            SAIT            SAST            SBAT            SBIT
+SABA +          SANA +          SATA +          SBBA +          SBNA
+SABB            SANB            SATB            SBBB            SBNB
+SABI +          SANI +          SATI +          SBBI +          SBNI
+SABN            SANN            SATN            SBBN            SBNN
+SABS +          SANS +          SATS +          SBBS +          SBNS
+SABT            SANT            SATT            SBBT            SBNT
+
+Your entries:   +1 found  -1 not found  -2 a letter not in ABSTAIN
+
+BASS -1         SABS +1         SANS +1         SATS +1         SBBS +1
+SAAA +1         SAIA +1         SASA +1         SBAA +1         SBIA +1
+SAAI +1         SAII +1         SASI +1         SBAI +1         SBII +1
+SAAS +1         SAIS +1         SASS +1         SBAS +1         SBIS +1
+ ↑↓ PgUp PgDn Home End: scroll    Any other key: SUMMARY   lines 1-24 of 26)");
+  // PgDn: the last page, down to the last entries.
+  EXPECT_EQ(screens[2], R"(
+The following words may be found in ABSTAIN:  + you found it
+
+SAAA +          SAIA +          SASA +          SBAA +          SBIA +
+SAAB            SAIB            SASB            SBAB            SBIB
+SAAI +          SAII +          SASI +          SBAI +          SBII +
+SAAN            SAIN            SASN            SBAN            SBIN
+SAAS +          SAIS +          SASS +          SBAS +          SBIS +
+SAAT            SAIT            SAST            SBAT            SBIT
+SABA +          SANA +          SATA +          SBBA +          SBNA
+SABB            SANB            SATB            SBBB            SBNB
+SABI +          SANI +          SATI +          SBBI +          SBNI
+SABN            SANN            SATN            SBBN            SBNN
+SABS +          SANS +          SATS +          SBBS +          SBNS
+SABT            SANT            SATT            SBBT            SBNT
+
+Your entries:   +1 found  -1 not found  -2 a letter not in ABSTAIN
+
+BASS -1         SABS +1         SANS +1         SATS +1         SBBS +1
+SAAA +1         SAIA +1         SASA +1         SBAA +1         SBIA +1
+SAAI +1         SAII +1         SASI +1         SBAI +1         SBII +1
+SAAS +1         SAIS +1         SASS +1         SBAS +1         SBIS +1
+SABA +1         SANA +1         SATA +1         SBBA +1         TINS -1
+SABI +1         SANI +1         SATI +1         SBBI +1         ZOO -2
+ ↑↓ PgUp PgDn Home End: scroll    Any other key: SUMMARY   lines 3-26 of 26)");
+  // Up: one line back; Home: the top again.
+  EXPECT_EQ(screens[3].substr(0, screens[3].find('\n')), "I found 60 words");
+  EXPECT_NE(screens[3].find("lines 2-25 of 26"), std::string::npos);
+  EXPECT_EQ(screens[4], screens[1]);
+  // Found words and scoring entries in light green, missed words in white,
+  // the entries that cost 1 in yellow and 2 in light red; the keys in grey.
+  EXPECT_EQ(colours, (std::vector<int>{10, 15, 14, 10, 7, 15, 14, 12}));
+}
+
+TEST(ReviewLines, TheTopLineSaysHowTheGameEnded) {
+  FinishedGame game;
+  game.TargetWord = "ABSTAIN";
+  game.ElapsedMinutes = 12;
+  const auto top = [&] { return ReviewLines(game).front().front().text; };
+  EXPECT_EQ(top(), "Terminated at 12 minute mark");
+  game.Ending = GameEnd::FullList;
+  EXPECT_EQ(top(), "Game terminated with 300 entries at 12 minute mark");
+  // No words on either side: one empty grid line each.
+  EXPECT_EQ(ReviewLines(game).size(), 10u);
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ ANTI            BASIN           SATIN
 
 
 
-                           Press any key for SUMMARY)");
+ ↑↓ PgUp PgDn: review      Press any key for SUMMARY)");
   // The echo was on: both reports reached the printer.
   const std::string& printed = q.platform.PrinterOutput();
   EXPECT_NE(printed.find("On this word you scored 17 points in 0 minutes."), std::string::npos) << printed;

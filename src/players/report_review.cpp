@@ -1,0 +1,181 @@
+#include "players/report_review.h"
+
+#include <algorithm>
+
+#include "game/finished_game.h"
+#include "machine/keys.h"
+#include "machine/machine.h"
+#include "players/game_scoring.h"
+
+namespace lexipond {
+
+namespace {
+
+constexpr int kWindowRows = 24;  // rows 1-24 show the lines; row 25 the keys
+constexpr int kCellWidth = 16;
+
+constexpr int kWhite = 15;
+constexpr int kGrey = 7;
+constexpr int kLightCyan = 11;
+constexpr int kLightGreen = 10;
+constexpr int kYellow = 14;
+constexpr int kLightRed = 12;
+
+// Where the window stands: the first line shown, from 0.
+enum class Move { Up, Down, PageUp, PageDown, Top, Bottom, None };
+
+Move MoveOf(const std::string& key) {
+  if (!keys::IsExtendedKey(key)) return Move::None;
+  switch (keys::ScanCode(key)) {
+    case keys::kUp:
+      return Move::Up;
+    case keys::kDown:
+      return Move::Down;
+    case keys::kPageUp:
+      return Move::PageUp;
+    case keys::kPageDown:
+      return Move::PageDown;
+    case keys::kHome:
+    case keys::kCtrlPageUp:
+      return Move::Top;
+    case keys::kEnd:
+    case keys::kCtrlPageDown:
+      return Move::Bottom;
+    default:
+      return Move::None;
+  }
+}
+
+int Moved(int top, Move move, int lastTop) {
+  switch (move) {
+    case Move::Up:
+      --top;
+      break;
+    case Move::Down:
+      ++top;
+      break;
+    case Move::PageUp:
+      top -= kWindowRows;
+      break;
+    case Move::PageDown:
+      top += kWindowRows;
+      break;
+    case Move::Top:
+      top = 0;
+      break;
+    case Move::Bottom:
+      top = lastTop;
+      break;
+    case Move::None:
+      break;
+  }
+  return std::clamp(top, 0, lastTop);
+}
+
+// Five columns of cells, running down the first column, then the second,
+// as the report prints them; an empty list gives one empty line.
+template <typename Cell>
+void AddGrid(std::vector<ReviewLine>& lines, int count, const Cell& cell) {
+  const int rows = (count - 1) / 5 + 1;
+  for (int row = 1; row <= rows; ++row) {
+    ReviewLine line;
+    for (int column = 0; column < 5; ++column) {
+      const int index = rows * column + row;
+      if (index <= count) line.push_back(cell(index - 1, kCellWidth * column + 1));
+    }
+    lines.push_back(line);
+  }
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> words) {
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+std::string Points(int points) { return points > 0 ? "+" + std::to_string(points) : std::to_string(points); }
+
+void DrawWindow(Machine& machine, const std::vector<ReviewLine>& lines, int top) {
+  auto& con = machine.console;
+  con.SetColours(kWhite, 0);
+  con.Clear();
+  for (int row = 1; row <= kWindowRows; ++row) {
+    const auto index = static_cast<size_t>(top + row - 1);
+    if (index >= lines.size()) break;
+    for (const ReviewPiece& piece : lines[index]) {
+      con.SetColours(piece.colour);
+      con.Locate(row, piece.column);
+      con.Print({piece.text});
+    }
+  }
+  const int count = static_cast<int>(lines.size());
+  const int last = std::min(top + kWindowRows, count);
+  con.SetColours(kGrey);
+  con.Locate(25, 1);
+  con.Print({" \x18\x19 PgUp PgDn Home End: scroll"});
+  con.SetColours(kWhite);
+  con.Locate(25, 35);
+  con.Print({"Any other key: SUMMARY"});
+  con.SetColours(kGrey);
+  con.Locate(25, 60);
+  con.Print(
+      {"lines " + std::to_string(top + 1) + "-" + std::to_string(last) + " of " + std::to_string(count)});
+  con.SetColours(kWhite);
+}
+
+}  // namespace
+
+bool IsReviewKey(const std::string& key) { return MoveOf(key) != Move::None; }
+
+std::vector<ReviewLine> ReviewLines(const FinishedGame& game) {
+  std::vector<ReviewLine> lines;
+  const std::string minutes = std::to_string(game.ElapsedMinutes);
+  lines.push_back(
+      {{1,
+        game.Ending == GameEnd::FullList ? "Game terminated with 300 entries at " + minutes + " minute mark"
+                                         : "Terminated at " + minutes + " minute mark",
+        kLightCyan}});
+  lines.push_back({{1, "I found " + std::to_string(game.ComputerWords.size()) + " words", kLightCyan}});
+  lines.emplace_back();
+
+  const std::vector<std::string> computerWords = Sorted(game.ComputerWords);
+  const std::vector<std::string> playerWords = Sorted(game.PlayerWords);
+  const std::string found = "The following words may be found in " + game.TargetWord + ":";
+  lines.push_back({{1, found, kWhite}, {static_cast<int>(found.size()) + 3, "+ you found it", kGrey}});
+  lines.emplace_back();
+  AddGrid(lines, static_cast<int>(computerWords.size()), [&](int i, int column) {
+    const std::string& word = computerWords[static_cast<size_t>(i)];
+    const bool foundByPlayer = std::find(playerWords.begin(), playerWords.end(), word) != playerWords.end();
+    return foundByPlayer ? ReviewPiece{column, word + " +", kLightGreen} : ReviewPiece{column, word, kWhite};
+  });
+  lines.emplace_back();
+
+  lines.push_back({{1, "Your entries:", kWhite},
+                   {17, "+1 found  -1 not found  -2 a letter not in " + game.TargetWord, kGrey}});
+  lines.emplace_back();
+  AddGrid(lines, static_cast<int>(playerWords.size()), [&](int i, int column) {
+    const std::string& entry = playerWords[static_cast<size_t>(i)];
+    const EntryVerdict verdict = JudgeEntry(entry, game.ComputerWords, game.TargetWord);
+    const int colour = verdict == EntryVerdict::Found           ? kLightGreen
+                       : verdict == EntryVerdict::TargetLetters ? kYellow
+                                                                : kLightRed;
+    return ReviewPiece{column, entry + " " + Points(EntryPoints(verdict)), colour};
+  });
+  return lines;
+}
+
+std::string ReviewReport(Machine& machine, const std::vector<ReviewLine>& lines, const std::string& key) {
+  const int lastTop = std::max(0, static_cast<int>(lines.size()) - kWindowRows);
+  int top = MoveOf(key) == Move::Bottom ? lastTop : 0;
+  while (true) {
+    DrawWindow(machine, lines, top);
+    std::string next = machine.console.WaitKey();
+    const Move move = MoveOf(next);
+    if (move == Move::None) {
+      machine.console.Clear();
+      return next;
+    }
+    top = Moved(top, move, lastTop);
+  }
+}
+
+}  // namespace lexipond
