@@ -25,6 +25,31 @@ int EnterResult(BestGamesTable& table, int lengthIndex, const GameResult& result
   return rank;
 }
 
+std::vector<EnteredResult> ResultsSince(const BestGamesTable& before, const BestGamesTable& now) {
+  std::vector<EnteredResult> entered;
+  for (int li = 0; li < kLengthCount; ++li) {
+    const LengthResults& old = before[static_cast<size_t>(li)];
+    std::array<bool, kRankCount> matched{};
+    std::vector<EnteredResult> found;
+    for (const GameResult& result : now[static_cast<size_t>(li)]) {
+      bool wasThere = false;
+      for (size_t r = 0; r < old.size() && !wasThere; ++r) {
+        if (!matched[r] && old[r] == result) wasThere = matched[r] = true;
+      }
+      if (!wasThere) found.push_back(EnteredResult{li, result});
+    }
+    entered.insert(entered.end(), found.rbegin(), found.rend());
+  }
+  return entered;
+}
+
+void MergeResults(BestGamesTable& table, const std::vector<EnteredResult>& results) {
+  for (const EnteredResult& entered : results) {
+    if (ResultQualifies(table, entered.lengthIndex, entered.result.score, entered.result.percent))
+      EnterResult(table, entered.lengthIndex, entered.result);
+  }
+}
+
 std::string DateText(const std::string& date) {
   std::string text = date;
   if (!text.empty() && text[0] == '0') text.erase(0, 1);

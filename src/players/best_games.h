@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace lexipond {
 
@@ -31,6 +32,23 @@ bool ResultQualifies(const BestGamesTable& table, int lengthIndex, int score, in
 // Puts a qualifying result at its rank, moving the ones below it down and
 // dropping rank 8; returns the rank.
 int EnterResult(BestGamesTable& table, int lengthIndex, const GameResult& result);
+
+// One result entered into the table of one length.
+struct EnteredResult {
+  int lengthIndex = 0;
+  GameResult result;
+  bool operator==(const EnteredResult&) const = default;
+};
+
+// The results `now` holds beyond what `before` held, length by length (as
+// many copies of a result as `now` holds more of it): what was entered
+// since `before`. Each length's are listed from its lowest rank up, so that
+// entering them in this order leaves them in the order they had.
+std::vector<EnteredResult> ResultsSince(const BestGamesTable& before, const BestGamesTable& now);
+
+// Enters each result that qualifies, in turn; later ones count as the more
+// recently entered.
+void MergeResults(BestGamesTable& table, const std::vector<EnteredResult>& results);
 
 // The date text of a date "mm-dd-yyyy": 12/25/87, 7/05/87.
 std::string DateText(const std::string& date);

@@ -69,6 +69,11 @@ void ShowFileNotice(Machine& machine, const std::vector<std::string>& paragraphs
   WaitAnyKey(machine);
 }
 
+bool ShowFileNotices(Machine& machine, const FileNotices& told) {
+  for (const auto& paragraphs : told.notices) ShowFileNotice(machine, paragraphs);
+  return told.ok;
+}
+
 SaveChoice AskTryAgainOrGiveUp(Machine& machine, const std::vector<std::string>& paragraphs) {
   std::vector<std::string> screen = paragraphs;
   screen.emplace_back("R - try again");

@@ -1,5 +1,9 @@
 #include "players/history_file.h"
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "machine/machine.h"
 #include "players/file_notice.h"
 #include "players/history_format.h"
@@ -10,12 +14,99 @@ namespace lexipond {
 
 namespace {
 
-std::string WhatIsNotSaved(const PlayerState& players) {
-  const int n = players.UnsavedResults;
-  if (n == 0) return "Not saved in " + players.HistoryFile + ": the results read back from the damaged file.";
-  if (n == 1) return "Not saved in " + players.HistoryFile + ": the result of your last game.";
-  return "Not saved in " + players.HistoryFile + ": the results of your last " + std::to_string(n) +
-         " games.";
+// A history file as it stands now.
+struct HistoryRead {
+  FileError error;       // it cannot be read (missing then tells why)
+  bool missing = false;  // nothing stands at its name
+  std::string bytes;     // at most kHistoryReadLimit of them
+  bool cut = false;      // the file holds more than `bytes`
+  ParsedHistory parsed;  // for a file that could be read
+
+  bool Empty() const { return !error && bytes.empty() && !cut; }
+};
+
+HistoryRead ReadHistory(FileService& files, const std::string& file) {
+  HistoryRead read;
+  FileRead got;
+  read.error = files.Read(file, got, kHistoryReadLimit);
+  read.missing = got.missing;
+  if (read.error) return read;
+  read.bytes = std::move(got.bytes);
+  read.cut = got.cut;
+  read.parsed = ParseHistory(read.bytes, read.cut);
+  return read;
+}
+
+// What tells one file's bytes from another's.
+std::string Fingerprint(const std::string& bytes) {
+  return std::to_string(bytes.size()) + ':' + std::to_string(std::hash<std::string>{}(bytes));
+}
+
+// Keeps a damaged file aside, whole, before anything is written over it,
+// unless these very bytes were kept aside already (`seen`, their
+// fingerprint, is then left as it is); `aside` gets the copy's name and
+// `seen` the fingerprint of what is kept.
+// The copy keeps the file's permission bits: a private file stays private.
+FileError KeepAside(FileService& files, const std::string& file, std::string& aside, std::string& seen) {
+  FileRead whole;
+  if (auto error = files.Read(file, whole)) return error;
+  const std::string fingerprint = Fingerprint(whole.bytes);
+  if (fingerprint == seen) return std::nullopt;
+  aside = KeptAsideName(files, file);
+  if (auto error = files.WriteNew(aside, whole.bytes, whole.mode)) return error;
+  seen = fingerprint;
+  return std::nullopt;
+}
+
+// What a save could not keep, for a message.
+std::string WhatIsNotSaved(const std::string& file, int results) {
+  if (results == 0) return "Not saved in " + file + ": the results read back from the damaged file.";
+  if (results == 1) return "Not saved in " + file + ": the result of your last game.";
+  return "Not saved in " + file + ": the results of your last " + std::to_string(results) + " games.";
+}
+
+// One save: what the file holds now, with the results entered since
+// `before` was read from it merged in, replaces the file. `before` stands
+// in for a file that is missing or empty now, so that what was read from
+// it is not lost with it. A file damaged now is kept aside first, unless
+// it is the damaged file already kept aside when it was read
+// (`damagedSeen`, the fingerprint of its bytes). On success `saved` is the table the file holds.
+FileError SaveMerged(FileService& files, const std::string& file, const BestGamesTable& before,
+                     const std::vector<EnteredResult>& entered, const std::string& damagedSeen,
+                     BestGamesTable& saved) {
+  // Saves and registrations of the folder take turns.
+  const FolderLock lock = files.LockFolder();
+  if (lock.Error()) return lock.Error();
+  HistoryRead now = ReadHistory(files, file);
+  BestGamesTable table = before;
+  if (now.error && !now.missing) return "it cannot be read: " + *now.error;
+  if (!now.missing && !now.Empty()) {
+    if (now.parsed.damage) {
+      std::string aside;
+      std::string seen = damagedSeen;
+      if (auto error = KeepAside(files, file, aside, seen))
+        return "it is damaged and cannot be kept aside: " + *error;
+    }
+    table = now.parsed.table;
+  }
+  MergeResults(table, entered);
+  if (auto error = files.Replace(file, HistoryText(table))) return error;
+  saved = table;
+  return std::nullopt;
+}
+
+// Saves the player's table; on success BestGames is what the file holds.
+FileError SavePlayer(FileService& files, PlayerState& players) {
+  BestGamesTable saved;
+  if (auto error = SaveMerged(files, players.HistoryFile, players.FileGames,
+                              ResultsSince(players.FileGames, players.BestGames), players.DamagedSeen, saved))
+    return error;
+  players.BestGames = saved;
+  players.FileGames = saved;
+  players.DamagedSeen.clear();
+  players.Unsaved = false;
+  players.UnsavedResults = 0;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -34,90 +125,163 @@ std::string KeptAsideName(FileService& files, const std::string& historyFile) {
   }
 }
 
-bool CreateHistory(Machine& machine, PlayerState& players) {
+FileNotices CreateHistoryFile(FileService& files, PlayerState& players,
+                              const std::function<FileNotices()>& alongside) {
+  FileNotices told;
+  const FolderLock lock = files.LockFolder();
   players.BestGames = BestGamesTable{};
+  players.FileGames = BestGamesTable{};
+  players.DamagedSeen.clear();
   players.Unsaved = false;
   players.UnsavedResults = 0;
-  if (auto error = machine.files.Replace(players.HistoryFile, HistoryText(players.BestGames))) {
-    ShowFileNotice(machine,
-                   {"The history file " + players.HistoryFile + " cannot be written: " + *error + ".",
-                    "Play cannot start without it. Back to the title."});
-    return false;
+  auto cannotWrite = [&](const std::string& error) {
+    told.Fail({"The history file " + players.HistoryFile + " cannot be written: " + error + ".",
+               "Play cannot start without it. Back to the title."});
+    return told;
+  };
+  if (lock.Error()) return cannotWrite(*lock.Error());
+  PreparedFile prepared;
+  if (auto error = files.Prepare(players.HistoryFile, HistoryText(players.BestGames), prepared))
+    return cannotWrite(*error);
+  if (alongside) {
+    told = alongside();
+    if (!told.ok) return told;  // the new file is not put in place
   }
-  return true;
+  if (auto error = files.Place(prepared)) return cannotWrite(*error);
+  return told;
+}
+
+FileNotices ReadHistoryFile(FileService& files, PlayerState& players) {
+  FileNotices told;
+  // A damaged file is kept aside, or a missing one made, in turn with
+  // the other games of the folder; a reader alone needs no turn, and
+  // plays on when the lock cannot be had.
+  const FolderLock lock = files.LockFolder();
+  const std::string& file = players.HistoryFile;
+  HistoryRead read = ReadHistory(files, file);
+  players.BestGames = BestGamesTable{};
+  players.FileGames = BestGamesTable{};
+  players.DamagedSeen.clear();
+  players.Unsaved = false;
+  players.UnsavedResults = 0;
+  if (read.missing) {
+    told.Add({"The history file " + file + " is missing.",
+              "A new table of best games is started for " + players.PlayerName + "."});
+    FileNotices created = CreateHistoryFile(files, players);
+    told.notices.insert(told.notices.end(), created.notices.begin(), created.notices.end());
+    told.ok = created.ok;
+    return told;
+  }
+  if (read.error) {
+    told.Fail({"The history file " + file + " cannot be read: " + *read.error + ".",
+               "Play cannot start without it. Back to the title."});
+    return told;
+  }
+  if (read.Empty()) {
+    // Nothing to keep aside, and nothing written over it until results
+    // are won: they are added to whatever the file holds by then.
+    told.Add({"The history file " + file + " is empty.",
+              "A new table of best games is started for " + players.PlayerName +
+                  "; your results are added to whatever the file holds when they are saved."});
+    return told;
+  }
+  players.BestGames = read.parsed.table;
+  players.FileGames = read.parsed.table;
+  if (!read.parsed.damage) return told;
+
+  // Nothing is written over a damaged file before it is kept as it was.
+  const HistoryDamage& damage = *read.parsed.damage;
+  std::string aside;
+  FileError error = lock.Error();
+  if (!error) error = KeepAside(files, file, aside, players.DamagedSeen);
+  if (error) {
+    told.Fail({"The history file " + file + " is damaged at line " + std::to_string(damage.line) +
+                   ", and it cannot be kept aside" + (aside.empty() ? "" : " as " + aside) + ": " + *error +
+                   ".",
+               "Play cannot start without it. Back to the title."});
+    return told;
+  }
+  players.Unsaved = true;
+  told.Add({"The history file " + file + " is damaged at line " + std::to_string(damage.line) + ": " +
+                damage.what + ".",
+            "The results that could be read are kept. The file as it was is kept as " + aside + "."});
+  return told;
+}
+
+bool CreateHistory(Machine& machine, PlayerState& players) {
+  return ShowFileNotices(machine, CreateHistoryFile(machine.files, players));
 }
 
 bool LoadHistory(Machine& machine, PlayerState& players) {
-  const std::string& file = players.HistoryFile;
-  FileRead read;
-  if (auto error = machine.files.Read(file, read)) {
-    if (read.missing) {
-      ShowFileNotice(machine, {"The history file " + file + " is missing.",
-                               "A new table of best games is started for " + players.PlayerName + "."});
-      return CreateHistory(machine, players);
-    }
-    ShowFileNotice(machine, {"The history file " + file + " cannot be read: " + *error + ".",
-                             "Play cannot start without it. Back to the title."});
-    return false;
-  }
-  const std::string& bytes = read.bytes;
-  ParsedHistory parsed = ParseHistory(bytes);
-  players.BestGames = parsed.table;
-  players.Unsaved = false;
-  players.UnsavedResults = 0;
-  if (!parsed.damage) return true;
-
-  // Nothing is written over a damaged file before it is kept as it was.
-  // The copy keeps the file's permission bits: a private file stays private.
-  const std::string aside = KeptAsideName(machine.files, file);
-  if (auto error = machine.files.WriteNew(aside, bytes, read.mode)) {
-    ShowFileNotice(
-        machine, {"The history file " + file + " is damaged at line " + std::to_string(parsed.damage->line) +
-                      ", and it cannot be kept aside as " + aside + ": " + *error + ".",
-                  "Play cannot start without it. Back to the title."});
-    return false;
-  }
-  players.Unsaved = true;
-  ShowFileNotice(machine,
-                 {"The history file " + file + " is damaged at line " + std::to_string(parsed.damage->line) +
-                      ": " + parsed.damage->what + ".",
-                  "The results that could be read are kept. The file as it was is kept as " + aside + "."});
-  return true;
+  return ShowFileNotices(machine, ReadHistoryFile(machine.files, players));
 }
 
 bool SaveHistory(Machine& machine, PlayerState& players) {
+  // Nothing is written when the file already holds every result.
+  if (!players.Unsaved) return true;
   while (true) {
-    const auto error = machine.files.Replace(players.HistoryFile, HistoryText(players.BestGames));
-    if (!error) {
-      players.Unsaved = false;
-      players.UnsavedResults = 0;
-      return true;
-    }
+    const auto error = SavePlayer(machine.files, players);
+    if (!error) return true;
     const SaveChoice choice = AskTryAgainOrGiveUp(
         machine, {"Your results could not be saved in " + players.HistoryFile + ": " + *error + ".",
-                  "They are kept while the program runs, and the file keeps what it held before."});
+                  "They are kept while the program runs; the file was not changed."});
     if (choice == SaveChoice::TryAgain) continue;
-    if (!players.Unsaved) {
-      // The save only repeated what the file already holds.
-      ShowFileNotice(machine,
-                     {"Nothing is lost: " + players.HistoryFile + " already holds all your results."});
-      return false;
-    }
     ShowFileNotice(machine,
-                   {WhatIsNotSaved(players),
+                   {WhatIsNotSaved(players.HistoryFile, players.UnsavedResults),
                     "They are tried again at the next save; if the program ends first, they are lost."});
     return false;
   }
 }
 
-std::string SaveHistoryAtExit(Machine& machine, PlayerState& players) {
-  if (!players.Unsaved || players.HistoryFile.empty()) return {};
-  if (auto error = machine.files.Replace(players.HistoryFile, HistoryText(players.BestGames))) {
-    return WhatIsNotSaved(players) + " (" + *error + ")";
+void HoldUnsaved(PlayerState& players) {
+  if (!players.Unsaved || players.HistoryFile.empty()) return;
+  std::vector<EnteredResult> results = ResultsSince(players.FileGames, players.BestGames);
+  if (results.empty()) return;
+  const std::string file = FoldLetters(players.HistoryFile);
+  auto held = std::find_if(players.HeldBack.begin(), players.HeldBack.end(),
+                           [&](const HeldResults& h) { return FoldLetters(h.historyFile) == file; });
+  if (held == players.HeldBack.end()) {
+    players.HeldBack.push_back(HeldResults{players.HistoryFile, std::move(results)});
+  } else {
+    held->results.insert(held->results.end(), results.begin(), results.end());
   }
   players.Unsaved = false;
   players.UnsavedResults = 0;
-  return {};
+}
+
+void TakeBackHeld(PlayerState& players) {
+  const std::string file = FoldLetters(players.HistoryFile);
+  auto held = std::find_if(players.HeldBack.begin(), players.HeldBack.end(),
+                           [&](const HeldResults& h) { return FoldLetters(h.historyFile) == file; });
+  if (held == players.HeldBack.end()) return;
+  MergeResults(players.BestGames, held->results);
+  players.Unsaved = true;
+  players.UnsavedResults += static_cast<int>(held->results.size());
+  players.HeldBack.erase(held);
+}
+
+std::string SaveHistoryAtExit(Machine& machine, PlayerState& players) {
+  std::string lost;
+  auto tell = [&lost](const std::string& what) { lost += (lost.empty() ? "" : " ") + what; };
+  if (players.Unsaved && !players.HistoryFile.empty()) {
+    if (auto error = SavePlayer(machine.files, players))
+      tell(WhatIsNotSaved(players.HistoryFile, players.UnsavedResults) + " (" + *error + ")");
+  }
+  for (auto held = players.HeldBack.begin(); held != players.HeldBack.end();) {
+    BestGamesTable saved;
+    if (auto error =
+            SaveMerged(machine.files, held->historyFile, BestGamesTable{}, held->results, {}, saved)) {
+      const size_t n = held->results.size();
+      tell("Not saved in " + held->historyFile + ": " +
+           (n == 1 ? std::string("the result of an earlier play.")
+                   : "the results of " + std::to_string(n) + " games of earlier plays.") +
+           " (" + *error + ")");
+      ++held;
+    } else {
+      held = players.HeldBack.erase(held);
+    }
+  }
+  return lost;
 }
 
 }  // namespace lexipond

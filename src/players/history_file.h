@@ -3,12 +3,14 @@
 // won, and never losing what it held.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace lexipond {
 
 class FileService;
 class Machine;
+struct FileNotices;
 struct PlayerState;
 
 // The name of a new player's history file: the name with a-z folded to
@@ -27,18 +29,43 @@ std::string KeptAsideName(FileService& files, const std::string& historyFile);
 // False, after telling the player, when the file cannot be written.
 bool CreateHistory(Machine& machine, PlayerState& players);
 
-// Fills BestGames from HistoryFile. A missing file starts a fresh table
-// (with a notice); a damaged one keeps what can be read, after the file is
-// kept aside. False, after telling the player, when play cannot go on.
+// Fills BestGames (and FileGames) from HistoryFile. A missing file starts
+// a fresh table (with a notice), so does an empty one (with a notice, and
+// without writing over it); a damaged one keeps what can be read, after
+// the file is kept aside whole. False, after telling the player, when play
+// cannot go on.
 bool LoadHistory(Machine& machine, PlayerState& players);
 
-// Writes BestGames to HistoryFile, replacing it whole. When that fails the
-// player is told the file and the reason and may try again or give the
-// unsaved results up; true when they are saved.
+// The file steps of the two above, without a word on the screen: what they
+// have to tell is gathered, to be shown once the folder's lock is let go.
+// `alongside`, when given, runs once the new file is written beside its
+// place and before it is put there; when it fails, the file is not put in
+// place, so that nothing is left behind.
+FileNotices CreateHistoryFile(FileService& files, PlayerState& players,
+                              const std::function<FileNotices()>& alongside = {});
+FileNotices ReadHistoryFile(FileService& files, PlayerState& players);
+
+// Saves the results not saved yet: what HistoryFile holds now, with the
+// results entered since it was read merged in by the ranking rule, replaces
+// it whole, and becomes BestGames. Two games of one player in one folder
+// thus lose no result, whichever saves first. Nothing is written when
+// nothing is unsaved. When the save fails the player is told the file and
+// the reason and may try again or give the unsaved results up; true when
+// they are saved.
 bool SaveHistory(Machine& machine, PlayerState& players);
 
+// At the end of a play whose results could not be saved: keeps them for
+// the rest of the run (HeldBack), so that they are not lost when another
+// play starts.
+void HoldUnsaved(PlayerState& players);
+
+// After the player is identified again: the results held back for that
+// player's file go back into BestGames, unsaved.
+void TakeBackHeld(PlayerState& players);
+
 // For the program's end: one attempt, without a word on the screen, to save
-// results not yet saved. Returns what was lost ("" when nothing was).
+// results not yet saved, the player's and those held back. Returns what
+// was lost ("" when nothing was).
 std::string SaveHistoryAtExit(Machine& machine, PlayerState& players);
 
 }  // namespace lexipond

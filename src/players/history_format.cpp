@@ -11,11 +11,12 @@ namespace {
 
 constexpr size_t kDateLimit = 8;
 constexpr size_t kWordLimit = 11;
+constexpr const char* kTooLong = "the file goes on past what a history file can hold";
 
 // One line as a result, or what is wrong with it.
 std::optional<GameResult> ParseResultLine(std::string_view line, std::string& what) {
   const auto items = SplitItems(line);
-  if (!items || items->size() != 4 || !(*items)[0].quoted || !(*items)[1].quoted) {
+  if (!items || items->size() != 4) {
     what = "it is not two texts and two numbers";
     return std::nullopt;
   }
@@ -27,6 +28,11 @@ std::optional<GameResult> ParseResultLine(std::string_view line, std::string& wh
   }
   if ((*items)[0].text.size() > kDateLimit || (*items)[1].text.size() > kWordLimit) {
     what = "its date or word is too long";
+    return std::nullopt;
+  }
+  // A text written in quotes cannot hold a quote.
+  if ((*items)[0].text.find('"') != std::string::npos || (*items)[1].text.find('"') != std::string::npos) {
+    what = "its date or word holds a double quote";
     return std::nullopt;
   }
   return GameResult{(*items)[0].text, (*items)[1].text, *percent, *score};
@@ -45,11 +51,11 @@ std::string HistoryText(const BestGamesTable& table) {
   return text;
 }
 
-ParsedHistory ParseHistory(std::string_view bytes) {
+ParsedHistory ParseHistory(std::string_view bytes, bool cutShort) {
   ParsedHistory parsed;
-  std::vector<std::string_view> lines = SplitLines(bytes);
+  std::vector<std::string_view> lines = SplitLines(cutShort ? WholeLines(bytes) : bytes);
   // Empty lines and an end-of-file mark after the last result are no damage.
-  while (lines.size() > static_cast<size_t>(kHistoryLines) &&
+  while (!cutShort && lines.size() > static_cast<size_t>(kHistoryLines) &&
          (lines.back().empty() || lines.back() == "\x1a")) {
     lines.pop_back();
   }
@@ -58,7 +64,7 @@ ParsedHistory ParseHistory(std::string_view bytes) {
   };
   for (int n = 0; n < kHistoryLines; ++n) {
     if (static_cast<size_t>(n) >= lines.size()) {
-      note(n + 1, "the file ends before it");
+      note(n + 1, cutShort ? kTooLong : "the file ends before it");
       break;
     }
     std::string what;
@@ -68,6 +74,7 @@ ParsedHistory ParseHistory(std::string_view bytes) {
       note(n + 1, what);
     }
   }
+  if (cutShort) note(kHistoryLines + 1, kTooLong);
   if (lines.size() > static_cast<size_t>(kHistoryLines))
     note(kHistoryLines + 1, "the file has more than 45 lines");
   if (parsed.damage) {

@@ -30,6 +30,12 @@ struct ParsedHistory {
   std::optional<HistoryDamage> damage;
 };
 
-ParsedHistory ParseHistory(std::string_view bytes);
+// The most of a history file that is read: 45 lines of the longest form
+// take 1,800 bytes; what goes on past this bound is damage.
+inline constexpr size_t kHistoryReadLimit = 8192;
+
+// Reads the file's bytes; `cutShort` when they are only the first
+// kHistoryReadLimit bytes of a longer file.
+ParsedHistory ParseHistory(std::string_view bytes, bool cutShort = false);
 
 }  // namespace lexipond

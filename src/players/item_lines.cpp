@@ -2,19 +2,32 @@
 
 namespace lexipond {
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
 std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   std::vector<std::string_view> lines;
   size_t start = 0;
   while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    const bool ended = end != std::string_view::npos;
-    if (!ended) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = ended ? end + 1 : end;
+    size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back(bytes.substr(start));
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    // CR LF is one line end; CR or LF alone is one too.
+    start = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
   }
   return lines;
+}
+
+std::string_view WholeLines(std::string_view bytes) {
+  const size_t last = bytes.find_last_of("\r\n");
+  return last == std::string_view::npos ? std::string_view() : bytes.substr(0, last + 1);
 }
 
 std::optional<std::vector<Item>> SplitItems(std::string_view line) {
@@ -74,15 +87,24 @@ std::optional<int> ParseInteger16(std::string_view text) {
     negative = text[i] == '-';
     ++i;
   }
-  if (i == end) return std::nullopt;
   long value = 0;
-  for (; i < end; ++i) {
+  int digits = 0;
+  for (; i < end && text[i] != '.'; ++i, ++digits) {
     if (text[i] < '0' || text[i] > '9') return std::nullopt;
     value = value * 10 + (text[i] - '0');
     if (value > 32768) return std::nullopt;
   }
+  if (i < end) {
+    // The fraction: its first digit rounds, the others only have to be digits.
+    ++i;
+    if (i < end && text[i] >= '5' && text[i] <= '9') ++value;
+    for (; i < end; ++i, ++digits) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    }
+  }
+  if (digits == 0) return std::nullopt;
   if (negative) value = -value;
-  if (value > 32767) return std::nullopt;
+  if (value > 32767 || value < -32768) return std::nullopt;
   return static_cast<int>(value);
 }
 

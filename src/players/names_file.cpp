@@ -24,15 +24,49 @@ std::optional<std::string> NameFromAnswer(std::string_view answer) {
   return std::string(name);
 }
 
-std::vector<std::string> ParseNames(std::string_view bytes) {
-  std::vector<std::string> names;
-  for (std::string_view line : SplitLines(bytes)) {
-    std::string name = FirstItem(line);
-    if (name.size() > kNameLimit) continue;
-    if (NameFromAnswer(name) != name) continue;
-    names.push_back(std::move(name));
+namespace {
+
+// Why a stored name cannot be offered; nothing when it can.
+std::optional<std::string> WhyRefused(const std::string& name) {
+  if (name.size() > kNameLimit) return "it is longer than " + std::to_string(kNameLimit) + " characters";
+  for (const char ch : name) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (NameCharacterAllowed(code)) continue;
+    if (code < 32 || code > 126) return std::string("it holds a character that is not plain text");
+    return std::string("it holds ") + ch + ", which a name may not hold";
   }
-  return names;
+  if (NameFromAnswer(name) != name) return std::string("it starts or ends with a space");
+  return std::nullopt;
+}
+
+}  // namespace
+
+StoredNames ParseNames(std::string_view bytes, bool cutShort) {
+  StoredNames stored;
+  stored.cutShort = cutShort;
+  int number = 0;
+  for (std::string_view line : SplitLines(cutShort ? WholeLines(bytes) : bytes)) {
+    ++number;
+    std::string name = FirstItem(line);
+    if (name.empty()) continue;
+    if (auto why = WhyRefused(name)) {
+      stored.refused.push_back(RefusedName{number, std::move(name), std::move(*why)});
+      continue;
+    }
+    stored.names.push_back(std::move(name));
+  }
+  return stored;
+}
+
+std::string ShownName(std::string_view name) {
+  constexpr size_t kShownLimit = 16;
+  std::string shown;
+  for (const char ch : name.substr(0, kShownLimit)) {
+    const auto code = static_cast<unsigned char>(ch);
+    shown += code < 32 || code > 126 ? '?' : ch;
+  }
+  if (name.size() > kShownLimit) shown += "...";
+  return shown;
 }
 
 bool SamePlayer(const std::string& a, const std::string& b) {

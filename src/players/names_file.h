@@ -23,10 +23,32 @@ bool NameCharacterAllowed(unsigned char ch);
 // empty answer or one holding a character a name may not hold.
 std::optional<std::string> NameFromAnswer(std::string_view answer);
 
-// The names of the file that can be offered, in file order: one item per
-// line; empty lines, names longer than 8 characters and names the prompt
-// would refuse are left out.
-std::vector<std::string> ParseNames(std::string_view bytes);
+// A stored name that cannot be offered, and why.
+struct RefusedName {
+  int line = 0;      // counted from 1
+  std::string name;  // the line's item as it stands
+  std::string why;   // "it is longer than 8 characters", ...
+};
+
+struct StoredNames {
+  std::vector<std::string> names;  // the names that can be offered, in file order
+  std::vector<RefusedName> refused;
+  bool cutShort = false;  // only the file's first kNamesReadLimit bytes were read
+};
+
+// The most of the names file that is read, some 7,000 names.
+inline constexpr size_t kNamesReadLimit = 65536;
+
+// The names of the file: one item per line; empty lines are no names;
+// names longer than 8 characters and names the prompt would refuse cannot
+// be offered. `cutShort` when the bytes are only the start of a longer
+// file: the piece of a line at their end is no name.
+StoredNames ParseNames(std::string_view bytes, bool cutShort = false);
+
+// A stored name as a notice can show it: characters a screen cannot show
+// as they are become ?, and a long one is cut to its first 16 characters
+// and "...".
+std::string ShownName(std::string_view name);
 
 // Two names belong to the same player when they have the same length and
 // the same characters once each is put through ToUpperChar.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/files/file_service.h"
 #include "machine/machine.h"
 #include "machine/text_utils.h"
 #include "players/file_notice.h"
@@ -80,22 +81,110 @@ std::optional<std::string> AskForName(Machine& machine) {
   }
 }
 
-bool NamesFileProblem(Machine& machine, const std::string& what, const std::string& reason) {
-  ShowFileNotice(machine,
-                 {"The names file " + std::string(kNamesFile) + " cannot be " + what + ": " + reason + ".",
-                  "Play cannot start without it. Back to the title."});
-  return false;
+FileNotices NamesFileProblem(const std::string& what, const std::string& reason) {
+  FileNotices told;
+  told.Fail({"The names file " + std::string(kNamesFile) + " cannot be " + what + ": " + reason + ".",
+             "Play cannot start without it. Back to the title."});
+  return told;
+}
+
+// The names file as it stands, up to its bound. A missing one is made
+// empty when the folder lets it; when it does not, there is no one to
+// offer, and only a registration needs the file (and tells why it fails).
+FileNotices ReadNamesFile(FileService& files, StoredNames& stored) {
+  stored = StoredNames{};
+  if (files.KindOf(kNamesFile) == FileKind::Missing) {
+    (void)files.EnsureExists(kNamesFile);
+    return {};
+  }
+  FileRead read;
+  if (auto error = files.Read(kNamesFile, read, kNamesReadLimit)) {
+    if (read.missing) return {};
+    return NamesFileProblem("read", *error);
+  }
+  stored = ParseNames(read.bytes, read.cut);
+  return {};
+}
+
+// The stored names that cannot be offered, each told once in a run, and a
+// names file too long to be read whole.
+void TellRefusedNames(Machine& machine, PlayerState& players, const StoredNames& stored) {
+  constexpr size_t kNamedAtMost = 4;
+  std::vector<const RefusedName*> untold;
+  for (const RefusedName& refused : stored.refused) {
+    if (players.RefusedNamesTold.insert(refused.name).second) untold.push_back(&refused);
+  }
+  std::vector<std::string> paragraphs;
+  if (stored.cutShort && !players.NamesCutTold) {
+    players.NamesCutTold = true;
+    paragraphs.push_back("The names file " + std::string(kNamesFile) + " is longer than " +
+                         std::to_string(kNamesReadLimit) + " bytes: the names after those are not offered.");
+  }
+  if (!untold.empty()) {
+    paragraphs.push_back(
+        "The names file " + std::string(kNamesFile) +
+        (untold.size() == 1 ? " holds a name that cannot be offered:"
+                            : " holds " + std::to_string(untold.size()) + " names that cannot be offered:"));
+    for (size_t i = 0; i < untold.size() && i < kNamedAtMost; ++i) {
+      paragraphs.push_back(ShownName(untold[i]->name) + ", on line " + std::to_string(untold[i]->line) +
+                           ": " + untold[i]->why + ".");
+    }
+    if (untold.size() > kNamedAtMost)
+      paragraphs.push_back("And " + std::to_string(untold.size() - kNamedAtMost) + " more.");
+  }
+  if (paragraphs.empty()) return;
+  ShowFileNotice(machine, paragraphs);
+  // Back to the dialog's colours, as the title leaves them.
+  machine.console.SetColours(9, 7, 7);
+}
+
+// A new name, registered under the folder's lock: the names file is read
+// again, and a name registered meanwhile (by another game in the folder)
+// is only looked up. A history file already there keeps its results;
+// else a new one is made. Then the name goes at the end of the names
+// file.
+FileNotices Register(FileService& files, PlayerState& players) {
+  auto notRegistered = [&players](const std::string& why) {
+    FileNotices told;
+    told.Fail({"The names file " + std::string(kNamesFile) + " cannot be written: " + why + ".",
+               players.PlayerName + " is not registered. Back to the title."});
+    return told;
+  };
+  const FolderLock lock = files.LockFolder();
+  if (lock.Error()) return notRegistered(*lock.Error());
+  StoredNames stored;
+  FileNotices told = ReadNamesFile(files, stored);
+  if (!told.ok) return told;
+  const bool already = std::any_of(stored.names.begin(), stored.names.end(), [&](const std::string& name) {
+    return SamePlayer(name, players.PlayerName);
+  });
+  // A history file already there keeps its results (the names file was
+  // lost or edited); else a new one goes in place once the name is on file.
+  auto appendName = [&]() {
+    if (auto problem = files.AppendLine(kNamesFile, players.PlayerName)) return notRegistered(*problem);
+    return FileNotices{};
+  };
+  if (already) return ReadHistoryFile(files, players);
+  if (files.KindOf(players.HistoryFile) == FileKind::Missing)
+    return CreateHistoryFile(files, players, appendName);
+  told = ReadHistoryFile(files, players);
+  if (!told.ok) return told;
+  FileNotices appended = appendName();
+  told.notices.insert(told.notices.end(), appended.notices.begin(), appended.notices.end());
+  told.ok = appended.ok;
+  return told;
 }
 
 }  // namespace
 
 bool IdentifyPlayer(Machine& machine, PlayerState& players) {
   auto& con = machine.console;
-  if (auto error = machine.files.EnsureExists(kNamesFile))
-    return NamesFileProblem(machine, "created", *error);
-  FileRead read;
-  if (auto error = machine.files.Read(kNamesFile, read)) return NamesFileProblem(machine, "read", *error);
-  const std::vector<std::string> names = ParseNames(read.bytes);
+  // What the last play could not save stays with the run.
+  HoldUnsaved(players);
+  StoredNames stored;
+  if (!ShowFileNotices(machine, ReadNamesFile(machine.files, stored))) return false;
+  TellRefusedNames(machine, players, stored);
+  const std::vector<std::string>& names = stored.names;
   con.Clear();
 
   std::string name;
@@ -116,26 +205,15 @@ bool IdentifyPlayer(Machine& machine, PlayerState& players) {
     if (!typed) return false;
     name = *typed;
     registered = std::any_of(names.begin(), names.end(),
-                             [&](const std::string& stored) { return SamePlayer(stored, name); });
+                             [&](const std::string& onFile) { return SamePlayer(onFile, name); });
   }
 
-  players = PlayerState{};
   players.PlayerName = name;
   players.HistoryFile = HistoryFileFor(machine.files, name);
-  if (registered) {
-    if (!LoadHistory(machine, players)) return false;
-  } else {
-    // A new name whose file is already there (the names file was lost or
-    // edited) keeps that file's results.
-    const bool fileThere = machine.files.KindOf(players.HistoryFile) != FileKind::Missing;
-    if (!(fileThere ? LoadHistory(machine, players) : CreateHistory(machine, players))) return false;
-    if (auto problem = machine.files.AppendLine(kNamesFile, name)) {
-      ShowFileNotice(machine,
-                     {"The names file " + std::string(kNamesFile) + " cannot be written: " + *problem + ".",
-                      name + " is not registered. Back to the title."});
-      return false;
-    }
-  }
+  if (!ShowFileNotices(
+          machine, registered ? ReadHistoryFile(machine.files, players) : Register(machine.files, players)))
+    return false;
+  TakeBackHeld(players);
 
   con.SetWidth(80);
   con.SetColours(15, 0, 13);

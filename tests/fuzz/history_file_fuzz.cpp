@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a history file: the reader must neither crash
 // nor loop; a file it finds whole must be written back byte for byte the
 // same way it reads, and every table it gives must be in ranking order when
-// the file was damaged.
+// the file was damaged. Read as the start of a longer file, the bytes are
+// always damage.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -21,5 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
+  const lexipond::ParsedHistory cut = lexipond::ParseHistory(bytes, true);
+  if (!cut.damage || cut.damage->line < 1 || cut.damage->line > lexipond::kHistoryLines + 1) __builtin_trap();
   return 0;
 }

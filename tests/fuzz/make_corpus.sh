@@ -76,9 +76,14 @@ for target in "$@"; do
       done
       ;;
     names_file_fuzz)
-      cp "$scratch/Names" "$dir/seed-Names"
-      printf '' > "$dir/seed-empty"
-      printf 'ONE\r\n  TWO,EXTRA\r\nTHREE' > "$dir/seed-odd"
+      # Byte 0 counts the keys that follow (each picks one of the target's
+      # keys); the rest is the names file.
+      { printf '\000'; cat "$scratch/Names"; } > "$dir/seed-Names"
+      { printf '\002\000\000'; cat "$scratch/Names"; } > "$dir/seed-Names-taken"
+      { printf '\005\001\004\005\006\002'; cat "$scratch/Names"; } > "$dir/seed-Names-new"
+      printf '\004\004\005\006\002' > "$dir/seed-empty"
+      printf '\003\000\001\001ONE\r\n  TWO,EXTRA\r\nTHREE' > "$dir/seed-odd"
+      printf '\000\357\273\277ONE\rTWO\rChristopher\rx_y\r' > "$dir/seed-cr"
       ;;
     history_file_fuzz)
       cp "$scratch/ANN.GAM" "$dir/seed-ANN.GAM"

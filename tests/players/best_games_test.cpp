@@ -1,6 +1,8 @@
 // Ranking results among a length's nine, and the date text.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "players/best_games.h"
 
 namespace lexipond {
@@ -69,6 +71,69 @@ TEST(EnterResult, ANewResultGoesBeforeOlderOnesOfTheSameScoreAndPercent) {
   EXPECT_EQ(EnterResult(table, 4, GameResult{"1/01/26", "FIRSTRESULT", 50, 10}), 0);
   EXPECT_EQ(EnterResult(table, 4, GameResult{"1/02/26", "LATERRESULT", 50, 10}), 0);
   EXPECT_EQ(table[4][1].word, "FIRSTRESULT");
+}
+
+// Two games of one player load the same table; each enters its results;
+// the first saves; the second merges what it entered into that file. The
+// file must then hold what entering every result in turn gives.
+TEST(MergeResults, TwoGamesOnOneTableLoseNoResultThatRanks) {
+  struct Case {
+    const char* what;
+    LengthResults base;
+    std::vector<GameResult> first, second;  // entered into length 8 (LI 1)
+  };
+  auto r = [](const char* word, int score, int percent) {
+    return GameResult{"1/02/26", word, percent, score};
+  };
+  std::vector<GameResult> nineGood;
+  for (int i = 0; i < 9; ++i) nineGood.push_back(r("GOOD", 50 + i, 90));
+  const Case cases[] = {
+      {"two results each on an empty table",
+       Results({}),
+       {r("ONE", 10, 50), r("TWO", 12, 40)},
+       {r("THREE", 11, 45), r("FOUR", 3, 10)}},
+      {"the same result in both games", Results({{5, 5}}), {r("SAME", 10, 50)}, {r("SAME", 10, 50)}},
+      {"equal scores and percents", Results({{10, 50}}), {r("FIRST", 10, 50)}, {r("SECOND", 10, 50)}},
+      {"the first fills the length", Results({}), nineGood, {r("WORSE", 20, 10)}},
+      {"a full table with both pushing out",
+       Results({{9, 1}, {8, 1}, {7, 1}, {6, 1}, {5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}}),
+       {r("A1", 20, 1), r("A2", 2, 50)},
+       {r("B1", 30, 1), r("B2", 5, 60), r("B3", 0, 0)}},
+  };
+  for (const auto& c : cases) {
+    BestGamesTable base{};
+    base[1] = c.base;
+    BestGamesTable first = base, second = base, expected = base;
+    for (const auto& result : c.first) {
+      if (ResultQualifies(first, 1, result.score, result.percent)) EnterResult(first, 1, result);
+    }
+    for (const auto& result : c.second) {
+      if (ResultQualifies(second, 1, result.score, result.percent)) EnterResult(second, 1, result);
+    }
+    for (const auto& result : c.first) MergeResults(expected, {{1, result}});
+    for (const auto& result : c.second) MergeResults(expected, {{1, result}});
+
+    BestGamesTable file = base;
+    MergeResults(file, ResultsSince(base, first));
+    EXPECT_EQ(file, first) << c.what;  // alone, a merge is the table itself
+    MergeResults(file, ResultsSince(base, second));
+    EXPECT_EQ(file, expected) << c.what;
+  }
+}
+
+TEST(ResultsSince, GivesOnlyWhatWasEnteredAsManyTimesAsItWas) {
+  BestGamesTable before{};
+  before[0] = Results({{10, 50}, {8, 20}});
+  BestGamesTable now = before;
+  const GameResult same = now[0][0];
+  EnterResult(now, 0, same);  // the very same result again, a game later
+  EnterResult(now, 3, GameResult{"2/02/26", "CONTAINER", 30, 4});
+  const auto entered = ResultsSince(before, now);
+  ASSERT_EQ(entered.size(), 2U);
+  EXPECT_EQ(entered[0], (EnteredResult{0, same}));
+  EXPECT_EQ(entered[1].lengthIndex, 3);
+  EXPECT_EQ(entered[1].result.word, "CONTAINER");
+  EXPECT_TRUE(ResultsSince(now, now).empty());
 }
 
 TEST(DateText, DropsTheMonthsLeadingZeroAndTheCentury) {

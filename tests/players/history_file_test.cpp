@@ -6,7 +6,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
+#include "players/best_games.h"
 #include "players/history_file.h"
 #include "players/history_format.h"
 #include "players/player_state.h"
@@ -56,8 +59,7 @@ TEST_F(HistoryFileTest, AFailedSaveIsToldLeavesTheOldFileWholeAndIsTriedAgain) {
   written: No space left on device.
 
   They are kept while the program
-  runs, and the file keeps what it
-  held before.
+  runs; the file was not changed.
 
   R - try again
 
@@ -123,6 +125,8 @@ TEST_F(HistoryFileTest, ASaveWritesNothingThroughWhatStandsBesideTheFile) {
   for (const char* left : {"a link", "a FIFO"}) {
     Write("BOB.GAM", EmptyHistory());
     std::filesystem::remove("BOB.GAM.new");
+    players.FileGames = BestGamesTable{};
+    players.Unsaved = true;
     if (std::string(left) == "a link") {
       std::filesystem::create_symlink("elsewhere/precious", "BOB.GAM.new");
     } else {
@@ -134,22 +138,13 @@ TEST_F(HistoryFileTest, ASaveWritesNothingThroughWhatStandsBesideTheFile) {
   }
 }
 
-TEST_F(HistoryFileTest, GivingUpASaveThatOnlyRepeatsTheFileTellsThatNothingIsLost) {
+TEST_F(HistoryFileTest, NothingIsWrittenWhenTheFileHoldsEveryResult) {
   players.Unsaved = false;
   players.UnsavedResults = 0;
-  Write("BOB.GAM", HistoryText(players.BestGames));
-  p.platform.FileFaults().FailCall(FileCall::Rename, 1, EIO, true);
-  FreshKey("G");
-  p.platform.Then([&] {
-    EXPECT_SCREEN_ROWS(p.Screen(), 1, 6, R"(
-
-
-  Nothing is lost: BOB.GAM already
-  holds all your results.)");
-  });
-  FreshKey(" ");
-  EXPECT_FALSE(SaveHistory(p.machine, players));
-  EXPECT_EQ(Read("BOB.GAM"), HistoryText(players.BestGames));
+  Write("BOB.GAM", EmptyHistory());
+  EXPECT_TRUE(SaveHistory(p.machine, players));
+  EXPECT_EQ(Read("BOB.GAM"), EmptyHistory());
+  EXPECT_EQ(p.platform.FileFaults().Calls(FileCall::Write), 0);
   EXPECT_TRUE(p.platform.ScriptDone());
 }
 
@@ -264,6 +259,187 @@ TEST_F(HistoryFileForTest, FindsTheExistingFileWhateverItsLetterCase) {
   Write("BOB.GAM", "");
   EXPECT_EQ(HistoryFileFor("bOb"), "BOB.GAM");  // the exact folded name first
   EXPECT_EQ(HistoryFileFor("Bobby"), "BOBBY.GAM");
+}
+
+// A player state as identification leaves it for BOB.GAM.
+PlayerState Loaded(testing::HeadlessProgram& program) {
+  PlayerState state;
+  state.PlayerName = "Bob";
+  state.HistoryFile = "BOB.GAM";
+  EXPECT_TRUE(LoadHistory(program.machine, state));
+  return state;
+}
+
+void Win(PlayerState& state, int lengthIndex, const GameResult& result) {
+  EnterResult(state.BestGames, lengthIndex, result);
+  state.Unsaved = true;
+  ++state.UnsavedResults;
+}
+
+TEST_F(HistoryFileTest, TwoGamesOfOnePlayerSavingInTurnLoseNoResult) {
+  BestGamesTable start{};
+  start[0][0] = GameResult{"1/01/26", "ABSTAIN", 50, 9};
+  Write("BOB.GAM", HistoryText(start));
+  testing::HeadlessProgram other;
+  PlayerState here = Loaded(p);
+  PlayerState there = Loaded(other);
+  const GameResult a{"1/02/26", "BASTION", 60, 12}, b{"1/02/26", "CONTAINS", 40, 3},
+      c{"1/02/26", "SALTINE", 70, 12}, d{"1/02/26", "ANTLERS", 10, 1};
+  Win(here, 0, a);
+  Win(here, 1, b);
+  Win(there, 0, c);
+  Win(there, 0, d);
+  ASSERT_TRUE(SaveHistory(p.machine, here));
+  ASSERT_TRUE(SaveHistory(other.machine, there));
+  BestGamesTable all = start;
+  for (const auto& [li, result] : std::vector<std::pair<int, GameResult>>{{0, a}, {1, b}, {0, c}, {0, d}})
+    EnterResult(all, li, result);
+  EXPECT_EQ(Read("BOB.GAM"), HistoryText(all));
+  EXPECT_EQ(there.BestGames, all);  // the table shows what the file holds
+  EXPECT_FALSE(there.Unsaved);
+  // The first game's next save keeps the second's results too.
+  const GameResult e{"1/03/26", "TANGLES", 20, 2};
+  Win(here, 0, e);
+  ASSERT_TRUE(SaveHistory(p.machine, here));
+  EnterResult(all, 0, e);
+  EXPECT_EQ(Read("BOB.GAM"), HistoryText(all));
+  EXPECT_TRUE(p.platform.ScriptDone());
+  EXPECT_TRUE(other.platform.ScriptDone());
+}
+
+TEST_F(HistoryFileTest, AnEmptyFileIsToldAndNotWrittenOverWithATableThatNeverHeldIt) {
+  Write("BOB.GAM", "");
+  p.platform.Then([&] {
+    EXPECT_SCREEN(p.Screen(), R"(
+
+
+  The history file BOB.GAM is empty.
+
+  A new table of best games is started
+  for Bob; your results are added to
+  whatever the file holds when they
+  are saved.
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+       Strike any key to continue)");
+  });
+  FreshKey(" ");
+  PlayerState state = Loaded(p);
+  EXPECT_EQ(state.BestGames, BestGamesTable{});
+  EXPECT_FALSE(state.Unsaved);
+  EXPECT_EQ(Read("BOB.GAM"), "");
+  EXPECT_FALSE(Exists("BOB.GAM.damaged"));  // nothing to keep aside
+  // Meanwhile the file holds results again: the save adds to them.
+  BestGamesTable meanwhile{};
+  meanwhile[2][0] = GameResult{"1/01/26", "BASTIONED", 50, 30};
+  Write("BOB.GAM", HistoryText(meanwhile));
+  const GameResult won{"1/02/26", "ABSTAIN", 60, 12};
+  Win(state, 0, won);
+  ASSERT_TRUE(SaveHistory(p.machine, state));
+  EnterResult(meanwhile, 0, won);
+  EXPECT_EQ(Read("BOB.GAM"), HistoryText(meanwhile));
+  EXPECT_TRUE(p.platform.ScriptDone());
+}
+
+TEST_F(HistoryFileTest, AFileEmptiedOrRemovedAfterItWasReadGetsBackWhatWasReadWithTheNewResults) {
+  for (const bool removed : {false, true}) {
+    BestGamesTable start{};
+    start[0][0] = GameResult{"1/01/26", "ABSTAIN", 50, 9};
+    Write("BOB.GAM", HistoryText(start));
+    PlayerState state = Loaded(p);
+    const GameResult won{"1/02/26", "BASTION", 60, 12};
+    Win(state, 0, won);
+    if (removed) {
+      std::filesystem::remove("BOB.GAM");
+    } else {
+      Write("BOB.GAM", "");
+    }
+    ASSERT_TRUE(SaveHistory(p.machine, state)) << removed;
+    EnterResult(start, 0, won);
+    EXPECT_EQ(Read("BOB.GAM"), HistoryText(start)) << removed;
+  }
+}
+
+TEST_F(HistoryFileTest, AFileDamagedAfterItWasReadIsKeptAsideBeforeTheSave) {
+  Write("BOB.GAM", EmptyHistory());
+  PlayerState state = Loaded(p);
+  const GameResult won{"1/02/26", "BASTION", 60, 12};
+  Win(state, 0, won);
+  std::string damaged = EmptyHistory();
+  damaged.replace(0, 11, "\"1/01/26\",\"ABSTAIN\",50,9\r\nbroken\r\n");
+  Write("BOB.GAM", damaged);
+  ASSERT_TRUE(SaveHistory(p.machine, state));
+  EXPECT_EQ(Read("BOB.GAM.damaged"), damaged);
+  BestGamesTable expected{};
+  expected[0][0] = GameResult{"1/01/26", "ABSTAIN", 50, 9};
+  EnterResult(expected, 0, won);
+  EXPECT_EQ(Read("BOB.GAM"), HistoryText(expected));
+}
+
+TEST_F(HistoryFileTest, AHugeFileIsReadOnlyUpToItsBoundAndKeptAsideWhole) {
+  std::string huge = EmptyHistory();
+  for (int i = 0; i < 20000; ++i) huge += testing::kEmptyLine;
+  huge += "the end";
+  Write("BOB.GAM", huge);
+  p.platform.Then([&] {
+    EXPECT_SCREEN_ROWS(p.Screen(), 3, 5, R"(  The history file BOB.GAM is damaged
+  at line 46: the file goes on past
+  what a history file can hold.)");
+  });
+  FreshKey(" ");
+  PlayerState state = Loaded(p);
+  EXPECT_EQ(Read("BOB.GAM.damaged"), huge);
+  EXPECT_TRUE(state.Unsaved);
+  ASSERT_TRUE(SaveHistory(p.machine, state));
+  EXPECT_EQ(Read("BOB.GAM"), EmptyHistory());
+  EXPECT_FALSE(Exists("BOB.GAM.damaged2"));
+}
+
+TEST_F(HistoryFileTest, ResultsGivenUpAreHeldForTheRunAndSavedAtItsEnd) {
+  Write("BOB.GAM", EmptyHistory());
+  PlayerState state = Loaded(p);
+  const GameResult won{"1/02/26", "BASTION", 60, 12};
+  Win(state, 0, won);
+  HoldUnsaved(state);  // as the next identification does after a save given up
+  EXPECT_FALSE(state.Unsaved);
+  ASSERT_EQ(state.HeldBack.size(), 1U);
+  // Someone else plays; the run ends: the held result is saved.
+  state.PlayerName = "Ann";
+  state.HistoryFile = "ANN.GAM";
+  Write("ANN.GAM", EmptyHistory());
+  EXPECT_EQ(SaveHistoryAtExit(p.machine, state), "");
+  BestGamesTable expected{};
+  expected[0][0] = won;
+  EXPECT_EQ(Read("BOB.GAM"), HistoryText(expected));
+  EXPECT_TRUE(state.HeldBack.empty());
+}
+
+TEST_F(HistoryFileTest, HeldResultsThatCannotBeSavedAtTheEndAreTold) {
+  Write("BOB.GAM", EmptyHistory());
+  PlayerState state = Loaded(p);
+  Win(state, 0, GameResult{"1/02/26", "BASTION", 60, 12});
+  Win(state, 1, GameResult{"1/02/26", "CONTAINS", 60, 12});
+  HoldUnsaved(state);
+  std::filesystem::remove("BOB.GAM");
+  std::filesystem::create_directory("BOB.GAM");
+  EXPECT_EQ(SaveHistoryAtExit(p.machine, state),
+            "Not saved in BOB.GAM: the results of 2 games of earlier plays. (it cannot be read: Is a "
+            "directory)");
+  EXPECT_EQ(state.HeldBack.size(), 1U);
 }
 
 }  // namespace

@@ -74,6 +74,11 @@ TEST(ParseHistory, TellsTheFirstDamagedLineAndKeepsTheRest) {
       {"five items", 3, "\"3/03/88\",\"ABSTAIN\",67,21,4"},
       {"text after a quoted text", 3, "\"3/03/88\"x,\"ABSTAIN\",67,21"},
       {"a word too long", 3, "\"3/03/88\",\"ABSTAINABSTAIN\",67,21"},
+      {"a quote inside an unquoted word", 3, "\"3/03/88\",AB\"STAIN,67,21"},
+      {"a number with two points", 3, "\"3/03/88\",\"ABSTAIN\",6.7.1,21"},
+      {"a point and no digit", 3, "\"3/03/88\",\"ABSTAIN\",.,21"},
+      {"a fraction that rounds past 16 bits", 3, "\"3/03/88\",\"ABSTAIN\",67,32767.5"},
+      {"an empty number", 3, "\"3/03/88\",\"ABSTAIN\",,21"},
   };
   for (const auto& c : cases) {
     std::string text = good + good;
@@ -94,6 +99,79 @@ TEST(ParseHistory, TellsTheFirstDamagedLineAndKeepsTheRest) {
   ASSERT_TRUE(longer.damage);
   EXPECT_EQ(longer.damage->line, 46);
   EXPECT_FALSE(ParseHistory(EmptyHistory() + "\r\n\r\n").damage);
+}
+
+TEST(ParseHistory, ReadsTheItemFormInFull) {
+  struct Case {
+    const char* line;  // line 1 of a file whose other lines are empty results
+    GameResult result;
+  };
+  const Case cases[] = {
+      {"\"12/01/26\",\"ABSTAIN\",50,20", {"12/01/26", "ABSTAIN", 50, 20}},
+      {"12/01/26,ABSTAIN,50,20", {"12/01/26", "ABSTAIN", 50, 20}},
+      {"  12/01/26 , ABSTAIN ,50,20", {"12/01/26", "ABSTAIN", 50, 20}},
+      {"\"12/01/26\",ABSTAIN,50.0,20.0", {"12/01/26", "ABSTAIN", 50, 20}},
+      {"\"12/01/26\",\"ABSTAIN\",49.5,-3.5", {"12/01/26", "ABSTAIN", 50, -4}},
+      {"\"12/01/26\",\"ABSTAIN\",49.49,-3.4", {"12/01/26", "ABSTAIN", 49, -3}},
+      {"\"12/01/26\",\"ABSTAIN\", 50 ,+7", {"12/01/26", "ABSTAIN", 50, 7}},
+      {"\"12/01/26\",\"ABSTAIN\",.5,32767.", {"12/01/26", "ABSTAIN", 1, 32767}},
+      {"\"\",\"\",0,0", {}},
+      {",,0,0", {}},
+      {"\"a,b\",\" X\",1,2", {"a,b", " X", 1, 2}},
+  };
+  for (const auto& c : cases) {
+    std::string text = std::string(c.line) + "\r\n";
+    for (int i = 1; i < 45; ++i) text += testing::kEmptyLine;
+    const ParsedHistory parsed = ParseHistory(text);
+    EXPECT_FALSE(parsed.damage) << c.line;
+    EXPECT_EQ(parsed.table[0][0], c.result) << c.line;
+  }
+}
+
+TEST(ParseHistory, TakesEveryLineEndAndAByteOrderMark) {
+  BestGamesTable table{};
+  table[0][0] = GameResult{"3/03/88", "ABSTAIN", 67, 21};
+  table[4][8] = GameResult{"3/03/88", "CONTAINERS", 5, -2};
+  const std::string crlf = HistoryText(table);
+  auto withEnds = [&crlf](const std::string& end) {
+    std::string text;
+    for (size_t at = 0, next; (next = crlf.find("\r\n", at)) != std::string::npos; at = next + 2)
+      text += crlf.substr(at, next - at) + end;
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"CR alone", withEnds("\r")},
+      {"CR alone, the last line without one", withEnds("\r").substr(0, withEnds("\r").size() - 1)},
+      {"a byte-order mark", "\xEF\xBB\xBF" + crlf},
+      {"a mark and CR alone", "\xEF\xBB\xBF" + withEnds("\r")},
+      {"CR alone and empty lines after the last", withEnds("\r") + "\r\r"},
+  };
+  for (const auto& c : cases) {
+    const ParsedHistory parsed = ParseHistory(c.bytes);
+    EXPECT_FALSE(parsed.damage) << c.what;
+    EXPECT_EQ(parsed.table, table) << c.what;
+  }
+}
+
+TEST(ParseHistory, AFileReadOnlyUpToItsBoundIsDamageAfterWhatCouldBeRead) {
+  const std::string good = "\"3/03/88\",\"ABSTAIN\",67,21\r\n";
+  std::string whole = good;
+  for (int i = 1; i < 45; ++i) whole += testing::kEmptyLine;
+  // Lines past the 45th: the bytes read end in the middle of one.
+  ParsedHistory parsed = ParseHistory(whole + "\"\",\"\",0", true);
+  ASSERT_TRUE(parsed.damage);
+  EXPECT_EQ(parsed.damage->line, 46);
+  EXPECT_EQ(parsed.damage->what, "the file goes on past what a history file can hold");
+  EXPECT_EQ(parsed.table[0][0].word, "ABSTAIN");
+  // A first line longer than the bound: nothing whole to read.
+  parsed = ParseHistory(std::string(kHistoryReadLimit, ' '), true);
+  ASSERT_TRUE(parsed.damage);
+  EXPECT_EQ(parsed.damage->line, 1);
+  EXPECT_EQ(parsed.table, BestGamesTable{});
 }
 
 TEST(ParseHistory, ADamagedFilesResultsAreBackInRankingOrder) {

@@ -23,7 +23,7 @@ TEST(NameFromAnswer, TakesEightCharactersAndRefusesWhatAFileCannotHold) {
   for (const auto& c : cases) EXPECT_EQ(NameFromAnswer(c.answer), c.name) << "answer '" << c.answer << "'";
 }
 
-TEST(ParseNames, OffersTheStoredNamesThePromptWouldTakeInFileOrder) {
+TEST(ParseNames, OffersTheStoredNamesThePromptWouldTakeInFileOrderAndNamesTheOthers) {
   const std::string file =
       "Bob\r\n"
       "ann\n"
@@ -34,9 +34,67 @@ TEST(ParseNames, OffersTheStoredNamesThePromptWouldTakeInFileOrder) {
       "\"Zed\"\r\n"
       "Kim,extra\r\n"
       "x_y\r\n"
+      "\" Al\"\r\n"
+      "J\x81rgen\r\n"
       "Lee";
-  EXPECT_EQ(ParseNames(file), (std::vector<std::string>{"Bob", "ann", "Bob", "Zed", "Kim", "Lee"}));
-  EXPECT_TRUE(ParseNames("").empty());
+  const StoredNames stored = ParseNames(file);
+  EXPECT_EQ(stored.names, (std::vector<std::string>{"Bob", "ann", "Bob", "Zed", "Kim", "Lee"}));
+  EXPECT_EQ(stored.refused.size(), 5U);
+  const RefusedName expected[] = {
+      {5, "../x", "it holds /, which a name may not hold"},
+      {6, "Christopher", "it is longer than 8 characters"},
+      {9, "x_y", "it holds _, which a name may not hold"},
+      {10, " Al", "it starts or ends with a space"},
+      {11, "J\x81rgen", "it holds a character that is not plain text"},
+  };
+  for (size_t i = 0; i < std::size(expected) && i < stored.refused.size(); ++i) {
+    EXPECT_EQ(stored.refused[i].line, expected[i].line) << i;
+    EXPECT_EQ(stored.refused[i].name, expected[i].name) << i;
+    EXPECT_EQ(stored.refused[i].why, expected[i].why) << i;
+  }
+  EXPECT_TRUE(ParseNames("").names.empty());
+}
+
+TEST(ParseNames, TakesEveryLineEndAndAByteOrderMark) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"CR LF", "Ann\r\nBob\r\nCy\r\n"},
+      {"LF", "Ann\nBob\nCy"},
+      {"CR alone", "Ann\rBob\rCy\r"},
+      {"mixed", "Ann\rBob\nCy\r\n"},
+      {"a byte-order mark",
+       "\xEF\xBB\xBF"
+       "Ann\r\nBob\r\nCy\r\n"},
+      {"a mark and CR alone",
+       "\xEF\xBB\xBF"
+       "Ann\rBob\rCy"},
+      {"empty lines between", "Ann\r\r\nBob\n\nCy\r\r"},
+  };
+  for (const auto& c : cases) {
+    const StoredNames stored = ParseNames(c.bytes);
+    EXPECT_EQ(stored.names, (std::vector<std::string>{"Ann", "Bob", "Cy"})) << c.what;
+    EXPECT_TRUE(stored.refused.empty()) << c.what;
+  }
+}
+
+TEST(ParseNames, AFileReadOnlyInPartDropsThePieceOfALineAtTheCut) {
+  const StoredNames stored = ParseNames("Ann\r\nBob\r\nChr", true);
+  EXPECT_EQ(stored.names, (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_TRUE(stored.cutShort);
+  EXPECT_TRUE(ParseNames("Christopher", true).names.empty());
+  EXPECT_TRUE(ParseNames("Christopher", true).refused.empty());
+}
+
+TEST(ShownName, ShowsWhatAScreenCanAndCutsALongName) {
+  EXPECT_EQ(ShownName("x_y"), "x_y");
+  EXPECT_EQ(ShownName("a\x07"
+                      "b\x0c"
+                      "c\x81"),
+            "a?b?c?");
+  EXPECT_EQ(ShownName(std::string(40, 'n')), std::string(16, 'n') + "...");
 }
 
 TEST(SamePlayer, LetterCaseDoesNotMatterButLengthDoes) {

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
@@ -232,11 +233,61 @@ TEST_F(IdentifyPlayerTest, ANameStoredTwiceIsOfferedTwice) {
   EXPECT_EQ(players.PlayerName, "Bob");
 }
 
-TEST_F(IdentifyPlayerTest, StoredNamesThePromptWouldRefuseAreNeverOffered) {
+TEST_F(IdentifyPlayerTest, StoredNamesThatCannotBeOfferedAreNamedOnceInARunAndNeverOffered) {
   Write("Names", "../x\r\nChristopher\r\na_b\r\n");
-  IdentifyUntilScriptEnds();
-  EXPECT_EQ(p.Row(7), std::string(40, ' '));  // no question: nothing to offer
-  EXPECT_EQ(p.Text(14, 15, 15), "Type your name:");
+  p.platform.Then([&] {
+    EXPECT_SCREEN(p.Screen(), R"(
+
+
+  The names file Names holds 3 names
+  that cannot be offered:
+
+  ../x, on line 1: it holds /, which a
+  name may not hold.
+
+  Christopher, on line 2: it is longer
+  than 8 characters.
+
+  a_b, on line 3: it holds _, which a
+  name may not hold.
+
+
+
+
+
+
+
+
+
+
+
+       Strike any key to continue)");
+  });
+  p.platform.Advance(1).Key(" ");
+  p.platform.Then([&] {
+    EXPECT_EQ(p.Row(7), std::string(40, ' '));  // no question: nothing to offer
+    EXPECT_EQ(p.Text(14, 15, 15), "Type your name:");
+    EXPECT_EQ(p.Attr(14, 15), (Attribute{0, false, 7}));
+  });
+  p.platform.Key(kEsc);
+  EXPECT_FALSE(Identify());
+  // The next dialog of the run names only what it has not named yet.
+  Write("Names", "../x\r\nChristopher\r\na_b\r\nBob\r\n" + std::string(12, 'L') + "\r\n");
+  p.platform.Then([&] {
+    EXPECT_SCREEN_ROWS(p.Screen(), 3, 7, R"(  The names file Names holds a name
+  that cannot be offered:
+
+  LLLLLLLLLLLL, on line 5: it is
+  longer than 8 characters.)");
+  });
+  p.platform.Advance(1).Key(" ");
+  p.platform.Then([&] { EXPECT_EQ(p.Text(7, 5, 27), "Is your NAME on file? (Y/N)"); });
+  p.platform.Key(kEsc);
+  EXPECT_FALSE(Identify());
+  p.platform.Then([&] { EXPECT_EQ(p.Text(7, 5, 27), "Is your NAME on file? (Y/N)"); });
+  p.platform.Key(kEsc);
+  EXPECT_FALSE(Identify());
+  EXPECT_TRUE(p.platform.ScriptDone());
 }
 
 TEST_F(IdentifyPlayerTest, EscAnywhereInTheDialogRegistersNoOne) {
@@ -307,8 +358,8 @@ TEST_F(IdentifyPlayerTest, ARegisteredNameWithoutItsFileStartsAFreshTableWithANo
 TEST_F(IdentifyPlayerTest, ANamesFileThatCannotBeUsedIsToldAndPlayDoesNotStart) {
   std::filesystem::create_directory("Names");
   p.platform.Then([&] {
-    EXPECT_EQ(p.Text(3, 3, 30), "The names file Names cannot be");
-    EXPECT_EQ(p.Text(4, 3, 24), "created: Is a directory.");
+    EXPECT_EQ(p.Text(3, 3, 36), "The names file Names cannot be read:");
+    EXPECT_EQ(p.Text(4, 3, 15), "Is a directory.");
   });
   p.platform.Advance(1).Key(" ");
   EXPECT_FALSE(Identify());
@@ -337,10 +388,10 @@ TEST_F(IdentifyPlayerTest, PlayerFilesThatAreNotFilesAreToldAndNeverWaitedOn) {
   };
   const Case cases[] = {
       {"a FIFO as the names file", [] { ASSERT_EQ(::mkfifo("Names", 0644), 0); }, "",
-       "  The names file Names cannot be\n  created: it is a FIFO."},
+       "  The names file Names cannot be read:\n  it is a FIFO."},
       {"a link to nothing as the names file",
        [] { std::filesystem::create_symlink("elsewhere/Names", "Names"); }, "",
-       "  The names file Names cannot be\n  created: it is a link to nothing."},
+       "  The names file Names cannot be read:\n  it is a link to nothing."},
       {"a FIFO as the history file",
        [] {
          Write("Names", "Bob\r\n");
@@ -360,6 +411,123 @@ TEST_F(IdentifyPlayerTest, PlayerFilesThatAreNotFilesAreToldAndNeverWaitedOn) {
     EXPECT_TRUE(q.platform.ScriptDone()) << c.what;
   }
   EXPECT_FALSE(Exists("elsewhere"));
+}
+
+TEST_F(IdentifyPlayerTest, ANameRegisteredMeanwhileByAnotherGameIsLookedUpNotRegisteredAgain) {
+  // Another game in the folder registers Zed, and wins a game, while this
+  // one's player is typing the same name.
+  BestGamesTable won{};
+  won[0][0] = GameResult{"1/02/26", "BASTION", 60, 12};
+  p.platform.Keys("Zed").Then([&] {
+    Write("Names", "Zed\r\n");
+    Write("ZED.GAM", HistoryText(won));
+  });
+  p.platform.Keys("\r");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(Read("Names"), "Zed\r\n");
+  EXPECT_EQ(Read("ZED.GAM"), HistoryText(won));
+  EXPECT_EQ(players.BestGames, won);
+}
+
+TEST_F(IdentifyPlayerTest, ResultsNotSavedInAnEarlierPlayComeBackWithTheirPlayer) {
+  Write("Names", "Ann\r\nBob\r\n");
+  Write("BOB.GAM", HistoryWith("BASTION"));
+  Write("ANN.GAM", EmptyHistory());
+  p.platform.Keys("YNY");
+  ASSERT_TRUE(Identify());
+  // A result won and its save given up.
+  const GameResult won{"1/02/26", "ABSTAIN", 90, 30};
+  EnterResult(players.BestGames, 0, won);
+  players.Unsaved = true;
+  players.UnsavedResults = 1;
+  // Ann plays next: Bob's result waits.
+  p.platform.Keys("YY");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(players.PlayerName, "Ann");
+  EXPECT_EQ(players.BestGames, BestGamesTable{});
+  EXPECT_FALSE(players.Unsaved);
+  // Bob again, typed in another letter case: his result is back, unsaved.
+  p.platform.Keys("NBOB\r");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(players.BestGames[0][0], won);
+  EXPECT_EQ(players.BestGames[0][1].word, "BASTION");
+  EXPECT_TRUE(players.Unsaved);
+  EXPECT_EQ(players.UnsavedResults, 1);
+  EXPECT_TRUE(players.HeldBack.empty());
+  ASSERT_TRUE(SaveHistory(p.machine, players));
+  EXPECT_EQ(ParseHistory(Read("BOB.GAM")).table, players.BestGames);
+  EXPECT_EQ(players.BestGames[0][0], won);
+}
+
+TEST_F(IdentifyPlayerTest, AReadOnlyNamesFileLetsRegisteredPlayersPlayAndTellsANewOneWhy) {
+  Write("Names", "Bob\r\n");
+  Write("BOB.GAM", HistoryWith("BASTION"));
+  std::filesystem::permissions("Names", std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+  p.platform.Keys("YY");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(players.BestGames[0][0].word, "BASTION");
+
+  testing::HeadlessProgram q;
+  q.machine.console.SetWidth(40);
+  q.platform.Keys("NZed\r").Then([&] {
+    EXPECT_SCREEN_ROWS(q.Screen(), 3, 8, R"(  The names file Names cannot be
+  written: it is read-only for its
+  mode (0444).
+
+  Zed is not registered. Back to the
+  title.)");
+  });
+  q.platform.Advance(1).Key(" ");
+  PlayerState someone;
+  EXPECT_FALSE(IdentifyPlayer(q.machine, someone));
+  EXPECT_EQ(Read("Names"), "Bob\r\n");
+  EXPECT_FALSE(Exists("ZED.GAM"));  // nothing left behind
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
+  EXPECT_TRUE(q.platform.ScriptDone());
+}
+
+TEST_F(IdentifyPlayerTest, OnADiskThatTakesNoWriteARegisteredPlayerPlays) {
+  Write("Names", "Bob\r\n");
+  Write("BOB.GAM", HistoryWith("BASTION"));
+  p.platform.FileFaults().FailCall(FileCall::Write, 1, EROFS, true);
+  p.platform.Keys("YY");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(players.BestGames[0][0].word, "BASTION");
+  EXPECT_EQ(p.platform.FileFaults().Failed(), 0);
+}
+
+TEST_F(IdentifyPlayerTest, AFolderThatCannotBeSearchedIsToldWithTheRealReason) {
+  Write("Names", "Bob\r\n");
+  p.platform.FileFaults().FailCall(FileCall::Stat, 1, EACCES, true);
+  p.platform.Then([&] {
+    EXPECT_SCREEN_ROWS(p.Screen(), 3, 4, R"(  The names file Names cannot be read:
+  Permission denied.)");
+  });
+  p.platform.Advance(1).Key(" ");
+  EXPECT_FALSE(Identify());
+  EXPECT_TRUE(p.platform.ScriptDone());
+}
+
+TEST_F(IdentifyPlayerTest, ANamesFileThatCannotBeMadeLeavesTheNamePromptAndTellsARegistrationWhy) {
+  // No names file, and a folder where nothing can be made.
+  p.platform.FileFaults().FailCall(FileCall::Open, 1, EROFS, true);
+  p.platform.Then([&] { EXPECT_EQ(p.Text(14, 15, 15), "Type your name:"); });
+  p.platform.Keys("Zed\r").Then([&] {
+    std::string told;
+    for (int row = 3; row <= 8; ++row) {
+      const std::string text = p.Row(row);
+      told += text.substr(2, text.find_last_not_of(' ') - 1) + ' ';
+    }
+    EXPECT_NE(told.find("The names file Names cannot be written:"), std::string::npos) << told;
+    EXPECT_NE(told.find("Read-only file system."), std::string::npos) << told;
+    EXPECT_NE(told.find("Zed is not registered."), std::string::npos) << told;
+  });
+  p.platform.Advance(1).Key(" ");
+  EXPECT_FALSE(Identify());
+  EXPECT_FALSE(Exists("Names"));
+  EXPECT_TRUE(p.platform.ScriptDone());
 }
 
 }  // namespace

@@ -155,8 +155,8 @@ TEST_F(SaveFailureTest, ANamesFileThatCannotBeAppendedToIsToldAndKeepsWhatItHeld
   FreshKey(" ");
   EXPECT_FALSE(IdentifyPlayer(p.machine, players));
   EXPECT_EQ(Read("Names"), "Ann\r\n");
-  // The new file stays: Zed's next try finds and keeps it.
-  EXPECT_EQ(Read("ZED.GAM"), EmptyHistory());
+  // The new history file is not put in place: nothing is left behind.
+  EXPECT_EQ(Entries(), Names{"Names"});
 }
 
 }  // namespace

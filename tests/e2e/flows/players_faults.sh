@@ -39,7 +39,7 @@ flow_players_faults() {
   # on it.
   keys 1
   wait_for_text "it is a FIFO." 5
-  screen_text | tr -s ' \n' ' ' | grep -qF "The names file Names cannot be created: it is a FIFO." ||
+  screen_text | tr -s ' \n' ' ' | grep -qF "The names file Names cannot be read: it is a FIFO." ||
     fail "the FIFO is not told"
   keys Space
   wait_for_text "ESC - End Program"
