@@ -15,7 +15,8 @@ TerminalLayout LayOut(int terminalRows, int terminalColumns, int screenWidth) {
 
 std::vector<std::string> TooSmallRequest(int terminalColumns, int terminalRows) {
   const std::string request = "Lexipond needs a terminal of 80 x 25: please enlarge this one (now " +
-                              std::to_string(terminalColumns) + " x " + std::to_string(terminalRows) + ")";
+                              std::to_string(terminalColumns) + " x " + std::to_string(terminalRows) +
+                              "). Ctrl-C ends Lexipond, saving the results already won.";
   std::vector<std::string> lines;
   if (terminalColumns < 1 || terminalRows < 1) return lines;
   const auto width = static_cast<size_t>(terminalColumns);

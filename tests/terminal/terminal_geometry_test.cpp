@@ -50,9 +50,22 @@ TEST(TerminalGeometry, TheRequestToEnlargeFitsTheTerminalsWidth) {
     int columns, rows;
     Lines lines;
   } cases[] = {
-      {100, 20, {"Lexipond needs a terminal of 80 x 25: please enlarge this one (now 100 x 20)"}},
-      {60, 20, {"Lexipond needs a terminal of 80 x 25: please enlarge this", "one (now 60 x 20)"}},
-      {30, 20, {"Lexipond needs a terminal of", "80 x 25: please enlarge this", "one (now 30 x 20)"}},
+      {200,
+       20,
+       {"Lexipond needs a terminal of 80 x 25: please enlarge this one (now 200 x 20). Ctrl-C ends Lexipond, "
+        "saving the results already won."}},
+      {80,
+       24,
+       {"Lexipond needs a terminal of 80 x 25: please enlarge this one (now 80 x 24).",
+        "Ctrl-C ends Lexipond, saving the results already won."}},
+      {60,
+       20,
+       {"Lexipond needs a terminal of 80 x 25: please enlarge this",
+        "one (now 60 x 20). Ctrl-C ends Lexipond, saving the results", "already won."}},
+      {30,
+       20,
+       {"Lexipond needs a terminal of", "80 x 25: please enlarge this", "one (now 30 x 20). Ctrl-C ends",
+        "Lexipond, saving the results", "already won."}},
       {30, 2, {"Lexipond needs a terminal of", "80 x 25: please enlarge this"}},
       {6, 3, {"Lexipo", "nd", "needs"}},
       {10, 1, {"Lexipond"}},

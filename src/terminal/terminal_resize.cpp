@@ -1,0 +1,61 @@
+#include "terminal/terminal_resize.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "terminal/terminal_geometry.h"
+
+namespace lexipond {
+namespace {
+
+std::optional<TerminalSize> SizeOf(int fd) {
+  winsize size{};
+  if (isatty(fd) == 0 || ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    return std::nullopt;
+  }
+  return TerminalSize{size.ws_row, size.ws_col};
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
+    if (count <= 0) return;  // a terminal gone: nothing to ask
+    done += static_cast<std::size_t>(count);
+  }
+}
+
+}  // namespace
+
+std::string ResizeRequest(TerminalSize size) {
+  return "\033[8;" + std::to_string(size.rows) + ";" + std::to_string(size.columns) + "t";
+}
+
+std::optional<TerminalSize> GrownSize(TerminalSize now) {
+  if (now.rows >= kAreaRows && now.columns >= kAreaColumns) return std::nullopt;
+  return TerminalSize{std::max(now.rows, kAreaRows), std::max(now.columns, kAreaColumns)};
+}
+
+void TerminalResize::AskToGrow(int fd) {
+  if (asked_) return;
+  const auto now = SizeOf(fd);
+  if (!now) return;
+  const auto grown = GrownSize(*now);
+  if (!grown) return;
+  asked_ = true;
+  before_ = *now;
+  grown_ = *grown;
+  WriteAll(fd, ResizeRequest(grown_));
+}
+
+void TerminalResize::GiveBack(int fd) {
+  if (!asked_) return;
+  asked_ = false;
+  // Only a terminal that took the size asked for grew on the request; one
+  // that ignored it, or that the player sized since, is left as it is.
+  if (SizeOf(fd) == grown_) WriteAll(fd, ResizeRequest(before_));
+}
+
+}  // namespace lexipond

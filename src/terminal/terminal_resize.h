@@ -1,0 +1,41 @@
+// Asking the terminal for the size the screen needs: a terminal smaller
+// than 80 x 25 at start is asked once to grow (the xterm window operation
+// CSI 8 ; rows ; columns t, which many terminals honour and the rest
+// ignore), and at the end asked back to the size it had, if it grew on
+// that request.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace lexipond {
+
+struct TerminalSize {
+  int rows = 0;
+  int columns = 0;
+  bool operator==(const TerminalSize&) const = default;
+};
+
+// The bytes that ask a terminal to take `size`.
+std::string ResizeRequest(TerminalSize size);
+
+// The size to ask a terminal of size `now` for: at least 80 x 25, each
+// side kept where it is larger already; nothing when it is large enough.
+std::optional<TerminalSize> GrownSize(TerminalSize now);
+
+class TerminalResize {
+ public:
+  // Asks the terminal on `fd` to grow when it is too small (once; later
+  // calls do nothing).
+  void AskToGrow(int fd);
+  // When the terminal took the size it was asked for, asks it back to the
+  // size it had. Safe to call more than once: it asks once.
+  void GiveBack(int fd);
+
+ private:
+  bool asked_ = false;
+  TerminalSize before_;
+  TerminalSize grown_;
+};
+
+}  // namespace lexipond
