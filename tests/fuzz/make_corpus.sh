@@ -93,6 +93,17 @@ for target in "$@"; do
       cp "$scratch/Lexipond.URN" "$dir/seed-small.URN"
       if [[ -f "$data/Lexipond.URN" ]]; then cp "$data/Lexipond.URN" "$dir/seed-built.URN"; fi
       ;;
+    key_decoder_fuzz)
+      # The input's last byte even: any input; odd: known sequences.
+      printf '\000a\033[5~\033]11;rgb:0/0/0\033\\\303\101\033[<0;12;5M\033P1$r0m\033\\' > "$dir/seed-any"
+      printf '\001\000\001\002\003\004\005\006\007\010\011\012\013\014\015\016\017' > "$dir/seed-known"
+      ;;
+    line_reader_fuzz)
+      # Style bits, the prompt's place, then the keys.
+      printf '\001\020abc\r7.4\r' > "$dir/seed-integer"
+      printf '\016\110  Kim\010\010m\000\110\r' > "$dir/seed-string"
+      printf '\031\000x\r\033' > "$dir/seed-escape"
+      ;;
     *)
       text_seeds "$dir"
       ;;
