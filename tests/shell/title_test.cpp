@@ -211,5 +211,22 @@ TEST(ClosingNotice, LaysOutItsLinesAndLastsFourteenToFifteenSeconds) {
   EXPECT_EQ(p.platform.PollKey(), "x");
 }
 
+// The notice waits out fifteen turns of the clock's second, wherever in a
+// second it starts: 15 s less the part of the second already gone, on the
+// headless clock in steps of 10 ms. Only the real-terminal flow of the end
+// waits it out in real time.
+TEST(ClosingNotice, LastsFifteenTurnsOfTheSecond) {
+  for (const double fraction : {0.0, 0.25, 0.5, 0.99}) {
+    HeadlessProgram p;
+    p.platform.SetTime(11, 22, 33 + fraction);
+    double shownAt = -1;
+    p.platform.Key(kEsc).Then([&] { shownAt = p.platform.LocalSeconds(); });
+    for (int i = 0; i < 2000; ++i) p.platform.Advance(0.01);
+    RunProgram(p.program);
+    ASSERT_GE(shownAt, 0) << "the notice never showed, " << fraction << " s into the second";
+    EXPECT_NEAR(p.platform.LocalSeconds() - shownAt, 15.0 - fraction, 0.015) << fraction << " s into the second";
+  }
+}
+
 }  // namespace
 }  // namespace lexipond
