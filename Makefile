@@ -3,7 +3,15 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play build test test-format test-tidy test-plain test-sanitize bench fuzz package clean
+# Ninja where it is installed: it builds the layers side by side, where the
+# Makefile generator builds them one after another. A build folder keeps the
+# generator it was first made with; CMAKE_GENERATOR in the environment wins.
+ifneq ($(shell command -v ninja 2>/dev/null),)
+export CMAKE_GENERATOR ?= Ninja
+endif
+
+.PHONY: play build test test-format test-tidy test-plain test-sanitize \
+  configure-test configure-sanitize build-plain build-sanitize bench fuzz package clean
 
 play: build
 	./build/lexipond
@@ -12,11 +20,14 @@ build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIPOND_TESTS=OFF
 	cmake --build build -j $(JOBS)
 
-# One step after the other: the steps share the build folders.
+# The steps side by side, each step's output shown whole when it ends: the
+# format check, clang-tidy and the plain build start together, the sanitizer
+# build beside them; the plain build's tests (the end-to-end flows first)
+# run while the sanitizer build goes on. Each step alone is one of the
+# test-* targets below.
 test:
-	$(MAKE) test-format test-tidy
-	$(MAKE) test-plain
-	$(MAKE) test-sanitize
+	@$(MAKE) --no-print-directory -j 4 --output-sync=target test-format test-tidy test-plain test-sanitize
+	@echo "make test: every step passed"
 
 # The project's C++ sources, formatted as .clang-format says.
 FORMATTED = $(shell find src tools tests bench -name '*.cpp' -o -name '*.h')
@@ -24,24 +35,36 @@ test-format:
 	@echo "clang-format --dry-run -Werror over src tools tests bench"
 	@clang-format --dry-run -Werror $(FORMATTED)
 
+# The plain test build: optimised (as players get it) with warnings as
+# errors, so that a warning only optimisation brings out fails here.
+configure-test:
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DLEXIPOND_WERROR=ON
+
 # clang-tidy (.clang-tidy) over the project's own sources, in parallel, with
-# warnings as errors; it reads the compile commands of build-test. The full
-# output stays in build-test/clang-tidy.log.
+# warnings as errors; it reads the compile commands of build-test and needs
+# nothing built. The full output stays in build-test/clang-tidy.log.
 RUN_CLANG_TIDY ?= run-clang-tidy
-test-tidy:
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIPOND_WERROR=ON
+test-tidy: configure-test
 	@echo "clang-tidy over src tools"
 	@$(RUN_CLANG_TIDY) -quiet -p build-test -j $(JOBS) '^$(CURDIR)/(src|tools)/' > build-test/clang-tidy.log 2>&1 \
 	  || { sed 's/\x1b\[[0-9;]*m//g' build-test/clang-tidy.log | grep -E '(error|warning):' | sort -u; exit 1; }
 
-test-plain:
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIPOND_WERROR=ON
+build-plain: configure-test
 	cmake --build build-test -j $(JOBS)
+
+# Every test; the long end-to-end flows start first (their COST).
+test-plain: build-plain
 	ctest --test-dir build-test --output-on-failure -j $(JOBS)
 
-test-sanitize:
+# The sanitizer build makes only what its tests run: the unit tests and the
+# tools and data they use, not the game or the end-to-end probes.
+configure-sanitize:
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLEXIPOND_WERROR=ON -DLEXIPOND_SANITIZE=ON
-	cmake --build build-sanitize -j $(JOBS)
+
+build-sanitize: configure-sanitize
+	cmake --build build-sanitize -j $(JOBS) --target lexipond_unit_tests
+
+test-sanitize: build-sanitize
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS) -LE e2e
 
 bench:

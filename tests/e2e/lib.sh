@@ -118,6 +118,39 @@ wait_for_file() {
   done
 }
 
+# wait_until SECONDS WHAT CONDITION: until the shell test CONDITION (a
+# string, evaluated in the caller's variables) holds; else the flow fails
+# with "WHAT within SECONDS s". The flows wait on what they expect to see,
+# never for a fixed time.
+wait_until() {
+  local limit=$1 what=$2 condition=$3 waited=0
+  until eval "$condition"; do
+    sleep 0.05
+    waited=$((waited + 1))
+    ((waited < limit * 20)) || fail "$what within $limit s"
+  done
+}
+
+# bytes_read: how many bytes the game (or probe) has read so far, from
+# /proc; at a waiting screen it reads only from the terminal.
+bytes_read() { awk '$1 == "rchar:" { print $2 }' "/proc/$GAME/io"; }
+
+# game_waits: the game (or probe) sleeps in poll(), waiting for a key or
+# the clock's next second.
+game_waits() { [[ $(cat "/proc/$GAME/wchan" 2>/dev/null) == *poll* ]]; }
+
+# wait_for_keys_read BEFORE COUNT: until the game has read COUNT bytes of
+# input more than BEFORE (a bytes_read from before the keys were sent) and
+# waits again, that is, has taken the keys, whatever it made of them.
+wait_for_keys_read() {
+  local before=$1 count=$2
+  wait_until 5 "the game did not read the $count bytes sent" '(($(bytes_read) >= before + count))'
+  wait_until 5 "the game did not go back to waiting" game_waits
+}
+
+# probed_key_count: how many keys the key probe has written to keys.txt.
+probed_key_count() { if [[ -f "$WORK/keys.txt" ]]; then wc -l < "$WORK/keys.txt"; else echo 0; fi; }
+
 # text_at ROW COLUMN TEXT: TEXT stands at that terminal row and column
 # (counted from 1), preceded by a space or the left edge.
 text_at() {

@@ -47,15 +47,13 @@ flow_title_menu_and_end() {
   colour_at 10 20 - 7
   [[ $(spool_lines) == 1 ]] || fail "the probe should have sent one line to LPT1.PRN"
 
-  # Keys that are not menu keys change nothing.
+  # Keys that are not menu keys change nothing: the 3 typed after them is
+  # the first key the menu takes.
   local before
-  before=$(screen_text)
-  keys 4 x Enter Up F1
-  sleep 0.5
-  [[ "$(screen_text)" == "$before" ]] || fail "a key that is not on the menu changed the screen"
-
-  keys 3
+  before=$(screen_text | sed 19d)
+  keys 4 x Enter Up F1 3
   wait_for_text "3 - Turn Printer On "
+  [[ "$(screen_text | sed 19d)" == "$before" ]] || fail "a key that is not on the menu changed the screen"
   text_at 19 32 "3 - Turn Printer On"
   colour_at 2 31 9 7  # redrawn in light blue, without clearing
   keys 3
@@ -115,12 +113,7 @@ flow_printer_unwritable() {
   [[ "$(pane_flag window_bell_flag)" == 0 ]] || fail "the bell flag did not clear"
   keys 3
   wait_for_text "Welcome" 5
-  local waited=0
-  until [[ "$(pane_flag window_bell_flag)" == 1 ]]; do
-    sleep 0.1
-    waited=$((waited + 1))
-    ((waited < 50)) || fail "no beep when switching the printer on timed out"
-  done
+  wait_until 5 "no beep when switching the printer on timed out" '[[ "$(pane_flag window_bell_flag)" == 1 ]]'
   colour_at 2 31 9 7  # the redraw came
   text_at 19 32 "3 - Turn Printer On "
   keys C-c
@@ -204,14 +197,18 @@ flow_resize() {
   text_at 2 1 "80 x 25: please enlarge this"
   text_at 3 1 "one (now 30 x 20)"
   # Keys typed while the screen cannot be seen are dropped: neither the
-  # printer switch nor the end happens.
+  # printer switch nor the end happens. Once the game has read them, the
+  # terminal grows again, and the next 3 is the first key the menu takes.
+  local before
+  before=$(bytes_read)
   keys 3 Escape
-  sleep 0.5
+  wait_for_keys_read "$before" 2
   tmux -L "$SOCKET" resize-window -t "$SESSION" -x 80 -y 25
   wait_for_text_at 2 31 "Welcome to Lexipond°"
   ! screen_text | grep -q "enlarge" || fail "the request stayed after enlarging"
-  sleep 0.3
   text_at 19 32 "3 - Turn Printer Off"
+  keys 3
+  wait_for_text "3 - Turn Printer On "
   ! screen_text | grep -q "Thank you" || fail "a key typed in the small terminal was acted on"
   tmux -L "$SOCKET" resize-window -t "$SESSION" -x 90 -y 27
   wait_for_text_at 3 36 "Welcome to Lexipond°"
@@ -255,16 +252,19 @@ flow_keys() {
   local probe=${LEXIPOND_KEY_PROBE:-}
   [[ -x "$probe" ]] || fail "LEXIPOND_KEY_PROBE does not name the key probe"
   start_game "$probe"
-  sleep 0.3
+  wait_for_file keys.txt 5  # the probe has the terminal
   local -a sent=(F1 F10 Home Up PPage Left Right End Down NPage IC DC C-NPage C-PPage
     M-p M-q M-a M-l M-z M-m Escape Enter BSpace Tab a Z é ü °)
   local -a expected=("0 59" "0 68" "0 71" "0 72" "0 73" "0 75" "0 77" "0 79" "0 80" "0 81"
     "0 82" "0 83" "0 118" "0 132" "0 25" "0 16" "0 30" "0 38" "0 44" "0 50" "27" "13" "8"
     "9" "97" "90" "130" "129" "248")
-  local key
+  # Each key once the one before has come out of the probe: an Esc and the
+  # next key must not run together into an Alt key.
+  local key count=0
   for key in "${sent[@]}"; do
     keys "$key"
-    sleep 0.05  # an Esc and the next key must not run together into an Alt key
+    count=$((count + 1))
+    wait_until 5 "key $count ($key) did not come out of the probe" '(($(probed_key_count) >= count))'
   done
   expect_probed_keys "${expected[@]}"
 }

@@ -23,9 +23,8 @@ flow_docs_faults() {
   open_manual
   [[ "$(pane_flag window_bell_flag)" == 0 ]] || fail "a beep before Alt-P"
   keys M-p
-  sleep 0.5
+  wait_until 5 "no beep for the printer that cannot be written" '[[ "$(pane_flag window_bell_flag)" == 1 ]]'
   [[ -d "$WORK/LPT1.PRN" ]] || fail "LPT1.PRN is no longer a folder"
-  [[ "$(pane_flag window_bell_flag)" == 1 ]] || fail "no beep for the printer that cannot be written"
   text_at 24 1 "Lexipond is free software under the MIT licence."
   # The run stopped after reading record 2: Enter goes on from record 3
   # (an empty line), the next Enter shows record 4.

@@ -63,13 +63,9 @@ flow_docs_pager() {
   local before
   before=$(spool_lines)
   keys M-p
-  local waited=0
-  until [[ -f "$WORK/LPT1.PRN" && $(tr -cd '\f' < "$WORK/LPT1.PRN" | wc -c) -ge 9 ]]; do
-    sleep 0.1
-    waited=$((waited + 1))
-    ((waited < 100)) || fail "the manual did not reach LPT1.PRN"
-  done
-  sleep 0.3
+  wait_until 10 "the manual did not reach LPT1.PRN" \
+    '[[ -f "$WORK/LPT1.PRN" && $(tr -cd "\f" < "$WORK/LPT1.PRN" | wc -c) -ge 9 ]]'
+  wait_until 5 "the pager did not wait for a key again after printing" game_waits
   [[ $(tr -cd '\f' < "$WORK/LPT1.PRN" | wc -c) == 9 ]] || fail "not one form feed per page"
   [[ "$(tail -c 1 "$WORK/LPT1.PRN")" == $'\f' ]] || fail "the last sheet was not ejected"
   # Each sheet starts with its page's heading.

@@ -20,13 +20,14 @@ flow_game_whole() {
   wait_for_text "ESC - End Program"
   enter_play Tester
 
-  # A refused length is erased and asked again on the same row.
+  # A refused length is erased and asked again on the same row, where the 7
+  # typed next shows.
   text_at 3 27 "What word length do you want?"
-  keys 6 Enter
-  sleep 0.3
-  [[ $(row_from 3 27) == "What word length do you want?" ]] || fail "the refused 6 is still on row 3"
+  keys 6 Enter 7
+  wait_until 5 "the refused 6 was not erased and asked again on row 3" \
+    '[[ $(row_from 3 27) == "What word length do you want? 7" ]]'
   [[ $(first_column 4) == 0 ]] || fail "row 4 should be empty after the refusal"
-  keys 7 Enter
+  keys Enter
 
   # Before the start key: the table of the game screen, the word hidden.
   wait_for_text "Press any key to start"
@@ -56,9 +57,7 @@ flow_game_whole() {
   local first second
   first=$(row_from 1 47)
   [[ "$first" =~ ^00:0[0-9]$ ]] || fail "no game clock at row 1, column 47: '$first'"
-  sleep 1.2
-  second=$(row_from 1 47)
-  [[ "$second" != "$first" ]] || fail "the clock did not move from $first"
+  wait_until 3 "the clock did not move from $first" '[[ $(row_from 1 47) != "$first" ]]'
 
   # A word the search finds (typed with one letter too many, taken back by
   # Backspace), a wrong one, and one more that the delete dialog removes.
@@ -69,9 +68,8 @@ flow_game_whole() {
   keys "${lower}x"
   wait_for_text_at 5 5 "${word}X"
   keys BSpace
-  sleep 0.2
+  wait_until 5 "Backspace did not take the X back on row 5" '[[ $(row_from 5 1) == " 1  $word" ]]'
   text_at 5 5 "$word"
-  [[ $(row_from 5 1) == " 1  $word" ]] || fail "Backspace left '$(row_from 5 1)' on row 5"
   keys Enter
   wait_for_text_at 5 18 "2"
   keys q q q q Enter
@@ -84,8 +82,7 @@ flow_game_whole() {
   wait_for_text_at 25 32 "Delete which entry?"
   keys 3 Enter
   wait_for_text "Press TAB key to DELETE an entry or ESC to END game"
-  sleep 0.2
-  [[ $(row_from 5 1) =~ ^\ 1\ \ $word\ +2\ \ QQQQ\ +3$ ]] || fail "after deleting entry 3 row 5 is '$(row_from 5 1)'"
+  wait_until 5 "entry 3 was not deleted from row 5" '[[ $(row_from 5 1) =~ ^\ 1\ \ $word\ +2\ \ QQQQ\ +3$ ]]'
 
   # Esc ends the game; the report follows with the words of the search.
   keys Escape
@@ -120,12 +117,7 @@ second_game_to_column_eighty() {
   keys c d Enter
   wait_for_text_at 5 2 "51"
   [[ $(row_from 7 1) == "" ]] || fail "row 7 was not blanked at the page turn: $(row_from 7 1)"
-  local waited=0
-  until (($(spool_lines) == before + 12)); do
-    sleep 0.1
-    waited=$((waited + 1))
-    ((waited < 50)) || fail "the spool file has $(($(spool_lines) - before)) new lines, not 12"
-  done
+  wait_until 5 "the first page did not reach the spool file as 12 lines" '(($(spool_lines) == before + 12))'
   [[ $(tail -n 3 "$WORK/LPT1.PRN" | head -n 1) == " 46 AB           47 AB           48 AB           49 AB           50 CD" ]] ||
     fail "the page's last line is '$(tail -n 3 "$WORK/LPT1.PRN" | head -n 1)'"
   for ((k = 51; k <= 99; k++)); do keys e f Enter; done
@@ -145,10 +137,8 @@ second_game_to_column_eighty() {
   wait_for_text_at 25 32 "Delete which entry?"
   keys -l 00000000000000000000000000000000
   keys Enter
-  wait_for_text "Press TAB key to DELETE an entry or ESC to END game"
-  sleep 0.2
-  [[ $(row_from 25 1) == "              Press TAB key to DELETE an entry or ESC to END game" ]] ||
-    fail "row 25 after the delete dialog is '$(row_from 25 1)'"
+  wait_until 5 "row 25 did not go back to the game's prompt after the delete dialog" \
+    '[[ $(row_from 25 1) == "              Press TAB key to DELETE an entry or ESC to END game" ]]'
   [[ $(last_column 23) == 80 ]] || fail "row 23 changed: $(row_from 23 1)"
 }
 
@@ -165,11 +155,12 @@ damaged_word_file_in_the_working_directory() {
   wait_for_text "The word file &6 does not hold whole records of 6 letters."
   text_at 5 1 "The word file &6 does not hold whole records of 6 letters."
   text_at 7 1 "Strike any key to continue"
-  local k
+  local k before
   for ((k = 0; k < 8; k++)); do
     screen_text | grep -qF "ESC - End Program" && return
+    before=$(screen_text)
     keys Space
-    sleep 0.4
+    wait_until 5 "Space did not move on from the screen" '[[ "$(screen_text)" != "$before" ]]'
   done
   fail "play did not go back to the title"
 }

@@ -6,7 +6,7 @@ flow_harden_faults() {
   local key status
   for key in C-a C-b; do
     start_game "$probe"
-    sleep 0.3
+    wait_for_file keys.txt 5  # the probe has the terminal
     [[ "$(pane_flag alternate_on)" == 1 ]] || fail "the probe did not take the terminal"
     keys "$key"
     status=$(wait_for_end 5)

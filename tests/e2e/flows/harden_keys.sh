@@ -7,30 +7,32 @@ flow_harden_keys() {
   local probe=${LEXIPOND_KEY_PROBE:-}
   [[ -x "$probe" ]] || fail "LEXIPOND_KEY_PROBE does not name the key probe"
   start_game "$probe"
-  sleep 0.3
+  wait_for_file keys.txt 5  # the probe has the terminal
   local -a sent=($'\e[I' $'\e[O' $'\e[1;9A' $'\e[1;8D' $'\e[25;2~' $'\e[57;3u' $'\e[200~ab\r\e[201~' $'\eO5M' x)
   local -a expected=("97" "98" "13" "120" "0 72")
-  local key
+  # Each sequence once the probe has read the one before.
+  local key read
   for key in "${sent[@]}"; do
+    read=$(bytes_read)
     keys -l "$key"
-    sleep 0.1
+    wait_for_keys_read "$read" "${#key}"
   done
   keys Up
-  sleep 0.1
   expect_probed_keys "${expected[@]}"
   cleanup
 
   start_game "$BINARY"
   wait_for_text "ESC - End Program"
-  local before
-  before=$(screen_text)
+  # Each report once the game has read the one before; the 3 after them is
+  # the first key the menu takes.
+  local before read
+  before=$(screen_text | sed 19d)
+  read=$(bytes_read)
   keys -l $'\e[I'
-  sleep 0.3
-  keys -l $'\e[O'
-  sleep 0.5
-  [[ "$(screen_text)" == "$before" ]] || fail "a focus report changed the menu"
-  keys 3
+  wait_for_keys_read "$read" 3
+  keys -l $'\e[O' 3
   wait_for_text "3 - Turn Printer On "
+  [[ "$(screen_text | sed 19d)" == "$before" ]] || fail "a focus report changed the menu"
   kill -TERM "$GAME"
   expect_status 143 5
   expect_terminal_restored

@@ -18,8 +18,11 @@ flow_harden_odd_files() {
       text_at 19 32 "3 - Turn Printer Off"
     else
       text_at 19 32 "3 - Turn Printer On "
-      keys 3  # switching it on asks the printer again, and again it is not ready
-      sleep 0.5
+      # Switching it on asks the printer again, and again it is not ready:
+      # a beep, and the echo stays off.
+      tmux -L "$SOCKET" kill-session -C -t "$SESSION"  # clears the bell flag
+      keys 3
+      wait_until 5 "no beep when switching on a printer that is not ready" '[[ "$(pane_flag window_bell_flag)" == 1 ]]'
       text_at 19 32 "3 - Turn Printer On "
     fi
     kill -TERM "$GAME"
