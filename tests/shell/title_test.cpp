@@ -224,7 +224,8 @@ TEST(ClosingNotice, LastsFifteenTurnsOfTheSecond) {
     for (int i = 0; i < 2000; ++i) p.platform.Advance(0.01);
     RunProgram(p.program);
     ASSERT_GE(shownAt, 0) << "the notice never showed, " << fraction << " s into the second";
-    EXPECT_NEAR(p.platform.LocalSeconds() - shownAt, 15.0 - fraction, 0.015) << fraction << " s into the second";
+    EXPECT_NEAR(p.platform.LocalSeconds() - shownAt, 15.0 - fraction, 0.015)
+        << fraction << " s into the second";
   }
 }
 
