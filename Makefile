@@ -42,11 +42,13 @@ configure-test:
 
 # clang-tidy (.clang-tidy) over the project's own sources, in parallel, with
 # warnings as errors; it reads the compile commands of build-test and needs
-# nothing built. The full output stays in build-test/clang-tidy.log.
+# nothing built. The full output stays in build-test/clang-tidy.log. The
+# compile commands are GCC's: clang does not know all of its warning options.
 RUN_CLANG_TIDY ?= run-clang-tidy
 test-tidy: configure-test
 	@echo "clang-tidy over src tools"
-	@$(RUN_CLANG_TIDY) -quiet -p build-test -j $(JOBS) '^$(CURDIR)/(src|tools)/' > build-test/clang-tidy.log 2>&1 \
+	@$(RUN_CLANG_TIDY) -quiet -p build-test -j $(JOBS) -extra-arg=-Wno-unknown-warning-option \
+	  '^$(CURDIR)/(src|tools)/' > build-test/clang-tidy.log 2>&1 \
 	  || { sed 's/\x1b\[[0-9;]*m//g' build-test/clang-tidy.log | grep -E '(error|warning):' | sort -u; exit 1; }
 
 build-plain: configure-test
