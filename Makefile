@@ -11,7 +11,7 @@ export CMAKE_GENERATOR ?= Ninja
 endif
 
 .PHONY: play build test test-format test-tidy test-plain test-sanitize \
-  configure-test configure-sanitize build-plain build-sanitize bench fuzz package clean
+  configure-test configure-sanitize build-plain build-package-test build-sanitize bench fuzz package clean
 
 play: build
 	./build/lexipond
@@ -54,8 +54,14 @@ test-tidy: configure-test
 build-plain: configure-test
 	cmake --build build-test -j $(JOBS)
 
+# The Debian package's own build folder, which the package test packs and
+# checks: built here beside the other builds, so that the test itself only
+# packs.
+build-package-test:
+	bash tools/make_debian_package.sh . build-test/package $(JOBS)
+
 # Every test; the long end-to-end flows start first (their COST).
-test-plain: build-plain
+test-plain: build-plain build-package-test
 	ctest --test-dir build-test --output-on-failure -j $(JOBS)
 
 # The sanitizer build makes only what its tests run: the unit tests and the

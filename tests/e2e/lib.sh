@@ -148,6 +148,15 @@ wait_for_keys_read() {
   wait_until 5 "the game did not go back to waiting" game_waits
 }
 
+# terminal_input_pending: how many bytes typed into the pane wait unread in
+# its terminal (FIONREAD on the pane's tty, through perl).
+terminal_input_pending() {
+  local tty
+  tty=$(tmux -L "$SOCKET" display -p -t "$SESSION" '#{pane_tty}')
+  perl -e 'use Fcntl; sysopen(my $t, $ARGV[0], O_RDONLY | O_NOCTTY | O_NONBLOCK) or die "$ARGV[0]: $!\n";
+    my $n = pack("i", 0); ioctl($t, 0x541B, $n) or die "FIONREAD: $!\n"; print unpack("i", $n), "\n"' "$tty"
+}
+
 # probed_key_count: how many keys the key probe has written to keys.txt.
 probed_key_count() { if [[ -f "$WORK/keys.txt" ]]; then wc -l < "$WORK/keys.txt"; else echo 0; fi; }
 

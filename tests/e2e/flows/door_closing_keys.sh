@@ -24,7 +24,8 @@ CONF
     keys -l "touch LEAKED"
     keys Enter
     if [[ $ending == signal ]]; then
-      sleep 0.3
+      # Once what was typed waits in the terminal, unread.
+      wait_until 5 "what was typed did not reach the terminal" '(($(terminal_input_pending) >= 13))'
       kill -TERM "$(cat "$WORK/game.pid")"
     fi
     wait_for_text 'ready$' 20

@@ -36,12 +36,14 @@ flow_door_terminal_keys() {
   for term in vt100 screen screen-256color linux xterm-mono xterm-256color; do
     infocmp "$term" > /dev/null 2>&1 || fail "the terminal description $term is not installed"
     GAME_TERM=$term start_game "$probe"
-    sleep 0.3
+    wait_for_file keys.txt 5  # the probe has the terminal
     local -a expected=()
-    local i
+    local i read
     for ((i = 0; i < ${#table[@]}; i += 2)); do
+      # Each sequence once the probe has read the one before.
+      read=$(bytes_read)
       keys -l "${table[i]}"
-      sleep 0.1
+      wait_for_keys_read "$read" "${#table[i]}"
       local key=${table[i + 1]}
       if [[ $term == xterm-mono && (${table[i]} == $'\e[1~' || ${table[i]} == $'\e[4~') ]]; then
         key=-  # named Find and Select by the description
@@ -49,8 +51,9 @@ flow_door_terminal_keys() {
       [[ $key == - ]] || expected+=("$key")
     done
     # C3 41 in one read: the A stands.
+    read=$(bytes_read)
     keys -H c3 41
-    sleep 0.1
+    wait_for_keys_read "$read" 2
     expected+=("65")
     echo "TERM=$term" >&2
     expect_probed_keys "${expected[@]}"
