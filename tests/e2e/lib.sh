@@ -9,7 +9,8 @@ set -uo pipefail
 export LC_ALL=C.UTF-8  # so that ${line:column:length} counts characters
 unset TMUX             # our own server, even when run from inside tmux
 
-SOCKET="lexipond-e2e-$$"
+SOCKET="lexipond-e2e-$$-0"
+SERVERS=0  # tmux servers this flow has ended
 SESSION="e2e"
 WORK=""
 GAME=""
@@ -28,8 +29,12 @@ fail() {
   exit 1
 }
 
+# Ends the flow's tmux server and takes a new socket name for the next one:
+# a server that is still going away cannot be met by the next start.
 cleanup() {
   tmux -L "$SOCKET" kill-server 2>/dev/null || true
+  SERVERS=$((SERVERS + 1))
+  SOCKET="lexipond-e2e-$$-$SERVERS"
   [[ -n "$WORK" ]] && rm -rf "$WORK"
   WORK=""
   GAME=""
