@@ -99,11 +99,12 @@ flow_report_review() {
   keys Space
   wait_for_text "Press ESC to end or any key to continue"
   keys Escape
-  local k
+  local k before
   for ((k = 0; k < 5; k++)); do
     wait_for_text "Strike any key to continue"
+    before=$(screen_text)
     keys Space
-    sleep 0.2
+    wait_until 5 "Space did not move on from the screen" '[[ "$(screen_text)" != "$before" ]]'
   done
   wait_for_text "ESC - End Program"
   grep -q '^"[0-9/]*","ABCDEFG",1,15' "$WORK/TESTER.GAM" || fail "TESTER.GAM lacks the game: $(head -3 "$WORK/TESTER.GAM")"
