@@ -63,6 +63,10 @@ class ScreenModel {
   void Put(int row, int column, std::uint8_t ch);
   void PutCell(int row, int column, Cell cell);
   const Cell& At(int row, int column) const;
+  // The cells of row 1-25, all 80 (the first Width() of them are shown).
+  const std::array<Cell, 80>& RowCells(int row) const {
+    return cells_[row < 1 ? 0 : row > kScreenRows ? kScreenRows - 1 : row - 1];
+  }
 
   // Scrolls rows 1-24 up by one; row 24 becomes blank in the current background.
   void ScrollUp();

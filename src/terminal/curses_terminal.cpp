@@ -4,13 +4,17 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +22,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "machine/cp437.h"
@@ -52,6 +57,25 @@ std::string Capability(const char* name) {
   return value;
 }
 
+// Writes all of `bytes` to `fd` (waiting while a terminal left in
+// non-blocking mode is full); gives up when the terminal fails (hung up).
+void WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
+    if (count > 0) {
+      done += static_cast<std::size_t>(count);
+    } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd room{fd, POLLOUT, 0};
+      if (poll(&room, 1, 1000) <= 0 || (room.revents & POLLOUT) == 0) return;
+    } else if (count < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;
+    }
+  }
+}
+
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   if (codeset == nullptr) return false;
@@ -71,14 +95,19 @@ void CursesTerminal::Start() {
   const bool haveModes = tcgetattr(STDIN_FILENO, &shellModes) == 0;
   const char* term = std::getenv("TERM");
   const std::string unusable = std::string("cannot drive the terminal (TERM=") + (term ? term : "") + ")";
-  gScreen = newterm(nullptr, stdout, stdin);
-  if (gScreen == nullptr) throw ProgramEnded(unusable);
+  OpenOutput();
+  gScreen = newterm(nullptr, output_ != nullptr ? output_ : stdout, stdin);
+  if (gScreen == nullptr) {
+    CloseOutput();
+    throw ProgramEnded(unusable);
+  }
   // A terminal that cannot place the cursor (TERM=dumb, say) cannot show
   // the game: refused as one curses does not know.
   if (Capability("cup").empty()) {
     endwin();
     delscreen(gScreen);
     gScreen = nullptr;
+    CloseOutput();
     if (haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
     std::fflush(stdout);
     throw ProgramEnded(unusable);
@@ -91,6 +120,7 @@ void CursesTerminal::Start() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
+  typeahead(-1);  // an update does not poll the input: the program reads it
   set_escdelay(kEscapeDelayMs);
   // The cursor and paging keys the description lacks reach the key decoder
   // as characters, which knows their common sequences. So does a mouse
@@ -116,6 +146,7 @@ void CursesTerminal::Start() {
   pairs_.clear();
   nextPair_ = 1;
   cursorState_ = -1;
+  handed_.known = false;
   ShowCursor(false);
   // Should the program die of a fault, the handler gives back what endwin()
   // would: the normal screen, the cursor, plain colours, the shell's modes.
@@ -137,7 +168,55 @@ void CursesTerminal::Stop() {
   tcflush(STDIN_FILENO, TCIFLUSH);
   delscreen(gScreen);
   gScreen = nullptr;
+  CloseOutput();
   std::fflush(stdout);
+}
+
+// Curses writes to a descriptor of its own for the terminal, which an
+// update points at the memory file for as long as it lasts.
+void CursesTerminal::OpenOutput() {
+  terminalFd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  outputFd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (terminalFd_ >= 0 && outputFd_ >= 0) output_ = fdopen(outputFd_, "w");
+  if (output_ == nullptr) {
+    CloseOutput();
+    return;
+  }
+  setvbuf(output_, nullptr, _IONBF, 0);
+  gathered_ = memfd_create("lexipond-output", MFD_CLOEXEC);
+}
+
+void CursesTerminal::CloseOutput() {
+  if (output_ != nullptr) {
+    std::fclose(output_);  // and outputFd_
+  } else if (outputFd_ >= 0) {
+    close(outputFd_);
+  }
+  for (int fd : {terminalFd_, gathered_}) {
+    if (fd >= 0) close(fd);
+  }
+  output_ = nullptr;
+  outputFd_ = terminalFd_ = gathered_ = -1;
+  gathering_ = false;
+}
+
+void CursesTerminal::BeginOutput() {
+  if (gathering_ || gathered_ < 0 || output_ == nullptr) return;
+  gathering_ = dup3(gathered_, outputFd_, O_CLOEXEC) == outputFd_;
+}
+
+void CursesTerminal::EndOutput() {
+  if (!gathering_) return;
+  gathering_ = false;
+  const off_t size = lseek(gathered_, 0, SEEK_CUR);
+  dup3(terminalFd_, outputFd_, O_CLOEXEC);
+  if (size <= 0) return;
+  frame_.resize(static_cast<std::size_t>(size));
+  const ssize_t got = pread(gathered_, frame_.data(), frame_.size(), 0);
+  lseek(gathered_, 0, SEEK_SET);
+  if (got <= 0) return;
+  frame_.resize(static_cast<std::size_t>(got));
+  WriteAll(terminalFd_, frame_);
 }
 
 void CursesTerminal::Suspend() {
@@ -150,7 +229,9 @@ void CursesTerminal::Resume() {
   if (!started_) return;
   reset_prog_mode();
   clearok(curscr, TRUE);
+  BeginOutput();
   doupdate();
+  EndOutput();
 }
 
 void CursesTerminal::Resize() {
@@ -160,6 +241,7 @@ void CursesTerminal::Resize() {
     resize_term(size.ws_row, size.ws_col);
   }
   clearok(curscr, TRUE);
+  handed_.known = false;
 }
 
 int CursesTerminal::InputDescriptor() { return STDIN_FILENO; }
@@ -243,6 +325,7 @@ bool CursesTerminal::ScreenVisible() const { return started_ && LayOut(LINES, CO
 
 void CursesTerminal::DrawTooSmall() {
   erase();
+  handed_.known = false;
   const auto lines = TooSmallRequest(COLS, LINES);
   for (size_t i = 0; i < lines.size() && static_cast<int>(i) < LINES; ++i) {
     mvaddnstr(static_cast<int>(i), 0, lines[i].c_str(), COLS);
@@ -252,39 +335,84 @@ void CursesTerminal::DrawTooSmall() {
   doupdate();
 }
 
+void CursesTerminal::CopyChangedCells(const ScreenModel& screen, const TerminalLayout& layout) {
+  const int width = screen.Width();
+  const int border = screen.Border();
+  const bool known = handed_.known && handed_.lines == LINES && handed_.columns == COLS &&
+                     handed_.width == width && handed_.border == border;
+  if (!known) {
+    // The border colour around the screen's cells.
+    const Look look = LookFor(border, border, false);
+    for (int row = 0; row < LINES; ++row) {
+      const int screenRow = row - layout.top + 1;
+      const bool onScreen = screenRow >= 1 && screenRow <= kScreenRows;
+      for (int column = 0; column < COLS; ++column) {
+        const int screenColumn = column - layout.left + 1;
+        if (!onScreen || screenColumn < 1 || screenColumn > width) PutGlyph(row, column, ' ', look);
+      }
+    }
+    // Every update, curses compares the rows at the bottom with the
+    // bottom-right cell, to see whether it may clear them at once: in a
+    // large terminal, rows and rows of margin. The margin's bottom-right
+    // space is drawn bold (which a space does not show), so that the
+    // comparison ends at the first cell.
+    if (layout.top + kScreenRows < LINES) {
+      PutGlyph(LINES - 1, COLS - 1, ' ', {look.attributes | A_BOLD, look.pair});
+    }
+  }
+  static_assert(sizeof(Cell) == 4 && std::has_unique_object_representations_v<Cell>);
+  for (int row = 1; row <= kScreenRows; ++row) {
+    const std::array<Cell, 80>& cells = screen.RowCells(row);
+    std::array<Cell, 80>& handedRow = handed_.cells[row - 1];
+    if (known &&
+        std::memcmp(cells.data(), handedRow.data(), sizeof(Cell) * static_cast<std::size_t>(width)) == 0) {
+      continue;
+    }
+    for (int column = 1; column <= width; ++column) {
+      const Cell& cell = cells[column - 1];
+      Cell& handed = handedRow[column - 1];
+      if (known && handed == cell) continue;
+      handed = cell;
+      const TerminalCell at = ToTerminal(layout, row, column);
+      PutGlyph(at.row, at.column, cell.ch,
+               LookFor(cell.attr.foreground, cell.attr.background, cell.attr.blink));
+    }
+  }
+  handed_.known = true;
+  handed_.lines = LINES;
+  handed_.columns = COLS;
+  handed_.width = width;
+  handed_.border = border;
+}
+
 void CursesTerminal::Draw(const ScreenModel& screen, bool full) {
   if (!started_) return;
-  if (full) clearok(curscr, TRUE);
+  BeginOutput();
+  if (full) {
+    clearok(curscr, TRUE);
+    handed_.known = false;
+  }
   const TerminalLayout layout = LayOut(LINES, COLS, screen.Width());
   if (!layout.fits) {
     DrawTooSmall();
+    EndOutput();
     return;
   }
-  const Look border = LookFor(screen.Border(), screen.Border(), false);
-  const int width = screen.Width();
-  for (int row = 0; row < LINES; ++row) {
-    const int screenRow = row - layout.top + 1;
-    const bool onScreen = screenRow >= 1 && screenRow <= kScreenRows;
-    for (int column = 0; column < COLS; ++column) {
-      const int screenColumn = column - layout.left + 1;
-      if (onScreen && screenColumn >= 1 && screenColumn <= width) {
-        const Cell& cell = screen.At(screenRow, screenColumn);
-        PutGlyph(row, column, cell.ch, LookFor(cell.attr.foreground, cell.attr.background, cell.attr.blink));
-      } else {
-        PutGlyph(row, column, ' ', border);
-      }
-    }
-  }
+  CopyChangedCells(screen, layout);
   if (screen.CursorShown()) {
     const TerminalCell at = ToTerminal(layout, std::clamp(screen.CursorRow(), 1, kScreenRows),
-                                       std::clamp(screen.CursorColumn(), 1, width));
+                                       std::clamp(screen.CursorColumn(), 1, screen.Width()));
+    leaveok(stdscr, FALSE);
     move(at.row, at.column);
     ShowCursor(true);
   } else {
+    // Wherever the hidden cursor stands: no move to put it back.
+    leaveok(stdscr, TRUE);
     ShowCursor(false);
   }
   wnoutrefresh(stdscr);
   doupdate();
+  EndOutput();
 }
 
 bool CursesTerminal::ReadInput(KeyDecoder& decoder) {

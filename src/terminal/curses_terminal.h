@@ -3,7 +3,10 @@
 // speaks to the terminal.
 #pragma once
 
+#include <array>
+#include <cstdio>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "machine/screen.h"
@@ -61,8 +64,18 @@ class CursesTerminal {
   Look LookFor(int foreground, int background, bool blink);
   short PairFor(short foreground, short background);
   void DrawTooSmall();
+  // Hands curses the cells that differ from what it was last handed (all of
+  // them when that is unknown).
+  void CopyChangedCells(const ScreenModel& screen, const TerminalLayout& layout);
   void PutGlyph(int row, int column, unsigned char code, Look look);
   void ShowCursor(bool shown);
+  // Curses flushes its output at every cursor move of an update; between
+  // these two, what it writes is gathered in memory and then given to the
+  // terminal in one write.
+  void BeginOutput();
+  void EndOutput();
+  void OpenOutput();
+  void CloseOutput();
 
   bool started_ = false;
   bool utf8_ = false;
@@ -70,6 +83,23 @@ class CursesTerminal {
   bool sixteenColours_ = false;
   bool blinks_ = true;  // else blinking cells show in reverse video
   int cursorState_ = -1;
+  int terminalFd_ = -1;          // the terminal, as the program's output
+  std::FILE* output_ = nullptr;  // curses's output: a descriptor of its own
+  int outputFd_ = -1;
+  int gathered_ = -1;  // a memory file that gathers one update's output
+  bool gathering_ = false;
+  std::string frame_;
+  // What curses was last handed: the model's cells, and the layout and
+  // border colour of the cells around them.
+  struct Handed {
+    bool known = false;
+    int lines = 0;
+    int columns = 0;
+    int width = 0;
+    int border = -1;
+    std::array<std::array<Cell, 80>, kScreenRows> cells{};
+  };
+  Handed handed_;
   std::map<std::pair<short, short>, short> pairs_;
   short nextPair_ = 1;
 };

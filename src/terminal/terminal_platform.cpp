@@ -158,11 +158,17 @@ void TerminalPlatform::ReadInput() {
   if (!curses_->ScreenVisible()) decoder_.Clear();
 }
 
-void TerminalPlatform::Block(bool keys, int timeoutMs) {
+bool TerminalPlatform::Block(bool keys, int timeoutMs) {
   pollfd waits[2] = {{signals_->WakeDescriptor(), POLLIN, 0},
                      {keys ? curses_->InputDescriptor() : -1, POLLIN, 0}};
-  poll(waits, 2, timeoutMs);  // a signal ends it early too
+  const int ready = poll(waits, 2, timeoutMs);  // a signal ends it early too
   clock_.Refresh();
+  if (!keys) return false;
+  if (waits[1].revents != 0) return true;
+  // The terminal had nothing to read when the wait ended: as good as a key
+  // poll that found none.
+  if (ready >= 0) lastKeyAsk_ = clock_.Recent();
+  return false;
 }
 
 // The search polls tens of thousands of times a second; the terminal is
@@ -185,9 +191,10 @@ std::string TerminalPlatform::PollKey() {
 // the wait does not stretch it.
 void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
   const double end = deadline ? MonotonicClock::Precise() + (*deadline - LocalSeconds()) : 0;
+  // Input already waiting ends the wait in poll() at once; the terminal
+  // is read when poll() says it has something.
   while (true) {
     ServiceSignals();
-    if (!decoder_.HasKey()) ReadInput();
     if (decoder_.HasKey()) return;
     DrawPending();
     int timeoutMs = -1;
@@ -196,7 +203,7 @@ void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
       if (left <= 0) return;
       timeoutMs = TimeoutMs(left);
     }
-    Block(true, timeoutMs);
+    if (Block(true, timeoutMs)) ReadInput();
   }
 }
 

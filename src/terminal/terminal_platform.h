@@ -69,8 +69,9 @@ class TerminalPlatform : public Platform {
   void Repaint();
   void ReadInput();
   // Waits in poll() on the wake-up pipe and, when `keys`, the terminal;
-  // returns early for a signal or input. A negative timeout waits without end.
-  void Block(bool keys, int timeoutMs);
+  // returns early for a signal or input. A negative timeout waits without
+  // end. True when the terminal has something to read (or hung up).
+  bool Block(bool keys, int timeoutMs);
 
   std::unique_ptr<SignalWatch> signals_;
   std::unique_ptr<CursesTerminal> curses_;
