@@ -1,28 +1,47 @@
 #!/usr/bin/env bash
-# How much CPU the game uses while it waits: at the menu (a key wait), on
-# the game screen once the search is over (the clock ticking, a wait for a
-# key or the next second) and during the closing notice (a wait for each
-# second), each over 10 s, read from /proc/PID/stat. A measurement, not a
-# test: it prints the numbers.
+# How much the game costs while it waits, on every screen that waits for
+# the player: the menu, the game screen once the search is over (the clock
+# ticking: a wait for a key or the next second), the word lists, the point
+# summary, the best-games table, a page of the manual, and the closing
+# notice (a wait for each second). For each, over IDLE_SECONDS (default 10;
+# the closing notice at most 10): the share of one core (the scheduler's
+# count in nanoseconds, to 0.001 %), the wake-ups a second (voluntary
+# context switches) and all context switches a second (voluntary and
+# involuntary), read from /proc/PID. The game screen's line names its goal.
+# A measurement, not a test: it prints the numbers.
 #
 #   bench/idle_cpu.sh [path/to/lexipond]      (default: build/lexipond)
 set -euo pipefail
 
 # shellcheck source=bench/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-bench_start bench "${1:-}"
+seconds=${IDLE_SECONDS:-10}
+bench_start idle "${1:-}"
 
 wait_for "ESC - End Program"
 sleep 1  # past the start-up
-measure "menu" 10
+measure "menu" "$seconds"
 
-# Into a game, on to its screen once the search is over.
 enter_game
 sleep 1
-measure "game screen" 10
+measure "game screen" "$seconds" 1.1
+
 keys Escape
-# Back to the menu, through the report when there is one: Esc where it
-# asks for Esc or a key, any other key where it asks for any key.
+wait_for "Press any key for SUMMARY"
+sleep 0.5
+measure "word lists" "$seconds"
+keys Space
+wait_for "Strike any key to continue"
+sleep 0.5
+measure "summary" "$seconds"
+keys Space
+wait_for "Press ESC to end or any key to continue"
+sleep 0.5
+measure "best games" "$seconds"
+
+# Back to the menu: Esc where it asks for Esc or a key, any other key
+# where it asks for any key.
+keys Escape
 tries=0
 while true; do
   pane=$(screen_text)
@@ -36,7 +55,20 @@ while true; do
   tries=$((tries + 1))
   ((tries < 100)) || { echo "the menu did not come back" >&2; exit 1; }
 done
+
+sleep 0.5
+keys 2
+wait_for "This is the LEXIPOND"
+keys x
+wait_for "Options available are:"
+keys x
+wait_for "Active:"
+sleep 0.5
+measure "manual page" "$seconds"
+keys Escape
+wait_for "ESC - End Program"
+
 sleep 0.5
 keys Escape
 wait_for "Thank you"
-measure "closing notice" 10
+measure "closing notice" "$((seconds < 10 ? seconds : 10))"

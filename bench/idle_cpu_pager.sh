@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How much CPU the game uses while a page of the manual is on the screen
-# (the pager's key wait), over 10 s, read from /proc/PID/stat as
-# bench/idle_cpu.sh does for the menu. A measurement, not a test.
+# (the pager's key wait) and after PgDn, over 10 s each, with its wake-ups
+# and context switches, read from /proc/PID as bench/idle_cpu.sh does for
+# every waiting screen. A measurement, not a test.
 #
 #   bench/idle_cpu_pager.sh [path/to/lexipond]      (default: build/lexipond)
 set -euo pipefail

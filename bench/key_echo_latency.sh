@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# How long a key typed on the game screen takes to reach the terminal: the
-# real program in an 80 x 25 tmux window, on the game screen once the search
-# is over; a tmux control-mode client sends each letter and times the first
-# output of the pane that shows it. Prints the median and the spread over 60
-# keys. A measurement, not a test.
+# How long a typed key takes to show on the terminal: the time from tmux
+# taking a letter (send-keys from a control-mode client) to the first
+# output of the pane that shows it. Measured in one run, key by key in
+# turn, for:
+#   cat in an 80 x 25 window (the terminal's own echo: the floor),
+#   boggle in an 80 x 25 window, where it is installed (Debian's bsdgames),
+#   Lexipond on its game screen once the search is over, at 80 x 25 and at
+#   250 x 80.
+# Prints the median and the spread over KEYS keys (default 60) for each,
+# then the goals: Lexipond at 80 x 25 within 1.2 times boggle's echo, and at
+# 250 x 80 within 1.2 times its own at 80 x 25. A measurement, not a test.
 #
 #   bench/key_echo_latency.sh [path/to/lexipond]      (default: build/lexipond)
 set -euo pipefail
@@ -11,36 +17,79 @@ set -euo pipefail
 command -v python3 >/dev/null || { echo "python3 is needed" >&2; exit 2; }
 # shellcheck source=bench/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-bench_start latency "${1:-}"
+binary=${1:-build/lexipond}
 
+sessions=()
+
+bench_command echo-cat 80 25 cat
+sessions+=("cat=$socket")
+
+boggle=$(command -v boggle || true)
+[[ -n "$boggle" || ! -x /usr/games/boggle ]] || boggle=/usr/games/boggle
+if [[ -n "$boggle" ]]; then
+  bench_command echo-boggle 80 25 "$boggle" -t 900
+  wait_for "Type <space> to begin"
+  keys Space
+  wait_for "Type '?' for help"
+  sessions+=("boggle=$socket")
+else
+  echo "boggle is not installed (Debian's package bsdgames): cat is the only reference"
+fi
+
+bench_start echo-80x25 "$binary" 80 25
 wait_for "ESC - End Program"
 enter_game
+sessions+=("lexipond 80 x 25=$socket")
+
+bench_start echo-250x80 "$binary" 250 80
+wait_for "ESC - End Program"
+enter_game
+sessions+=("lexipond 250 x 80=$socket")
 sleep 0.5
 
-python3 - "$socket" <<'PY'
-import random, re, select, statistics, subprocess, sys, time
+KEYS=${KEYS:-60} python3 - "${sessions[@]}" <<'PY'
+import os, random, re, select, statistics, subprocess, sys, time
 
-socket = sys.argv[1]
-client = subprocess.Popen(["tmux", "-L", socket, "-C", "attach", "-t", "bench"],
-                          stdin=subprocess.PIPE, stdout=subprocess.PIPE, bufsize=0)
 csi = re.compile(rb"\x1b\[[0-9;?]*[ -/]*[@-~]|\x1b[()][0-9A-Za-z]|\x1b[=>78]")
-buffer = b""
 
-def lines(timeout):
-    """The control client's lines that arrive within the timeout."""
-    global buffer
-    end = time.monotonic() + timeout
-    while True:
-        while b"\n" in buffer:
-            line, buffer = buffer.split(b"\n", 1)
-            yield line
-        left = end - time.monotonic()
-        if left <= 0 or not select.select([client.stdout], [], [], left)[0]:
-            return
-        chunk = client.stdout.read1(65536) if hasattr(client.stdout, "read1") else client.stdout.read(4096)
-        if not chunk:
-            return
-        buffer += chunk
+
+class Client:
+    """A tmux control-mode client of one server, attached to its window."""
+
+    def __init__(self, label, socket):
+        self.label = label
+        self.process = subprocess.Popen(["tmux", "-L", socket, "-C", "attach", "-t", "bench"],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, bufsize=0)
+        self.buffer = b""
+        self.latencies = []
+        self.typed = 0
+
+    def lines(self, timeout):
+        """The client's lines that arrive within the timeout."""
+        end = time.monotonic() + timeout
+        while True:
+            while b"\n" in self.buffer:
+                line, self.buffer = self.buffer.split(b"\n", 1)
+                yield line
+            left = end - time.monotonic()
+            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
+                return
+            chunk = os.read(self.process.stdout.fileno(), 65536)
+            if not chunk:
+                return
+            self.buffer += chunk
+
+    def drain(self, timeout=0.0):
+        for _ in self.lines(timeout):
+            pass
+
+    def send(self, command):
+        self.process.stdin.write(command.encode() + b"\n")
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.terminate()
+
 
 def shown(line):
     """The text a %output line puts on the screen, escapes undone."""
@@ -48,35 +97,54 @@ def shown(line):
     data = re.sub(rb"\\([0-7]{3})", lambda m: bytes([int(m.group(1), 8)]), data)
     return csi.sub(b"", data)
 
-def send(command):
-    client.stdin.write(command.encode() + b"\n")
 
-for _ in lines(0.5):  # what the attach itself prints
-    pass
-latencies = []
-letters = "qwyzuvk"
-typed = 0
-for i in range(60):
-    if typed == 10:
-        send("send-keys -t bench Enter")
-        for _ in lines(0.2):
-            pass
-        typed = 0
-    letter = letters[i % len(letters)]
+def time_key(client, letter):
+    if client.typed == 10:
+        client.send("send-keys -t bench Enter")
+        client.drain(0.2)
+        client.typed = 0
+    client.drain()
     start = time.monotonic()
-    send("send-keys -t bench " + letter)
-    for line in lines(1.0):
-        if line.startswith(b"%output") and letter.upper().encode() in shown(line):
-            latencies.append((time.monotonic() - start) * 1000)
+    client.send("send-keys -t bench " + letter)
+    for line in client.lines(1.0):
+        if line.startswith(b"%output") and letter.encode() in shown(line).lower():
+            client.latencies.append((time.monotonic() - start) * 1000)
             break
-    typed += 1
-    for _ in lines(random.uniform(0.05, 0.15)):
-        pass
-client.stdin.close()
-client.terminate()
-if len(latencies) < 50:
-    sys.exit("only %d of 60 keys were seen echoed" % len(latencies))
-latencies.sort()
-print("key echo on the game screen: median %.1f ms, min %.1f ms, 90th percentile %.1f ms, max %.1f ms (%d keys)"
-      % (statistics.median(latencies), latencies[0], latencies[int(len(latencies) * 0.9)], latencies[-1], len(latencies)))
+    client.typed += 1
+
+
+clients = [Client(*arg.split("=", 1)) for arg in sys.argv[1:]]
+for client in clients:
+    client.drain(0.5)  # what the attach itself prints
+keys = int(os.environ.get("KEYS", "60"))
+letters = "qwyzuvk"
+for i in range(keys):
+    order = clients[:]
+    random.shuffle(order)
+    for client in order:
+        time_key(client, letters[i % len(letters)])
+        client.drain(random.uniform(0.02, 0.05))
+for client in clients:
+    client.close()
+
+medians = {}
+for client in clients:
+    got = sorted(client.latencies)
+    if len(got) < keys * 5 // 6:
+        sys.exit("%s: only %d of %d keys were seen echoed" % (client.label, len(got), keys))
+    medians[client.label] = statistics.median(got)
+    print("key echo, %-17s median %.2f ms, min %.2f ms, 90th percentile %.2f ms, max %.2f ms (%d keys)"
+          % (client.label + ":", medians[client.label], got[0], got[int(len(got) * 0.9)], got[-1], len(got)))
+
+
+def goal(text, ratio, limit):
+    print("%s: %.2f x; goal: at most %.1f x: %s" % (text, ratio, limit, "met" if ratio <= limit else "NOT met"))
+
+
+small, large = medians["lexipond 80 x 25"], medians["lexipond 250 x 80"]
+if "boggle" in medians:
+    goal("key echo at 80 x 25 against boggle's", small / medians["boggle"], 1.2)
+else:
+    print("key echo at 80 x 25 against cat's (boggle not installed): %.2f x" % (small / medians["cat"]))
+goal("key echo at 250 x 80 against itself at 80 x 25", large / small, 1.2)
 PY

@@ -1,33 +1,52 @@
 # shellcheck shell=bash
 # What the tmux measurements share (idle_cpu.sh, idle_cpu_pager.sh,
-# key_echo_latency.sh): the real program in an 80 x 25 window of a private
-# tmux server, keys in and the screen out, the way into a game, and the
-# program's CPU time and wake-ups read from /proc. Sourced by them; each
+# key_echo_latency.sh): a program in a window of a private tmux server,
+# keys in and the screen out, the way into a game, and the program's CPU
+# time, wake-ups and context switches read from /proc. Sourced by them; each
 # sets its own shell options.
 
-# bench_start NAME [BINARY]: runs BINARY (default build/lexipond) in a fresh
-# working directory ($work), in the window "bench" of a tmux server of its
-# own ($socket), both named for NAME; sets $pid to the program's process
-# id. The server and the directory go when the script ends.
+bench_sockets=()
+bench_dirs=()
+bench_cleanup() {
+  local s d
+  for s in "${bench_sockets[@]}"; do tmux -L "$s" kill-server 2>/dev/null || true; done
+  for d in "${bench_dirs[@]}"; do rm -rf "$d"; done
+}
+trap bench_cleanup EXIT
+
+# bench_command NAME COLUMNS ROWS COMMAND...: runs COMMAND in a fresh
+# working directory ($work), in the window "bench" (COLUMNS x ROWS) of a
+# tmux server of its own ($socket), both named for NAME, with
+# TERM=xterm-256color and LANG=C.UTF-8; sets $pid to the command's process
+# id. The servers and directories go when the script ends.
+bench_command() {
+  local name=$1 columns=$2 rows=$3
+  shift 3
+  command -v tmux >/dev/null || { echo "tmux is needed" >&2; exit 2; }
+  socket="lexipond-$name-$$"
+  work=$(mktemp -d "${TMPDIR:-/tmp}/lexipond-$name.XXXXXX")
+  bench_sockets+=("$socket")
+  bench_dirs+=("$work")
+  local quoted
+  quoted=$(printf '%q ' "$@")
+  cat > "$work/run.sh" <<RUN
+cd "$work"
+export TERM=xterm-256color LANG=C.UTF-8
+bash -c 'echo \$\$ > game.pid; exec "\$@"' bash $quoted
+exec sleep 600
+RUN
+  tmux -L "$socket" -f /dev/null new-session -d -x "$columns" -y "$rows" -s bench "bash $work/run.sh"
+  until [[ -s "$work/game.pid" ]]; do sleep 0.05; done
+  pid=$(cat "$work/game.pid")
+}
+
+# bench_start NAME [BINARY [COLUMNS ROWS]]: bench_command for the game
+# (default build/lexipond in an 80 x 25 window).
 bench_start() {
   local name=$1 binary
   binary=$(realpath "${2:-build/lexipond}")
   [[ -x "$binary" ]] || { echo "no program at $binary (build it first: make build)" >&2; exit 2; }
-  command -v tmux >/dev/null || { echo "tmux is needed" >&2; exit 2; }
-
-  socket="lexipond-$name-$$"
-  work=$(mktemp -d "${TMPDIR:-/tmp}/lexipond-$name.XXXXXX")
-  trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-
-  cat > "$work/run.sh" <<RUN
-cd "$work"
-export TERM=xterm-256color LANG=C.UTF-8
-bash -c 'echo \$\$ > game.pid; exec "\$0"' "$binary"
-exec sleep 600
-RUN
-  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -s bench "bash $work/run.sh"
-  until [[ -s "$work/game.pid" ]]; do sleep 0.05; done
-  pid=$(cat "$work/game.pid")
+  bench_command "$name" "${3:-80}" "${4:-25}" "$binary"
 }
 
 keys() { tmux -L "$socket" send-keys -t bench "$@"; }
@@ -64,33 +83,47 @@ enter_game() {
   wait_for "I found"
 }
 
-# utime + stime of the program, in clock ticks.
-cpu_ticks() {
-  local stat
+# Nanoseconds the program has run on a CPU (the scheduler's own count,
+# /proc/PID/schedstat); where the kernel keeps no such count, the clock
+# ticks of /proc/PID/stat in nanoseconds.
+cpu_ns() {
+  local run stat
   local -a fields
+  read -r run _ < "/proc/$pid/schedstat" 2>/dev/null || run=0
+  if ((run > 0)); then
+    echo "$run"
+    return
+  fi
   stat=$(cat "/proc/$pid/stat")
   stat=${stat##*) }  # past the command name, which may hold spaces
   read -ra fields <<< "$stat"
-  echo $((fields[11] + fields[12]))  # fields 14 and 15 of the whole line
+  echo $(((fields[11] + fields[12]) * 1000000000 / $(getconf CLK_TCK)))  # fields 14 and 15
 }
 
-# How often the program has gone to sleep in the kernel: its wake-ups.
-wakeups() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$pid/status"; }
+# The program's context switches: voluntary (it went to sleep in the
+# kernel: its wake-ups) and involuntary (it was preempted), as "V I".
+switches() {
+  awk '/^voluntary_ctxt_switches/ { v = $2 } /^nonvoluntary_ctxt_switches/ { n = $2 } END { print v, n }' \
+    "/proc/$pid/status"
+}
 
-# measure LABEL SECONDS: prints the share of one core used over that time
-# (the kernel counts CPU time in ticks of 1/CLK_TCK s), and the wake-ups.
+# measure LABEL SECONDS [GOAL_SWITCHES]: prints the share of one core used
+# over that time (to 0.001 %), the wake-ups and the context switches a
+# second; with GOAL_SWITCHES, that goal (at most so many context switches a
+# second) beside the figure.
 measure() {
-  local label=$1 seconds=$2 before after start end woke ticks_per_second
-  ticks_per_second=$(getconf CLK_TCK)
-  before=$(cpu_ticks)
-  woke=$(wakeups)
+  local label=$1 seconds=$2 goal=${3:-} before after start end v0 n0 v1 n1
+  before=$(cpu_ns)
+  read -r v0 n0 < <(switches)
   start=$(date +%s.%N)
   sleep "$seconds"
-  after=$(cpu_ticks)
-  woke=$(($(wakeups) - woke))
+  after=$(cpu_ns)
+  read -r v1 n1 < <(switches)
   end=$(date +%s.%N)
-  awk -v l="$label" -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$start" -v e="$end" \
-    -v w="$woke" 'BEGIN { cpu = t / hz; d = e - s;
-      printf "%-16s %.3f s of CPU in %.2f s: %.2f%% of one core (resolution %.2f%%), %d wake-ups\n",
-             l, cpu, d, 100 * cpu / d, 100 / hz / d, w }'
+  awk -v l="$label" -v ns=$((after - before)) -v s="$start" -v e="$end" -v v=$((v1 - v0)) -v n=$((n1 - n0)) \
+    -v goal="$goal" 'BEGIN { d = e - s; sw = (v + n) / d;
+      line = sprintf("%-15s %7.3f %% of one core, %5.2f wake-ups/s, %5.2f context switches/s (%d voluntary, %d involuntary in %.1f s)",
+                     l, 100 * ns / 1e9 / d, v / d, sw, v, n, d);
+      if (goal != "") line = line sprintf("; goal: at most %s context switches/s: %s", goal, sw <= goal ? "met" : "NOT met");
+      print line }'
 }

@@ -1,9 +1,13 @@
 #!/bin/sh
-# Builds and runs every benchmark: the search per target length with each
-# lookup, the search with the game's poll step, the build of the full list
-# (in memory and as the lexipond-words process), lexipond-words solve
-# against an -w, and, where tmux is at hand, the waiting screens' CPU and
-# wake-ups and the key echo on the game screen.
+# Builds a release build and runs every benchmark, one line below per
+# measurement: the search per target length with each lookup beside the
+# in-memory reference search, the word-file build, the search
+# with the game's poll step on the headless machine and on a
+# pseudo-terminal, the build of the full list (in memory and as the
+# lexipond-words process), lexipond-words solve against an -w, and, where
+# tmux is at hand, the waiting screens' CPU, wake-ups and context switches
+# and the key echo against cat and boggle. Each measurement prints its
+# goals beside its figures; they are listed again at the end.
 #
 # Usage: bench/run.sh [BUILD_DIR]   (default /tmp/build-bench; a release build)
 set -eu
@@ -11,34 +15,48 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-/tmp/build-bench}
 cmake -S "$here/.." -B "$build" -DCMAKE_BUILD_TYPE=Release -DLEXIPOND_BENCH=ON -DLEXIPOND_TESTS=OFF > /dev/null
-cmake --build "$build" -j"$(nproc)" --target analysis_bench search_bench game_bench lexipond lexipond-words lexipond_word_files \
+cmake --build "$build" -j"$(nproc)" \
+  --target analysis_bench search_bench game_bench terminal_bench lexipond lexipond-words lexipond_word_files \
   > /dev/null
 
-"$build/bench/search_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_min_time=0.2
-
-echo
-"$build/bench/analysis_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_min_time=0.2
-
-echo
-"$build/bench/game_bench" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
-  --benchmark_report_aggregates_only=true --benchmark_min_time=0.2
-
-echo
-echo "lexipond-words build of the full list, as a process (median of 5):"
+log=$(mktemp)
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-for i in 1 2 3 4 5; do
-  t0=$(date +%s%N); "$build/tools/lexipond-words" build "$here/../data/words.txt" "$out"; t1=$(date +%s%N)
-  echo $(( (t1 - t0) / 1000000 ))
-done | sort -n | awk '{ v[NR] = $1 } END { print "  median " v[3] " ms" }'
+trap 'rm -rf "$log" "$out"' EXIT
 
-echo
-"$here/solve_vs_an.sh" "$build" 20
+# measure TITLE COMMAND...: runs one measurement, its output kept for the
+# list of goals.
+measure() {
+  title=$1
+  shift
+  printf '\n== %s\n' "$title" | tee -a "$log"
+  "$@" 2>&1 | tee -a "$log"
+}
 
-if command -v tmux > /dev/null; then
-  echo
-  "$here/idle_cpu.sh" "$build/lexipond"
-  "$here/key_echo_latency.sh" "$build/lexipond"
+build_as_process() {
+  for i in 1 2 3 4 5; do
+    t0=$(date +%s%N); "$build/tools/lexipond-words" build "$here/../data/words.txt" "$out"; t1=$(date +%s%N)
+    echo $(( (t1 - t0) / 1000000 ))
+  done | sort -n | awk '{ v[NR] = $1 } END { print "median " v[3] " ms of 5" }'
+}
+
+have_tmux() { command -v tmux > /dev/null; }
+
+measure "search per target length, each lookup, against the in-memory reference" "$build/bench/search_bench" \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2
+measure "word-file build" "$build/bench/analysis_bench" --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true --benchmark_min_time=0.2
+measure "poll step on the headless machine" "$build/bench/game_bench" --benchmark_repetitions=9 \
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true --benchmark_min_time=0.2
+measure "poll step on a pseudo-terminal" "$build/bench/terminal_bench" --benchmark_repetitions=9 \
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true --benchmark_min_time=0.2
+measure "lexipond-words build of the full list, as a process" build_as_process
+measure "lexipond-words solve against an -w" "$here/solve_vs_an.sh" "$build" 20
+if have_tmux; then
+  measure "waiting screens: CPU, wake-ups, context switches" "$here/idle_cpu.sh" "$build/lexipond"
+  measure "key echo on the game screen, against cat and boggle" "$here/key_echo_latency.sh" "$build/lexipond"
+else
+  echo "tmux is not installed: the waiting screens and the key echo are not measured"
 fi
+
+printf '\n== goals\n'
+grep -E 'goal|met$|MISSED$' "$log" || echo "no goals were measured"
