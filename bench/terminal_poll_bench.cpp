@@ -41,7 +41,7 @@ namespace {
 void Search(benchmark::State& state, Machine& machine, bool withPollStep) {
   const std::vector<std::string> targets = SearchTargets(static_cast<int>(state.range(0)));
   Program program(machine);
-  PlayContext play{machine, program.shell, program.search, program.game, PlayHooks{}};
+  PlayContext play{machine, program.shell, program.search, program.game};
   machine.console.SetWidth(80);
   program.game.GameState = GamePhase::Playing;
   ShowEntryCell(machine, 1, "");
@@ -143,10 +143,9 @@ int main(int argc, char** argv) {
   const auto without = reporter.medians.find("BM_PtySearchWithoutPollStep");
   const auto with = reporter.medians.find("BM_PtySearchWithPollStep");
   if (without != reporter.medians.end() && with != reporter.medians.end() && without->second > 0) {
-    std::printf(
-        "search with the poll step on the pseudo-terminal: %.2f x the search without one (goal: at most 1.3 "
-        "x)\n",
-        with->second / without->second);
+    const double ratio = with->second / without->second;
+    std::printf("search with the poll step on the pseudo-terminal: %.2f x the search without one; goal: %s\n",
+                ratio, ratio <= 1.3 ? "at most 1.3 x: met" : "at most 1.3 x: NOT met");
   }
   return 0;
 }
