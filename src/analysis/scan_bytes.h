@@ -9,6 +9,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -61,7 +62,7 @@ inline int CompareKeyBits(const KeyBits& a, const KeyBits& b) {
 // of k bytes).
 inline int WordRun(const char* record, int k) {
   int run = 0;
-  while (static_cast<unsigned char>(record[run * k]) < kFirstNonWordByte) ++run;
+  while (static_cast<unsigned char>(record[static_cast<std::ptrdiff_t>(run) * k]) < kFirstNonWordByte) ++run;
   return run;
 }
 

@@ -31,7 +31,7 @@ std::optional<WordFileBytes> ReadWordFileBytes(const DataFiles& dataFiles, Failu
 
 // More than any word file may hold (32,767 records of 11 bytes) and a
 // little slack; a longer file is read only this far.
-inline constexpr std::int64_t kLargestHeldWordFile = 32 * 32760;
+inline constexpr std::int64_t kLargestHeldWordFile = std::int64_t{32} * 32760;
 
 class WordFile {
  public:
