@@ -24,7 +24,7 @@ string(APPEND copyright "Files: *\nCopyright: 2026 the Lexipond developers\nLice
 foreach(notice IN LISTS LEXIPOND_NOTICES)
   get_filename_component(source ${notice} NAME)
   string(REPLACE "-COPYRIGHT" "" source ${source})
-  file(STRINGS ${notice} held REGEX "Copyright[ ]+(\\(C\\)[ ]+)?[0-9]")
+  file(STRINGS ${notice} held REGEX "^[ \t]*Copyright[ ]+(\\(C\\)[ ]+)?[0-9]")
   set(holder "the authors named in data/${source}-COPYRIGHT")
   if(held)
     list(GET held 0 holder)
