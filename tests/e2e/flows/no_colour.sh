@@ -2,7 +2,7 @@
 # the screens show as on a monochrome terminal, in reverse video where the
 # background is not black and in bold for the bright colours. NO_COLOR set
 # but empty changes nothing.
-flow_door_no_colour() {
+flow_no_colour() {
   export NO_COLOR=1
   start_game "$BINARY"
   unset NO_COLOR

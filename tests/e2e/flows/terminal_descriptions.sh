@@ -5,7 +5,7 @@
 # ESC [ 1 ~ and ESC [ 4 ~ Find and Select, which the program has no use
 # for); strings and reports are dropped whole, with the key after them
 # kept; a bad UTF-8 byte spoils nothing after it. Read by the key probe.
-flow_door_terminal_keys() {
+flow_terminal_descriptions() {
   local probe=${LEXIPOND_KEY_PROBE:-}
   [[ -x "$probe" ]] || fail "LEXIPOND_KEY_PROBE does not name the key probe"
   # The sequence sent, and the key it is ("-" for none).

@@ -3,7 +3,7 @@
 # not run by the shell afterwards, whether the notice runs out or a signal
 # ends the program during it. The shell itself still runs what is typed
 # once its prompt is back.
-flow_door_closing_keys() {
+flow_closing_keys() {
   new_work
   cat > "$WORK/tmux.conf" <<'CONF'
 set -g default-terminal "xterm-256color"
