@@ -4,7 +4,8 @@
 # description names that sequence as a key of its own (xterm-mono calls
 # ESC [ 1 ~ and ESC [ 4 ~ Find and Select, which the program has no use
 # for); strings and reports are dropped whole, with the key after them
-# kept; a bad UTF-8 byte spoils nothing after it. Read by the key probe.
+# kept; a bad UTF-8 byte spoils nothing after it. Read by the key probe,
+# then at the game's menu.
 flow_terminal_descriptions() {
   local probe=${LEXIPOND_KEY_PROBE:-}
   [[ -x "$probe" ]] || fail "LEXIPOND_KEY_PROBE does not name the key probe"
@@ -59,4 +60,22 @@ flow_terminal_descriptions() {
     expect_probed_keys "${expected[@]}"
     cleanup
   done
+
+  # At the menu of the game, where an OSC reply used to be read as Esc and
+  # end the program: replies and mouse reports change nothing, and the
+  # menu's keys still work after them.
+  start_game "$BINARY"
+  wait_for_text "ESC - End Program"
+  local before
+  before=$(screen_text)
+  keys -l $'\e]11;rgb:0000/0000/0000\e\\'
+  keys -l $'\eP1$r0m\e\\'
+  keys -l $'\e[<0;12;5M'
+  sleep 0.5
+  [[ "$(screen_text)" == "$before" ]] || fail "a reply from the terminal changed the menu"
+  keys 3
+  wait_for_text "3 - Turn Printer On "
+  kill -TERM "$GAME"
+  expect_status 143 5
+  expect_terminal_restored
 }
