@@ -6,17 +6,25 @@
 # The list holds the English and American words of SCOWL sizes 10 to 50 that
 # are 4 to 11 lower-case letters a-z, one a line as "word size", where size is
 # the smallest SCOWL size the word appears at (smaller is more common). The
-# lines are sorted by word in byte order.
+# lines are sorted by word in byte order. No slur or obscenity is kept: every
+# word of data/profane-words.txt (the words a list of profane English words
+# rates as surely profane; see tools/make_profane_list.sh) is left out, so
+# that none can be a target or a listed word.
 #
 # Usage: tools/make_word_list.sh [SCOWL_DIR [OUT_DIR]]
 set -eu
 
 scowl=${1:-/usr/share/dict/scowl}
 out=${2:-$(dirname "$0")/../data}
+profane=$(dirname "$0")/../data/profane-words.txt
 readme=/usr/share/doc/scowl/README.gz
 
 if [ ! -r "$scowl/english-words.10" ]; then
   echo "make_word_list.sh: no SCOWL lists in $scowl (apt-get install scowl)" >&2
+  exit 1
+fi
+if [ ! -r "$profane" ]; then
+  echo "make_word_list.sh: no list of profane words at $profane" >&2
   exit 1
 fi
 
@@ -25,7 +33,9 @@ for size in 10 20 35 40 50; do
   for list in "$scowl/english-words.$size" "$scowl/american-words.$size"; do
     grep -E '^[a-z]{4,11}$' "$list" | sed "s/\$/ $size/"
   done
-done | sort -k1,1 -k2,2n | awk '$1 != last { print; last = $1 }' > "$out/words.txt.new"
+done | sort -k1,1 -k2,2n | awk '$1 != last { print; last = $1 }' |
+  awk 'NR == FNR { if ($0 !~ /^#/ && NF) profane[$1] = 1; next } !($1 in profane)' "$profane" - \
+  > "$out/words.txt.new"
 mv "$out/words.txt.new" "$out/words.txt"
 
 {
