@@ -64,6 +64,13 @@ word_seed() {  # FILE K OUT
   { printf "\\$(printf '%03o' $(($2 - 4)))"; printf 'aeilnprstuo'; cat "$1"; } > "$3"
 }
 
+# Target draw input: a byte choosing the length (k - 7), two bytes of the
+# random seed, then the file. (The word-file check takes the word-file
+# target's input, with lengths up to 11.)
+draw_seed() {  # FILE K SEED OUT
+  { printf "\\$(printf '%03o' $(($2 - 7)))"; printf "\\$(printf '%03o' $(($3 % 256)))\\$(printf '%03o' $(($3 / 256)))"; cat "$1"; } > "$4"
+}
+
 for target in "$@"; do
   dir="$root/$target"
   mkdir -p "$dir"
@@ -73,6 +80,18 @@ for target in "$@"; do
       for k in 4 5 6 7 8 9 10; do
         word_seed "$scratch/small/&$k" "$k" "$dir/seed-small-$k"
         if [[ -f "$data/&$k" ]]; then word_seed "$data/&$k" "$k" "$dir/seed-built-$k"; fi
+      done
+      ;;
+    word_file_check_fuzz)
+      for k in 4 5 6 7 8 9 10 11; do
+        word_seed "$scratch/small/&$k" "$k" "$dir/seed-small-$k"
+        if [[ -f "$data/&$k" ]]; then word_seed "$data/&$k" "$k" "$dir/seed-built-$k"; fi
+      done
+      ;;
+    target_draw_fuzz)
+      for k in 7 8 9 10 11; do
+        draw_seed "$scratch/small/&$k" "$k" 1234 "$dir/seed-small-$k"
+        if [[ -f "$data/&$k" ]]; then draw_seed "$data/&$k" "$k" 4321 "$dir/seed-built-$k"; fi
       done
       ;;
     names_file_fuzz)

@@ -1,0 +1,67 @@
+// Checks arbitrary bytes as a word file: the check must neither crash nor
+// loop, its fault must be one the game and the tool can say, and a file it
+// passes must serve a search: both lookups find the same words in the same
+// order, each at most once. The first byte chooses the record length (4 to
+// 11), the next 11 the target's letters; the rest is the file.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/held_word_files.h"
+#include "analysis/search_driver.h"
+#include "analysis/whole_file_lookup.h"
+#include "analysis/word_file_check.h"
+#include "game/word_file_check.h"
+#include "headless/headless_platform.h"
+#include "machine/machine.h"
+#include "word_file_writer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace lexipond;
+  if (size < 12) return 0;
+  const int k = 4 + data[0] % 8;
+  std::string letters(11, 'a');
+  for (size_t i = 0; i < 11; ++i) letters[i] = static_cast<char>('a' + data[1 + i] % 26);
+  std::sort(letters.begin(), letters.end());
+  const std::string bytes(reinterpret_cast<const char*>(data + 12), size - 12);
+
+  const std::optional<WordFileFault> fault = CheckWordFile(k, bytes);
+  if (fault) {
+    if (fault->k != k || WordFileFaultText(*fault).empty() || WordFileFaultMessage(k, *fault).empty())
+      __builtin_trap();
+    if (fault->record < 0 ||
+        fault->record > static_cast<std::int64_t>(bytes.size() / static_cast<size_t>(k)) + 1)
+      __builtin_trap();
+    return 0;
+  }
+  if (k == 11) return 0;  // the pool of 11-letter targets is never searched
+
+  // Sound: held as a game holds it, searched with each lookup.
+  HeadlessPlatform platform;
+  Machine machine(platform, DataFiles({}));
+  SearchState search;
+  if (search.heldFiles.Hold(k, bytes)) __builtin_trap();  // the same verdict
+  SetTargetLetters(search, letters);
+  std::vector<std::string> found[2];
+  for (int wholeFile = 0; wholeFile < 2; ++wholeFile) {
+    search.ComputerWords.clear();
+    search.CandidateLength = k;
+    search.LookupMethod = Lookup::RecordByRecord;
+    if (wholeFile != 0)
+      OpenWholeWordFile(machine, search, k);
+    else
+      OpenWordFileByRecords(machine, search, k);
+    ForEachCandidate(search.TargetLetters, 11, k, [&](const std::string& candidate) {
+      search.Candidate = candidate;
+      LookUpCandidate(search, {});
+    });
+    found[wholeFile] = search.ComputerWords;
+  }
+  if (found[0] != found[1]) __builtin_trap();
+  if (std::set<std::string>(found[0].begin(), found[0].end()).size() != found[0].size()) __builtin_trap();
+  return 0;
+}
