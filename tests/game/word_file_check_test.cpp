@@ -131,6 +131,14 @@ TEST(WordFileCheck, EachRuleBrokenInARealFileIsRefusedByTheGameAndTheTool) {
                      "record " + std::to_string(f.Records() + 1) + ": short: the file's length " +
                          std::to_string(f.bytes.size() + 2) + " is not a multiple of 6"});
   }
+  {
+    RealFile f(4);
+    std::string large = f.bytes;
+    large.resize(size_t{32768} * 4, '~');
+    cases.push_back({"more records than a word file may have", 4, large,
+                     "The word file &4 has more records than a word file may have.",
+                     "131072 bytes, larger than a word file can be (32767 records of 4 bytes)"});
+  }
   cases.push_back(
       {"empty", 5, "", "The word file &5 is empty.", "the file has 0 records; a word file has at least 3"});
   {
