@@ -9,8 +9,7 @@ endif()
 set(debianDir ${CMAKE_BINARY_DIR}/debian)
 
 # copyright: the project's licence for everything, then one paragraph for
-# each word-list source that the word list derives from (data/*-COPYRIGHT),
-# each notice as its licence text.
+# each word-list source (data/*-COPYRIGHT), each notice as its licence text.
 function(lexipond_debian_text file out)
   file(READ ${file} text)
   string(REGEX REPLACE "\n+$" "" text "${text}")
@@ -24,16 +23,23 @@ string(APPEND copyright "Files: *\nCopyright: 2026 the Lexipond developers\nLice
 foreach(notice IN LISTS LEXIPOND_NOTICES)
   get_filename_component(source ${notice} NAME)
   string(REPLACE "-COPYRIGHT" "" source ${source})
-  file(STRINGS ${notice} held REGEX "^[ \t]*Copyright[ ]+(\\(C\\)[ ]+)?[0-9]")
+  file(STRINGS ${notice} held REGEX "^[ \t]*Copyright[ ]+(\\([Cc]\\)[ ]+)?[0-9]")
   set(holder "the authors named in data/${source}-COPYRIGHT")
   if(held)
     list(GET held 0 holder)
     string(STRIP "${holder}" holder)
-    string(REGEX REPLACE "^.*Copyright[ ]+(\\(C\\)[ ]+)?" "" holder "${holder}")
+    string(REGEX REPLACE "^.*Copyright[ ]+(\\([Cc]\\)[ ]+)?" "" holder "${holder}")
     string(REPLACE " by " " " holder "${holder}")
   endif()
+  # The file of the source that the notice covers: the one its first word
+  # names ("data/words.txt is derived from ..."), else the word list.
+  set(covered data/words.txt)
+  file(STRINGS ${notice} first LIMIT_COUNT 1)
+  if(first MATCHES "^(data/[^ ]+) ")
+    set(covered ${CMAKE_MATCH_1})
+  endif()
   lexipond_debian_text(${notice} noticeText)
-  string(APPEND copyright "Files: data/words.txt\nCopyright: ${holder}\nLicense: ${source}\n${noticeText}\n\n")
+  string(APPEND copyright "Files: ${covered}\nCopyright: ${holder}\nLicense: ${source}\n${noticeText}\n\n")
 endforeach()
 lexipond_debian_text(${PROJECT_SOURCE_DIR}/LICENSE licenceText)
 string(APPEND copyright "License: Expat\n${licenceText}\n")

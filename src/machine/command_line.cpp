@@ -16,7 +16,8 @@ std::string VersionText(std::string_view program, std::string_view version) {
       "License MIT: the terms are in the file LICENSE, installed in share/doc/lexipond.\n"
       "This is free software: you are free to change and redistribute it.\n"
       "There is NO WARRANTY, to the extent permitted by law.\n"
-      "The word list is derived from SCOWL; its notice is in SCOWL-COPYRIGHT.\n";
+      "The word list's sources have notices of their own beside LICENSE\n"
+      "(SCOWL-COPYRIGHT and the other *-COPYRIGHT files).\n";
   return text;
 }
 
