@@ -25,6 +25,13 @@ int EnterResult(BestGamesTable& table, int lengthIndex, const GameResult& result
   return rank;
 }
 
+std::optional<int> RankOf(const LengthResults& results, const GameResult& result) {
+  for (int r = 0; r < kRankCount; ++r) {
+    if (results[static_cast<size_t>(r)] == result) return r;
+  }
+  return std::nullopt;
+}
+
 std::vector<EnteredResult> ResultsSince(const BestGamesTable& before, const BestGamesTable& now) {
   std::vector<EnteredResult> entered;
   for (int li = 0; li < kLengthCount; ++li) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ bool ResultQualifies(const BestGamesTable& table, int lengthIndex, int score, in
 // Puts a qualifying result at its rank, moving the ones below it down and
 // dropping rank 8; returns the rank.
 int EnterResult(BestGamesTable& table, int lengthIndex, const GameResult& result);
+
+// Where the result stands among a length's nine (the first rank holding
+// one equal to it), or nothing when it is not there.
+std::optional<int> RankOf(const LengthResults& results, const GameResult& result);
 
 // One result entered into the table of one length.
 struct EnteredResult {

@@ -172,8 +172,14 @@ ReportOutcome AskNextGame(Machine& machine, PlayerState& players, int lengthInde
   } else {
     con.Locate(25, 9);
     WaitAnyKey(machine);
+    // The save merges what another game in the folder saved meanwhile: the
+    // result may stand lower now.
+    const GameResult entered =
+        players.BestGames.at(static_cast<size_t>(lengthIndex)).at(static_cast<size_t>(*rank));
     SaveHistory(machine, players);
-    key = ShowBestGames(machine, players, lengthIndex, *rank);
+    key = ShowBestGames(
+        machine, players, lengthIndex,
+        RankOf(players.BestGames.at(static_cast<size_t>(lengthIndex)), entered).value_or(*rank));
   }
   if (key == std::string(1, kEscape)) return ReportOutcome::EndPlay;
   con.SetWidth(80);

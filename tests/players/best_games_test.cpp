@@ -121,6 +121,17 @@ TEST(MergeResults, TwoGamesOnOneTableLoseNoResultThatRanks) {
   }
 }
 
+TEST(RankOf, FindsWhereAResultStandsAfterAMergeOrThatItIsGone) {
+  BestGamesTable table{};
+  table[0] = Results({{10, 50}, {8, 20}});
+  const GameResult mine{"1/02/26", "MINE", 30, 9};
+  EXPECT_EQ(RankOf(table[0], mine), std::nullopt);
+  EXPECT_EQ(EnterResult(table, 0, mine), 1);
+  EXPECT_EQ(RankOf(table[0], mine), 1);
+  MergeResults(table, {{0, GameResult{"1/02/26", "THEIRS", 90, 9}}});  // saved meanwhile elsewhere
+  EXPECT_EQ(RankOf(table[0], mine), 2);
+}
+
 TEST(ResultsSince, GivesOnlyWhatWasEnteredAsManyTimesAsItWas) {
   BestGamesTable before{};
   before[0] = Results({{10, 50}, {8, 20}});
