@@ -76,7 +76,7 @@ flow_docs_pager() {
       if (lines[1] !~ ("page " n "$")) { print "sheet " n " starts with: " lines[1]; bad = 1 } }
     END { exit bad || n != 9 }' "$WORK/LPT1.PRN" || fail "the sheets do not follow the pages"
   [[ $(spool_lines) -gt $((before + 150)) ]] || fail "the printed manual is too short"
-  grep -q "^SCOWL's copyright notice" "$WORK/LPT1.PRN" || fail "the last page is not in LPT1.PRN"
+  grep -q "^Enjoy the game!" "$WORK/LPT1.PRN" || fail "the last page is not in LPT1.PRN"
   text_at 24 1 "STARTING A GAME"  # the screen stays as it was
 
   keys Escape
