@@ -38,6 +38,15 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 }
 
 NoFileOpens::NoFileOpens() {
+  // The sanitizers' check of a member call opens a pipe the first time it
+  // meets a type; each kind of stream is met here, before no file can be
+  // opened, so that the check has its answer at hand.
+  {
+    std::fstream both;
+    std::ifstream in;
+    std::ofstream out;
+    static_cast<void>(both.is_open() || in.is_open() || out.is_open());
+  }
   getrlimit(RLIMIT_NOFILE, &before_);
   const int lowest = open("/dev/null", O_RDONLY);
   close(lowest);
