@@ -61,6 +61,17 @@ add_custom_command(
 add_custom_target(lexipond_debian_changelog ALL DEPENDS ${debianDir}/changelog.gz)
 install(FILES ${debianDir}/changelog.gz DESTINATION ${LEXIPOND_INSTALL_DOCDIR})
 
+# Stripped as Debian strips: also the compiler's notes (.comment, .note).
+install(CODE "
+  set(game \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${LEXIPOND_INSTALL_GAMEDIR}/lexipond\")
+  if(CMAKE_INSTALL_DO_STRIP AND EXISTS \"\${game}\")
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note \"\${game}\"
+      RESULT_VARIABLE stripped)
+    if(NOT stripped EQUAL 0)
+      message(FATAL_ERROR \"cannot strip \${game}\")
+    endif()
+  endif()")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lexipond)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
