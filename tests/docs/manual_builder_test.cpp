@@ -241,6 +241,22 @@ TEST(RealManual, PagesFitTheScreen) {
             DocumentationFileBytes(lines));
 }
 
+// Each page of the game's manual heads its first line with its number in
+// the same place (columns 67-72), counted from 1, as the table of contents
+// on the first page counts them.
+TEST(RealManual, PagesAreNumberedInOrder) {
+  const auto lines = Parsed(testing::ReadBytes(std::string(LEXIPOND_SOURCE_DIR) + "/data/manual.txt"));
+  int page = 0;
+  for (const ManualLine& line : lines) {
+    if (line.audience == Audience::Man || line.mark != LineMark::PageStart) continue;
+    ++page;
+    const std::string number = "page " + std::to_string(page);
+    ASSERT_EQ(line.text.size(), 72u) << line.text;
+    EXPECT_EQ(line.text.substr(72 - number.size()), number) << line.text;
+  }
+  EXPECT_EQ(page, 9);
+}
+
 // What the manual tells a new player about names is what the game does:
 // the signs it lists are the ones a name may hold, and the history file's
 // name is the player's in capitals.
