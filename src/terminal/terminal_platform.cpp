@@ -89,8 +89,7 @@ void TerminalPlatform::LeaveScreenText() {
   std::fflush(stdout);
 }
 
-void TerminalPlatform::ServiceSignals() {
-  if (!SignalWatch::AnyPending()) return;
+void TerminalPlatform::TakeSignals() {
   const PendingSignals pending = signals_->Take();
   if (pending.end != 0) throw SignalReceived(pending.end);
   if (pending.suspend) {

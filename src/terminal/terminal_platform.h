@@ -14,11 +14,11 @@
 #include "terminal/frame_pacer.h"
 #include "terminal/key_decoder.h"
 #include "terminal/monotonic_clock.h"
+#include "terminal/terminal_signals.h"
 
 namespace lexipond {
 
 class CursesTerminal;
-class SignalWatch;
 
 // A signal that ends the program arrived (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
 // the user signals, an alarm, ...): the program ends (main exits with
@@ -61,7 +61,10 @@ class TerminalPlatform : public Platform {
  private:
   // Deals with the signals that came in: a resize or a resume redraws, a
   // suspend stops the process, an end signal throws SignalReceived.
-  void ServiceSignals();
+  void ServiceSignals() {
+    if (SignalWatch::AnyPending()) TakeSignals();
+  }
+  void TakeSignals();
   void Draw();
   // Draws what a wait must show and has not been shown.
   void DrawPending();

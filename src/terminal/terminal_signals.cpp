@@ -11,6 +11,7 @@
 #include <cstring>
 
 namespace lexipond {
+
 namespace {
 
 // Handler state must be global: a signal handler has no other way in.
@@ -19,7 +20,6 @@ std::atomic<int> gEndSignal{0};
 std::atomic<int> gSuspend{0};
 std::atomic<int> gResumed{0};
 std::atomic<int> gResized{0};
-std::atomic<int> gAnyPending{0};  // one of the four is set: read at every key poll
 static_assert(std::atomic<int>::is_always_lock_free);
 int gWakeWrite = -1;
 
@@ -102,7 +102,7 @@ extern "C" void OnSignal(int number, siginfo_t* info, void* /*context*/) {
     }
   }
   if (gEndSignal.load() != 0 || gSuspend.load() != 0 || gResumed.load() != 0 || gResized.load() != 0) {
-    gAnyPending.store(1);
+    signal_flags::gAnyPending.store(1);
   }
   Wake();
   errno = savedErrno;
@@ -151,7 +151,7 @@ SignalWatch::SignalWatch() {
   gSuspend.store(0);
   gResumed.store(0);
   gResized.store(0);
-  gAnyPending.store(0);
+  signal_flags::gAnyPending.store(0);
   gSaved.clear();
   for (int number : EndingSignals()) Catch(number);
   for (int number : kControl) Catch(number);
@@ -184,8 +184,6 @@ void SignalWatch::PrepareFaultRestore(int fd, std::string_view bytes, const term
   gFaultFd.store(fd);
 }
 
-bool SignalWatch::AnyPending() { return gAnyPending.load(std::memory_order_relaxed) != 0; }
-
 PendingSignals SignalWatch::Take() {
   if (readEnd_ >= 0) {
     char drain[64];
@@ -194,10 +192,10 @@ PendingSignals SignalWatch::Take() {
   }
   // Cleared before the flags are read: a signal that comes meanwhile sets
   // it again.
-  gAnyPending.store(0);
+  signal_flags::gAnyPending.store(0);
   PendingSignals pending;
   pending.end = gEndSignal.load();  // stays set: the program is ending
-  if (pending.end != 0) gAnyPending.store(1);
+  if (pending.end != 0) signal_flags::gAnyPending.store(1);
   pending.suspend = gSuspend.exchange(0) != 0;
   pending.resumed = gResumed.exchange(0) != 0;
   pending.resized = gResized.exchange(0) != 0;

@@ -17,6 +17,7 @@
 
 #include <termios.h>
 
+#include <atomic>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,12 @@ struct PendingSignals {
 // catches to end the program cleanly (the faults included).
 std::vector<int> EndingSignals();
 
+namespace signal_flags {
+// Set by the handlers when a signal has arrived, cleared by Take(): the
+// handlers' state must be global, and this flag is read inline.
+inline std::atomic<int> gAnyPending{0};
+}  // namespace signal_flags
+
 class SignalWatch {
  public:
   // Installs the handlers (one watch at a time).
@@ -43,8 +50,9 @@ class SignalWatch {
 
   // Readable whenever a signal has arrived since the last Take().
   int WakeDescriptor() const { return readEnd_; }
-  // True when a signal has arrived since the last Take(); costs no system call.
-  static bool AnyPending();
+  // True when a signal has arrived since the last Take(); costs no system
+  // call, one load of a flag (every key poll of the search asks).
+  static bool AnyPending() { return signal_flags::gAnyPending.load(std::memory_order_relaxed) != 0; }
   PendingSignals Take();
   // Stops the process as the default action of SIGTSTP would, returning
   // when it is continued.
