@@ -93,6 +93,9 @@ FileNotices NamesFileProblem(const std::string& what, const std::string& reason)
 // offer, and only a registration needs the file (and tells why it fails).
 FileNotices ReadNamesFile(FileService& files, StoredNames& stored) {
   stored = StoredNames{};
+  // In turn with a registration, so that a line being added is never read
+  // in part; a reader plays on when the lock cannot be had.
+  const FolderLock lock = files.LockFolder();
   if (files.KindOf(kNamesFile) == FileKind::Missing) {
     (void)files.EnsureExists(kNamesFile);
     return {};

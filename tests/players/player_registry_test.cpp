@@ -530,5 +530,24 @@ TEST_F(IdentifyPlayerTest, ANamesFileThatCannotBeMadeLeavesTheNamePromptAndTells
   EXPECT_TRUE(p.platform.ScriptDone());
 }
 
+TEST_F(IdentifyPlayerTest, ANamesFileLongerThanItsBoundIsReadUpToItAndToldOnce) {
+  std::string names;
+  while (names.size() < 70000) names += "Bob\r\n";
+  Write("Names", names + "Zed\r\n");
+  p.platform.Then([&] {
+    EXPECT_SCREEN_ROWS(p.Screen(), 3, 5, R"(  The names file Names is longer than
+  65536 bytes: the names after those
+  are not offered.)");
+  });
+  p.platform.Advance(1).Key(" ");
+  p.platform.Then([&] { EXPECT_EQ(p.Text(7, 5, 27), "Is your NAME on file? (Y/N)"); });
+  p.platform.Key(kEsc);
+  EXPECT_FALSE(Identify());
+  p.platform.Then([&] { EXPECT_EQ(p.Text(7, 5, 27), "Is your NAME on file? (Y/N)"); });  // told once
+  p.platform.Key(kEsc);
+  EXPECT_FALSE(Identify());
+  EXPECT_TRUE(p.platform.ScriptDone());
+}
+
 }  // namespace
 }  // namespace lexipond
