@@ -1,11 +1,10 @@
 #include "terminal/printer_spool.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
+#include <utility>
 
 namespace lexipond {
 
@@ -47,26 +46,23 @@ class NoBrokenPipeSignal {
 
 }  // namespace
 
-PrinterStatus AppendToSpool(const std::string& path, std::string_view bytes) {
+PrinterSpool::PrinterSpool(FileSystem& system, std::filesystem::path folder, std::string name)
+    : files_(system, std::move(folder)), name_(std::move(name)) {}
+
+PrinterStatus PrinterSpool::Send(std::string_view bytes) {
   // Never blocks: a FIFO without a reader, a device that is not ready or a
   // full pipe is a printer that is not ready, like a directory or a file
   // that cannot be written.
-  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
-  if (fd < 0) return PrinterStatus::Timeout;
+  if (!file_.IsOpen() && files_.OpenForAppend(name_, LinkRule::DeviceLinkAllowed, file_))
+    return PrinterStatus::Timeout;
   NoBrokenPipeSignal guard;
-  bool written = true;
-  while (!bytes.empty()) {
-    const ssize_t count = write(fd, bytes.data(), bytes.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      if (count < 0 && errno == EPIPE) guard.Broken();
-      written = false;
-      break;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-  if (close(fd) != 0) written = false;
-  return written ? PrinterStatus::Ready : PrinterStatus::Timeout;
+  if (file_.Write(bytes)) return PrinterStatus::Ready;
+  if (errno == EPIPE) guard.Broken();
+  // Opened afresh at the next send, which may find the printer ready.
+  file_.Close();
+  return PrinterStatus::Timeout;
 }
+
+void PrinterSpool::Close() { file_.Close(); }
 
 }  // namespace lexipond

@@ -189,6 +189,7 @@ std::string TerminalPlatform::PollKey() {
 // clock from the start of the wait, so that a wall clock set back during
 // the wait does not stretch it.
 void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
+  spool_.Close();  // whole for whoever reads it while the program waits
   const double end = deadline ? MonotonicClock::Precise() + (*deadline - LocalSeconds()) : 0;
   // Input already waiting ends the wait in poll() at once; the terminal
   // is read when poll() says it has something.
@@ -207,6 +208,7 @@ void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
 }
 
 void TerminalPlatform::SleepUntil(double deadline) {
+  spool_.Close();
   const double end = MonotonicClock::Precise() + (deadline - LocalSeconds());
   while (true) {
     ServiceSignals();
@@ -232,7 +234,7 @@ FileSystem& TerminalPlatform::Files() { return RealFileSystem(); }
 
 PrinterStatus TerminalPlatform::SendToPrinter(std::string_view bytes) {
   ServiceSignals();
-  return AppendToSpool(kSpoolFileName, bytes);
+  return spool_.Send(bytes);
 }
 
 }  // namespace lexipond

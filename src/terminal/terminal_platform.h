@@ -14,6 +14,7 @@
 #include "terminal/frame_pacer.h"
 #include "terminal/key_decoder.h"
 #include "terminal/monotonic_clock.h"
+#include "terminal/printer_spool.h"
 #include "terminal/terminal_signals.h"
 
 namespace lexipond {
@@ -83,6 +84,8 @@ class TerminalPlatform : public Platform {
   FramePacer pacer_;
   MonotonicClock clock_;
   bool mustRepaint_ = false;  // every cell, not only the changed ones
+  // LPT1.PRN in the working directory, open while a screen prints.
+  PrinterSpool spool_{RealFileSystem(), "."};
   // A key poll asks the terminal at most this often: far more often than
   // anyone types, far less often than the search polls.
   static constexpr double kKeyAskSeconds = 0.000'250;

@@ -1,4 +1,6 @@
-// The spool file that stands in for the printer.
+// The spool file that stands in for the printer: sends append to it, it is
+// opened once while a screen prints and closed at the wait, and nothing is
+// written through a link unless it leads to a device.
 #include "terminal/printer_spool.h"
 
 #include <fcntl.h>
@@ -8,8 +10,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <functional>
 
+#include "headless/faulty_file_system.h"
 #include "support/test_files.h"
 
 namespace lexipond {
@@ -17,42 +20,65 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PrinterSpool : public ::testing::Test {
+class PrinterSpoolTest : public ::testing::Test {
  protected:
   static std::string Read(const fs::path& path) { return lexipond::testing::ReadBytes(path); }
+  fs::path Spool() const { return dir_ / "LPT1.PRN"; }
   lexipond::testing::TempDir temp_;
+  lexipond::testing::TempDir outside_;
   const fs::path& dir_ = temp_.path();
+  FaultyFileSystem system_;
+  PrinterSpool spool_{system_, dir_};
 };
 
-TEST_F(PrinterSpool, SendsAccumulateInTheFile) {
-  const fs::path spool = dir_ / "LPT1.PRN";
+TEST_F(PrinterSpoolTest, SendsAccumulateInTheFileWhichIsOpenedOnceUntilTheWait) {
   {
-    std::ofstream earlier(spool, std::ios::binary);
+    std::ofstream earlier(Spool(), std::ios::binary);
     earlier << "earlier run\r\n";
   }
-  EXPECT_EQ(AppendToSpool(spool.string(), "\r\n"), PrinterStatus::Ready);
-  EXPECT_EQ(AppendToSpool(spool.string(), std::string("WORDS\0\x0c", 7)), PrinterStatus::Ready);
-  EXPECT_EQ(Read(spool), std::string("earlier run\r\n\r\nWORDS\0\x0c", 22));
+  const int opens = system_.Calls(FileCall::Open);
+  EXPECT_EQ(spool_.Send("\r\n"), PrinterStatus::Ready);
+  for (int line = 0; line < 100; ++line) EXPECT_EQ(spool_.Send("WORDS\r\n"), PrinterStatus::Ready);
+  EXPECT_EQ(spool_.Send(std::string("\0\x0c", 2)), PrinterStatus::Ready);
+  EXPECT_EQ(system_.Calls(FileCall::Open) - opens, 1);
+  EXPECT_TRUE(spool_.IsOpen());
+  spool_.Close();
+  EXPECT_FALSE(spool_.IsOpen());
+  std::string expected = "earlier run\r\n\r\n";
+  for (int line = 0; line < 100; ++line) expected += "WORDS\r\n";
+  EXPECT_EQ(Read(Spool()), expected + std::string("\0\x0c", 2));
+  // The next screen opens it again.
+  EXPECT_EQ(spool_.Send("more"), PrinterStatus::Ready);
+  EXPECT_EQ(system_.Calls(FileCall::Open) - opens, 2);
 }
 
-TEST_F(PrinterSpool, AFileThatCannotBeWrittenIsAPrinterNotReady) {
-  fs::create_directory(dir_ / "LPT1.PRN");
-  EXPECT_EQ(AppendToSpool((dir_ / "LPT1.PRN").string(), "\r\n"), PrinterStatus::Timeout);
-  EXPECT_EQ(AppendToSpool((dir_ / "missing" / "LPT1.PRN").string(), "\r\n"), PrinterStatus::Timeout);
+TEST_F(PrinterSpoolTest, AFailedWriteIsAPrinterNotReadyAndTheNextSendTriesAgain) {
+  EXPECT_EQ(spool_.Send("one\r\n"), PrinterStatus::Ready);
+  system_.FailCall(FileCall::Write, 1, ENOSPC);
+  EXPECT_EQ(spool_.Send("lost\r\n"), PrinterStatus::Timeout);
+  EXPECT_FALSE(spool_.IsOpen());
+  EXPECT_EQ(spool_.Send("two\r\n"), PrinterStatus::Ready);
+  spool_.Close();
+  EXPECT_EQ(Read(Spool()), "one\r\ntwo\r\n");
   if (fs::exists("/dev/full")) {
-    EXPECT_EQ(AppendToSpool("/dev/full", "\r\n"), PrinterStatus::Timeout);
+    fs::remove(Spool());
+    fs::create_symlink("/dev/full", Spool());
+    EXPECT_EQ(spool_.Send("\r\n"), PrinterStatus::Timeout);
   }
 }
 
 // Whatever stands where the spool file should be, a send returns at once:
-// ready when the bytes went in, not ready otherwise.
-TEST_F(PrinterSpool, OddFilesInThePlaceOfTheSpoolNeverBlock) {
-  const fs::path spool = dir_ / "LPT1.PRN";
+// ready when the bytes went in, not ready otherwise; nothing goes through a
+// link unless it leads to a device, and nothing is made at a link's end.
+TEST_F(PrinterSpoolTest, WhatStandsInThePlaceOfTheSpoolDecidesWhetherThePrinterIsReady) {
+  const fs::path elsewhere = outside_.path() / "elsewhere";
   const struct {
     const char* what;
-    void (*make)(const fs::path&);
+    std::function<void(const fs::path&)> make;
     PrinterStatus status;
   } cases[] = {
+      {"nothing", [](const fs::path&) {}, PrinterStatus::Ready},
+      {"a file", [](const fs::path& p) { lexipond::testing::WriteBytes(p, "x"); }, PrinterStatus::Ready},
       {"a FIFO without a reader", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
        PrinterStatus::Timeout},
       {"a directory", [](const fs::path& p) { fs::create_directory(p); }, PrinterStatus::Timeout},
@@ -60,27 +86,39 @@ TEST_F(PrinterSpool, OddFilesInThePlaceOfTheSpoolNeverBlock) {
        PrinterStatus::Timeout},
       {"a link into a missing folder", [](const fs::path& p) { fs::create_symlink("nowhere/file", p); },
        PrinterStatus::Timeout},
-      {"a link to a file not yet made", [](const fs::path& p) { fs::create_symlink("made", p); },
-       PrinterStatus::Ready},
+      {"a link to a file not yet made", [&](const fs::path& p) { fs::create_symlink(elsewhere, p); },
+       PrinterStatus::Timeout},
+      {"a link to a file elsewhere",
+       [&](const fs::path& p) {
+         lexipond::testing::WriteBytes(elsewhere, "private");
+         fs::create_symlink(elsewhere, p);
+       },
+       PrinterStatus::Timeout},
       {"a link to the null device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
        PrinterStatus::Ready},
   };
   for (const auto& c : cases) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    c.make(spool);
-    EXPECT_EQ(AppendToSpool(spool.string(), "\r\n"), c.status) << c.what;
+    fs::remove(elsewhere);
+    c.make(Spool());
+    PrinterSpool spool(system_, dir_);
+    EXPECT_EQ(spool.Send("\r\n"), c.status) << c.what;
+    spool.Close();
+    EXPECT_EQ(fs::exists(elsewhere) ? Read(elsewhere) : "none",
+              std::string(c.what) == "a link to a file elsewhere" ? "private" : "none")
+        << c.what;
   }
 }
 
-TEST_F(PrinterSpool, AFifoTakesWhatFitsAtOnceAndIsNotReadyWhenFull) {
-  const fs::path spool = dir_ / "LPT1.PRN";
-  ASSERT_EQ(mkfifo(spool.c_str(), 0644), 0);
-  const int reader = open(spool.c_str(), O_RDONLY | O_NONBLOCK);
+TEST_F(PrinterSpoolTest, AFifoTakesWhatFitsAtOnceAndIsNotReadyWhenFull) {
+  ASSERT_EQ(mkfifo(Spool().c_str(), 0644), 0);
+  const int reader = open(Spool().c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  EXPECT_EQ(AppendToSpool(spool.string(), "\r\n"), PrinterStatus::Ready);
+  EXPECT_EQ(spool_.Send("\r\n"), PrinterStatus::Ready);
   // A pipe holds some tens of kilobytes; more than that cannot go in at once.
-  EXPECT_EQ(AppendToSpool(spool.string(), std::string(4 << 20, 'x')), PrinterStatus::Timeout);
+  EXPECT_EQ(spool_.Send(std::string(4 << 20, 'x')), PrinterStatus::Timeout);
+  spool_.Close();
   close(reader);
 }
 

@@ -1,9 +1,9 @@
 # What a player has won survives the faults a real terminal and a real
 # folder bring: a FIFO in place of the names file is told, never waited on;
 # a damaged history file is kept aside and what can be read of it is kept;
-# a save with a directory in the way of its new copy is told and tried
-# again; a signal while the report is on the screen still saves the game
-# just scored. The name prompt refuses a name with a slash and takes no
+# a save of a history file made read-only is told and tried again once it
+# may be written; a signal while the report is on the screen still saves
+# the game just scored. The name prompt refuses a name with a slash and takes no
 # more than its row holds. (start_a_game and found_count come from
 # players_whole_play.sh.)
 
