@@ -3,7 +3,7 @@
 # measurement: the search per target length with each lookup beside the
 # in-memory reference search, the word-file build, the search
 # with the game's poll step on the headless machine and on a
-# pseudo-terminal, the build of the full list (in memory and as the
+# pseudo-terminal, the report with the printer echo on and off, the build of the full list (in memory and as the
 # lexipond-words process), lexipond-words solve against an -w, and, where
 # tmux is at hand, the waiting screens' CPU, wake-ups and context switches
 # and the key echo against cat and boggle. Each measurement prints its
@@ -16,7 +16,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-/tmp/build-bench}
 cmake -S "$here/.." -B "$build" -DCMAKE_BUILD_TYPE=Release -DLEXIPOND_BENCH=ON -DLEXIPOND_TESTS=OFF > /dev/null
 cmake --build "$build" -j"$(nproc)" \
-  --target analysis_bench search_bench game_bench terminal_bench lexipond lexipond-words lexipond_word_files \
+  --target analysis_bench search_bench game_bench terminal_bench printer_echo_bench lexipond lexipond-words \
+  lexipond_word_files \
   > /dev/null
 
 log=$(mktemp)
@@ -49,6 +50,9 @@ measure "poll step on the headless machine" "$build/bench/game_bench" --benchmar
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true --benchmark_min_time=0.2
 measure "poll step on a pseudo-terminal" "$build/bench/terminal_bench" --benchmark_repetitions=9 \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true --benchmark_min_time=0.2
+measure "the report with the printer echo on and off, on a pseudo-terminal" "$build/bench/printer_echo_bench" \
+  --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+  --benchmark_min_time=0.5
 measure "lexipond-words build of the full list, as a process" build_as_process
 measure "lexipond-words solve against an -w" "$here/solve_vs_an.sh" "$build" 20
 if have_tmux; then

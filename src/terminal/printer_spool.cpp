@@ -55,9 +55,14 @@ PrinterStatus PrinterSpool::Send(std::string_view bytes) {
   // that cannot be written.
   if (!file_.IsOpen() && files_.OpenForAppend(name_, LinkRule::DeviceLinkAllowed, file_))
     return PrinterStatus::Timeout;
-  NoBrokenPipeSignal guard;
-  if (file_.Write(bytes)) return PrinterStatus::Ready;
-  if (errno == EPIPE) guard.Broken();
+  if (file_.IsPipe()) {
+    // Only a pipe can raise SIGPIPE; a file or a device is written as it is.
+    NoBrokenPipeSignal guard;
+    if (file_.Write(bytes)) return PrinterStatus::Ready;
+    if (errno == EPIPE) guard.Broken();
+  } else if (file_.Write(bytes)) {
+    return PrinterStatus::Ready;
+  }
   // Opened afresh at the next send, which may find the printer ready.
   file_.Close();
   return PrinterStatus::Timeout;

@@ -78,13 +78,14 @@ void PreparedFile::Discard() {
 }
 
 AppendFile::AppendFile(AppendFile&& other) noexcept
-    : system_(other.system_), fd_(std::exchange(other.fd_, -1)) {}
+    : system_(other.system_), fd_(std::exchange(other.fd_, -1)), pipe_(other.pipe_) {}
 
 AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
   if (this != &other) {
     Close();
     system_ = other.system_;
     fd_ = std::exchange(other.fd_, -1);
+    pipe_ = other.pipe_;
   }
   return *this;
 }
@@ -432,6 +433,8 @@ FileError FileService::OpenForAppend(const std::string& name, LinkRule links, Ap
     }
   }
   if (fd < 0) return Reason(errno);
+  struct stat opened {};
+  file.pipe_ = system_.StatOpen(fd, opened) != 0 || S_ISFIFO(opened.st_mode) || S_ISSOCK(opened.st_mode);
   file.fd_ = fd;
   return std::nullopt;
 }

@@ -81,6 +81,8 @@ class AppendFile {
   AppendFile& operator=(const AppendFile&) = delete;
 
   bool IsOpen() const { return fd_ >= 0; }
+  // A FIFO or a socket: a write may meet a reader that has gone (SIGPIPE).
+  bool IsPipe() const { return pipe_; }
   // Writes every byte; false (errno set) when that cannot be done at once.
   bool Write(std::string_view bytes);
   // False (errno set) when the close reports a late write error.
@@ -90,6 +92,7 @@ class AppendFile {
   friend class FileService;
   FileSystem* system_ = nullptr;
   int fd_ = -1;
+  bool pipe_ = false;
 };
 
 // The folder's advisory lock while the object lives (see LockFolder).
