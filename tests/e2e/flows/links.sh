@@ -19,7 +19,7 @@ flow_links() {
   text_at 19 32 "3 - Turn Printer On "
   keys 1
   wait_for_text "Strike any key to continue" 5
-  screen_text | tr -s ' \n' ' ' | grep -qF "The names file Names cannot be created: it is a symbolic link." ||
+  screen_text | tr -s ' \n' ' ' | grep -qF "The names file Names cannot be read: it is a symbolic link." ||
     fail "the link in place of the names file is not named"
   keys Space
   wait_for_text "ESC - End Program" 5
