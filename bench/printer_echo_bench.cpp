@@ -200,10 +200,9 @@ int main(int argc, char** argv) {
   const auto on = reporter.medians.find("BM_ReportEchoOn");
   const auto perLine = reporter.medians.find("BM_ReportEchoOnOpenPerLine");
   if (off != reporter.medians.end() && on != reporter.medians.end() && off->second > 0) {
-    std::printf(
-        "report of TRAMPOLINES with the printer echo on: %.2f x the report with it off (goal: at most 1.1 "
-        "x)\n",
-        on->second / off->second);
+    const double ratio = on->second / off->second;
+    std::printf("report of TRAMPOLINES with the printer echo on: %.2f x the report with it off; goal: %s\n",
+                ratio, ratio <= 1.1 ? "at most 1.1 x: met" : "at most 1.1 x: NOT met");
     if (perLine != reporter.medians.end())
       std::printf("  with the spool opened for every line instead: %.2f x\n", perLine->second / off->second);
   }
