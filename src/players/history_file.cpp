@@ -43,10 +43,10 @@ std::string Fingerprint(const std::string& bytes) {
 }
 
 // Keeps a damaged file aside, whole, before anything is written over it,
-// unless these very bytes were kept aside already (`seen`, their
-// fingerprint, is then left as it is); `aside` gets the copy's name and
-// `seen` the fingerprint of what is kept.
-// The copy keeps the file's permission bits: a private file stays private.
+// unless these very bytes were kept aside already (`seen` is their
+// fingerprint); `aside` gets the copy's name and `seen` the fingerprint of
+// what is kept. The copy keeps the file's permission bits: a private file
+// stays private.
 FileError KeepAside(FileService& files, const std::string& file, std::string& aside, std::string& seen) {
   FileRead whole;
   if (auto error = files.Read(file, whole)) return error;
@@ -69,10 +69,10 @@ std::string WhatIsNotSaved(const std::string& file, int results) {
 // `before` was read from it merged in, replaces the file. `before` stands
 // in for a file that is missing or empty now, so that what was read from
 // it is not lost with it. A file damaged now is kept aside first, unless
-// it is the damaged file already kept aside when it was read
-// (`damagedSeen`, the fingerprint of its bytes). On success `saved` is the table the file holds.
+// those bytes were kept aside already (`damagedSeen`, their fingerprint,
+// kept across tries). On success `saved` is the table the file holds.
 FileError SaveMerged(FileService& files, const std::string& file, const BestGamesTable& before,
-                     const std::vector<EnteredResult>& entered, const std::string& damagedSeen,
+                     const std::vector<EnteredResult>& entered, std::string& damagedSeen,
                      BestGamesTable& saved) {
   // Saves and registrations of the folder take turns.
   const FolderLock lock = files.LockFolder();
@@ -83,8 +83,7 @@ FileError SaveMerged(FileService& files, const std::string& file, const BestGame
   if (!now.missing && !now.Empty()) {
     if (now.parsed.damage) {
       std::string aside;
-      std::string seen = damagedSeen;
-      if (auto error = KeepAside(files, file, aside, seen))
+      if (auto error = KeepAside(files, file, aside, damagedSeen))
         return "it is damaged and cannot be kept aside: " + *error;
     }
     table = now.parsed.table;
@@ -269,8 +268,9 @@ std::string SaveHistoryAtExit(Machine& machine, PlayerState& players) {
   }
   for (auto held = players.HeldBack.begin(); held != players.HeldBack.end();) {
     BestGamesTable saved;
+    std::string seen;
     if (auto error =
-            SaveMerged(machine.files, held->historyFile, BestGamesTable{}, held->results, {}, saved)) {
+            SaveMerged(machine.files, held->historyFile, BestGamesTable{}, held->results, seen, saved)) {
       const size_t n = held->results.size();
       tell("Not saved in " + held->historyFile + ": " +
            (n == 1 ? std::string("the result of an earlier play.")

@@ -390,6 +390,21 @@ TEST_F(HistoryFileTest, AFileDamagedAfterItWasReadIsKeptAsideBeforeTheSave) {
   EXPECT_EQ(Read("BOB.GAM"), HistoryText(expected));
 }
 
+TEST_F(HistoryFileTest, ADamagedFileKeptAsideByAFailedSaveIsNotKeptAsideAgainByTheNextTry) {
+  Write("BOB.GAM", EmptyHistory());
+  PlayerState state = Loaded(p);
+  Win(state, 0, GameResult{"1/02/26", "BASTION", 60, 12});
+  const std::string damaged = "broken\r\n" + EmptyHistory().substr(11);
+  Write("BOB.GAM", damaged);
+  p.platform.FileFaults().FailCall(FileCall::Rename, 1, EIO);
+  FreshKey("R");
+  ASSERT_TRUE(SaveHistory(p.machine, state));
+  EXPECT_EQ(Read("BOB.GAM.damaged"), damaged);
+  EXPECT_FALSE(Exists("BOB.GAM.damaged2"));
+  EXPECT_EQ(ParseHistory(Read("BOB.GAM")).table, state.BestGames);
+  EXPECT_TRUE(p.platform.ScriptDone());
+}
+
 TEST_F(HistoryFileTest, AHugeFileIsReadOnlyUpToItsBoundAndKeptAsideWhole) {
   std::string huge = EmptyHistory();
   for (int i = 0; i < 20000; ++i) huge += testing::kEmptyLine;
