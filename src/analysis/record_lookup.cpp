@@ -103,44 +103,36 @@ void RecordScan(SearchState& search, const PollCallback& pollStep) {
   }
   const char* base = file.Bytes().data();
   const KeyBits candidate = KeyBitsOf(search.Candidate);
-  // ScanLimit, the record count, is at most one past the whole records, so
-  // every position the loop reads from is served by the held bytes.
-  const auto limit = static_cast<int>(std::min<std::int64_t>(search.ScanLimit, file.WholeRecords() + 1));
-  int position = search.ScanPosition;
+  // The positions the held bytes serve: up to one past the whole records
+  // (the record count is at most that, but for a file longer than is held).
+  const int served = static_cast<int>(std::min<std::int64_t>(search.ScanLimit, file.WholeRecords() + 1));
+  const char* record = base + static_cast<std::ptrdiff_t>(search.ScanPosition - 1) * k;
+  const std::ptrdiff_t step = k;
+  const char* end = base + std::max(served, 0) * step;
   std::int64_t reads = 0;
   const bool polls = static_cast<bool>(pollStep);
-  for (;;) {
-    if (position > search.ScanLimit) break;
-    if (position > limit) {
-      // Past the held records (a record count rounded up over a short last
-      // record): what is left is read record by record.
-      search.ScanPosition = position;
-      file.CountRecordReads(reads);
-      RecordScanByRecord(search, pollStep);
-      return;
-    }
+  int order = -1;
+  while (record < end) {
     if (polls) pollStep();
-    const char* record = base + static_cast<std::ptrdiff_t>(position - 1) * k;
     const int words = WordRun(record, k);
-    position += words;
-    record += static_cast<std::ptrdiff_t>(words) * k;
+    record += words * step;
     reads += words + 1;
-    const int order = CompareKeyBits(KeyBitsAt(record, k), candidate);
-    if (order < 0) {
-      // Over the key record and its first word, which every key record has.
-      position += 2;
-      continue;
-    }
-    search.ScanPosition = position;
-    file.CountRecordReads(reads);
-    if (order == 0)
-      RecordGathering(search);
-    else
-      search.LastKey.assign(record, static_cast<size_t>(k));
-    return;
+    order = CompareKeyBits(KeyBitsAt(record, k), candidate);
+    if (order >= 0) break;
+    // Over the key record and its first word, which every key record has.
+    record += 2 * step;
   }
-  search.ScanPosition = position;
+  search.ScanPosition = static_cast<int>((record - base) / step) + 1;
   file.CountRecordReads(reads);
+  if (order == 0) {
+    RecordGathering(search);
+  } else if (order > 0) {
+    search.LastKey.assign(record, static_cast<size_t>(k));
+  } else if (search.ScanPosition <= search.ScanLimit) {
+    // Past the held records, still within the record count: the rest is
+    // read record by record.
+    RecordScanByRecord(search, pollStep);
+  }
 }
 
 void RecordGathering(SearchState& search) {

@@ -87,33 +87,29 @@ void WholeFileScan(SearchState& search) {
   if (!RecordInFile(search)) return;
   const int k = search.wordFile.RecordLength();
   const char* base = search.wordFile.Bytes().data();
-  // The records in the file; the ones after it read as end records.
-  const auto inFile = static_cast<std::int64_t>(search.wordFile.Bytes().size());
+  // The records in the file (whole records, so a record that starts before
+  // the end lies in it); the ones after it read as end records.
+  const char* end = base + search.wordFile.Bytes().size();
   const KeyBits candidate = KeyBitsOf(search.Candidate);
   const bool sameLength = static_cast<int>(search.Candidate.size()) == k;
-  std::int64_t offset = FileOffset(search);
+  const std::ptrdiff_t step = k;
+  const char* record = base + FileOffset(search);
   const char* passedKey = nullptr;
-  for (;;) {
-    if (offset + k > inFile) {
-      if (passedKey != nullptr) search.LastKey.assign(passedKey, static_cast<size_t>(k));
-      AdvanceTo(search, offset);
-      return;
-    }
-    offset += static_cast<std::int64_t>(WordRun(base + offset, k)) * k;
-    const char* record = base + offset;
-    const int order =
-        sameLength ? CompareKeyBits(KeyBitsAt(record, k), candidate)
-                   : CompareRecords(std::string_view(record, static_cast<size_t>(k)), search.Candidate);
-    if (order < 0) {
-      passedKey = record;
-      offset += 2 * static_cast<std::int64_t>(k);  // over the key record and its first word
-      continue;
-    }
-    search.LastKey.assign(record, static_cast<size_t>(k));
-    AdvanceTo(search, offset);
-    if (order == 0) WholeFileGathering(search);
-    return;
+  int order = -1;
+  while (record < end) {
+    record += WordRun(record, k) * step;
+    order = sameLength ? CompareKeyBits(KeyBitsAt(record, k), candidate)
+                       : CompareRecords(std::string_view(record, static_cast<size_t>(k)), search.Candidate);
+    if (order >= 0) break;
+    passedKey = record;
+    record += 2 * step;  // over the key record and its first word
   }
+  if (order >= 0)
+    search.LastKey.assign(record, static_cast<size_t>(k));
+  else if (passedKey != nullptr)
+    search.LastKey.assign(passedKey, static_cast<size_t>(k));
+  AdvanceTo(search, record - base);
+  if (order == 0) WholeFileGathering(search);
 }
 
 void WholeFileGathering(SearchState& search) {
