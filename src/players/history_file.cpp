@@ -225,9 +225,10 @@ bool SaveHistory(Machine& machine, PlayerState& players) {
         machine, {"Your results could not be saved in " + players.HistoryFile + ": " + *error + ".",
                   "They are kept while the program runs; the file was not changed."});
     if (choice == SaveChoice::TryAgain) continue;
-    ShowFileNotice(machine,
-                   {WhatIsNotSaved(players.HistoryFile, players.UnsavedResults),
-                    "They are tried again at the next save; if the program ends first, they are lost."});
+    ShowFileNotice(
+        machine,
+        {WhatIsNotSaved(players.HistoryFile, players.UnsavedResults),
+         "They are kept while the program runs and tried again at the next save and at the program's end."});
     return false;
   }
 }

@@ -89,9 +89,9 @@ TEST_F(HistoryFileTest, GivingUpASaveTellsWhatIsNotSavedAndKeepsTheResults) {
   Not saved in BOB.GAM: the result of
   your last game.
 
-  They are tried again at the next
-  save; if the program ends first,
-  they are lost.
+  They are kept while the program runs
+  and tried again at the next save and
+  at the program's end.
 
 
 
