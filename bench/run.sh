@@ -58,6 +58,7 @@ measure "lexipond-words solve against an -w" "$here/solve_vs_an.sh" "$build" 20
 if have_tmux; then
   measure "waiting screens: CPU, wake-ups, context switches" "$here/idle_cpu.sh" "$build/lexipond"
   measure "key echo on the game screen, against cat and boggle" "$here/key_echo_latency.sh" "$build/lexipond"
+  measure "the report with the printer echo on and off, in tmux" "$here/report_echo_latency.sh" "$build/lexipond" 12
 else
   echo "tmux is not installed: the waiting screens and the key echo are not measured"
 fi
