@@ -43,7 +43,8 @@ build_as_process() {
 have_tmux() { command -v tmux > /dev/null; }
 
 measure "search per target length, each lookup, against the in-memory reference" "$build/bench/search_bench" \
-  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2
+  --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+  --benchmark_min_time=0.2
 measure "word-file build" "$build/bench/analysis_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_min_time=0.2
 measure "poll step on the headless machine" "$build/bench/game_bench" --benchmark_repetitions=9 \

@@ -172,10 +172,9 @@ class GoalReporter : public benchmark::ConsoleReporter {
   // The goals of the search beside their figures; false when one is missed.
   bool PrintGoals() const {
     bool met = true;
-    std::printf("\nThe search near its floor (median CPU time per target, in microseconds):\n");
-    std::printf("%6s %16s %11s %10s %18s %13s %s\n", "length", "record-by-record", "whole-file", "reference",
-                "record/reference", "whole/record", "");
-    std::printf("%6s %16s %11s %10s %18s %13s\n", "", "", "", "", "goal <= 10", "goal <= 1");
+    std::printf(
+        "\nThe search near its floor (median CPU time per target; goals: each lookup within 10 times\n"
+        "the reference, whole-file never slower than record-by-record):\n");
     for (int length = 7; length <= kLongestWord; ++length) {
       const auto time = [&](const char* name) {
         std::string key = name;
@@ -192,10 +191,12 @@ class GoalReporter : public benchmark::ConsoleReporter {
       const double wholeRatio = whole / reference;
       const bool ok = recordRatio <= 10 && wholeRatio <= 10 && whole <= record;
       met = met && ok;
-      std::printf("%6d %16.1f %11.1f %10.2f %8.1f / %-7.1f %13.2f %s\n", length, record, whole, reference,
-                  recordRatio, wholeRatio, whole / record, ok ? "met" : "MISSED");
+      std::printf(
+          "%2d letters: record-by-record %6.1f us = %5.1f x reference (goal <= 10), whole-file %6.1f us = "
+          "%5.1f x "
+          "(goal <= 10), reference %5.2f us, whole-file/record-by-record %4.2f (goal <= 1): %s\n",
+          length, record, recordRatio, whole, wholeRatio, reference, whole / record, ok ? "met" : "MISSED");
     }
-    std::printf("(record/reference: record-by-record / whole-file against the reference)\n");
     return met;
   }
 
