@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "terminal/terminal_geometry.h"
+#include "terminal/terminal_signals.h"
 
 namespace lexipond {
 namespace {
@@ -48,6 +49,9 @@ void TerminalResize::AskToGrow(int fd) {
   before_ = *now;
   grown_ = *grown;
   WriteAll(fd, ResizeRequest(grown_));
+  // Should the program die of a fault, its handler cannot tell whether the
+  // terminal grew; asking for the size it had does no harm either way.
+  SignalWatch::AlsoOnFault(ResizeRequest(before_));
 }
 
 void TerminalResize::GiveBack(int fd) {

@@ -26,7 +26,7 @@ std::optional<TerminalSize> GrownSize(TerminalSize now);
 class TerminalResize {
  public:
   // Asks the terminal on `fd` to grow when it is too small (once; later
-  // calls do nothing).
+  // calls do nothing), and has a fault's handler ask it back.
   void AskToGrow(int fd);
   // When the terminal took the size it was asked for, asks it back to the
   // size it had. Safe to call more than once: it asks once.

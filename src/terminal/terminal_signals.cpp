@@ -184,6 +184,12 @@ void SignalWatch::PrepareFaultRestore(int fd, std::string_view bytes, const term
   gFaultFd.store(fd);
 }
 
+void SignalWatch::AlsoOnFault(std::string_view bytes) {
+  if (gFaultFd.load() < 0 || bytes.size() > sizeof gFaultBytes - gFaultLength) return;
+  std::memcpy(gFaultBytes + gFaultLength, bytes.data(), bytes.size());
+  gFaultLength += bytes.size();
+}
+
 PendingSignals SignalWatch::Take() {
   if (readEnd_ >= 0) {
     char drain[64];

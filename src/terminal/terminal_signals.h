@@ -64,6 +64,9 @@ class SignalWatch {
   // the tty modes it sets on `fd` before the process dies; `modes` null
   // forgets them (the terminal is given back).
   static void PrepareFaultRestore(int fd, std::string_view bytes, const termios* modes);
+  // Adds `bytes` to what a fault's handler writes, after those prepared
+  // (nothing when no restore is prepared or there is no room).
+  static void AlsoOnFault(std::string_view bytes);
 
  private:
   int readEnd_ = -1;

@@ -2,16 +2,23 @@
 // to keys.txt in the working directory, one key a line ("0 72" for Up),
 // until Ctrl-D. The end-to-end key flow drives it with tmux send-keys.
 // Ctrl-A makes it die of a bad memory access and Ctrl-B abort, so that a
-// flow can see the terminal given back after a fault.
+// flow can see the terminal given back after a fault. With --resize it
+// asks a small terminal to grow, as the program does.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "terminal/terminal_platform.h"
+#include "terminal/terminal_resize.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace lexipond;
   TerminalPlatform terminal;
+  TerminalResize size;
+  if (argc > 1 && std::strcmp(argv[1], "--resize") == 0) size.AskToGrow(STDOUT_FILENO);
   std::FILE* out = std::fopen("keys.txt", "w");
   if (out == nullptr) return 1;
   while (true) {
@@ -31,5 +38,6 @@ int main() {
   }
   std::fclose(out);
   terminal.Restore();
+  size.GiveBack(STDOUT_FILENO);
   return 0;
 }

@@ -50,7 +50,7 @@ TEST(TerminalResize, TheRequestAndTheSizeAskedFor) {
 class PtyTerminal {
  public:
   PtyTerminal(const std::filesystem::path& folder, TerminalSize size,
-              const std::vector<std::string>& arguments) {
+              const std::vector<std::string>& arguments, const char* program = LEXIPOND_BINARY) {
     winsize start{};
     start.ws_row = static_cast<unsigned short>(size.rows);
     start.ws_col = static_cast<unsigned short>(size.columns);
@@ -69,10 +69,10 @@ class PtyTerminal {
       if (chdir(folder.c_str()) != 0) _exit(126);
       setenv("TERM", "xterm-256color", 1);
       setenv("LANG", "C.UTF-8", 1);
-      std::vector<char*> argv{const_cast<char*>(LEXIPOND_BINARY)};
+      std::vector<char*> argv{const_cast<char*>(program)};
       for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
       argv.push_back(nullptr);
-      execv(LEXIPOND_BINARY, argv.data());
+      execv(program, argv.data());
       _exit(127);
     }
     close(slave);
@@ -120,16 +120,18 @@ class PtyTerminal {
   void Signal(int number) { kill(pid_, number); }
 
   // Reads the output to its end and waits for the program to end; its
-  // exit status, or -1 when it did not end within `seconds`.
-  int WaitForEnd(int seconds = 5) {
-    const auto end = Clock::now() + std::chrono::seconds(seconds);
+  // exit status (128 + the signal that killed it), or -1 when it did not
+  // end within `seconds`.
+  int WaitForEnd(double seconds = 5) {
+    const auto end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     while (ReadSome(end)) {
     }
     while (Clock::now() < end) {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         reaped_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -258,6 +260,32 @@ TEST(TerminalResize, NoRequestWithNoResizeOrAtTheSizeNeeded) {
     EXPECT_EQ(terminal.WaitForEnd(), 128 + SIGTERM);
     EXPECT_EQ(SizeRequests(terminal.TakeOutput()), 0);
   }
+}
+
+// A program that dies of a fault cannot see whether the terminal grew: its
+// handler asks for the size the terminal had, after giving back its modes
+// and screen. The key probe (Ctrl-A makes it fault) asks as the program
+// does.
+TEST(TerminalResize, AFaultAsksForTheSizeTheTerminalHad) {
+  testing::TempDir folder;
+  PtyTerminal terminal(folder.path(), {24, 80}, {"--resize"}, LEXIPOND_KEY_PROBE);
+  ASSERT_TRUE(terminal.Started());
+  ASSERT_TRUE(terminal.WaitFor("\x1b[8;25;80t"));
+  terminal.SetSize({25, 80});
+  terminal.TakeOutput();
+  // A key read before the new size is taken is dropped, as typed on a
+  // terminal too small: Ctrl-A until the probe takes it.
+  int status = -1;
+  for (int tries = 0; tries < 25 && status < 0; ++tries) {
+    terminal.Type("\x01");
+    status = terminal.WaitForEnd(0.2);
+  }
+  EXPECT_EQ(status, 128 + SIGSEGV);
+  const std::string atEnd = terminal.TakeOutput();
+  EXPECT_EQ(SizeRequests(atEnd), 1);
+  EXPECT_EQ(Count(atEnd, "\x1b[8;24;80t"), 1);
+  EXPECT_NE(atEnd.find("\x1b[?1049l"), std::string::npos) << "the screen was not given back first";
+  EXPECT_LT(atEnd.find("\x1b[?1049l"), atEnd.find("\x1b[8;24;80t"));
 }
 
 }  // namespace
