@@ -159,5 +159,83 @@ TEST_F(SaveFailureTest, ANamesFileThatCannotBeAppendedToIsToldAndKeepsWhatItHeld
   EXPECT_EQ(Entries(), Names{"Names"});
 }
 
+// A history file that is a link is refused: not read, not copied aside,
+// not replaced, and what it leads to is left as it was.
+TEST_F(SaveFailureTest, AHistoryFileThatIsALinkIsRefusedAndNothingIsCopied) {
+  testing::TempDir outside;
+  const fs::path secret = outside.path() / "secret";
+  const struct {
+    const char* what;
+    fs::path to;
+    const char* told;  // rows 3 and 4
+  } cases[] = {
+      {"a link to a private file", secret, R"(  The history file BOB.GAM cannot be
+  read: it is a symbolic link.)"},
+      {"a link to nothing", outside.path() / "gone", R"(  The history file BOB.GAM cannot be
+  read: it is a link to nothing.)"},
+      {"a link to itself", "BOB.GAM", R"(  The history file BOB.GAM cannot be
+  read: it is a loop of links.)"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir_.path());
+    fs::create_directory(dir_.path());
+    testing::WriteBytes(secret, "\"1/01/26\",\"PRIVATE\",9,9\r\n");
+    fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(c.to, dir_.path() / "BOB.GAM");
+    players = PlayerState{};
+    players.PlayerName = "Bob";
+    players.HistoryFile = "BOB.GAM";
+    p.platform.Then([&] { EXPECT_SCREEN_ROWS(p.Screen(), 3, 4, c.told) << c.what; });
+    FreshKey(" ");
+    EXPECT_FALSE(LoadHistory(p.machine, players)) << c.what;
+    EXPECT_EQ(Entries(), Names{"BOB.GAM"}) << c.what;
+    EXPECT_TRUE(fs::is_symlink(dir_.path() / "BOB.GAM")) << c.what;
+    EXPECT_EQ(testing::ReadBytes(secret), "\"1/01/26\",\"PRIVATE\",9,9\r\n") << c.what;
+    EXPECT_FALSE(fs::exists(outside.path() / "gone")) << c.what;
+  }
+}
+
+// A save keeps the mode of the file it replaces; a file whose mode lets
+// nobody write it is told, like a folder that cannot be written, and kept.
+TEST_F(SaveFailureTest, ASaveKeepsTheFilesModeAndAReadOnlyFileIsTold) {
+  for (const mode_t mode : {0600, 0640, 0604, 0666}) {
+    Write("BOB.GAM", EmptyHistory());
+    fs::permissions(dir_.path() / "BOB.GAM", static_cast<fs::perms>(mode));
+    BobWithAResult();
+    EXPECT_TRUE(SaveHistory(p.machine, players)) << std::oct << mode;
+    EXPECT_EQ(fs::status(dir_.path() / "BOB.GAM").permissions(), static_cast<fs::perms>(mode))
+        << std::oct << mode;
+    EXPECT_EQ(Read("BOB.GAM"), HistoryText(players.BestGames));
+  }
+  Write("BOB.GAM", EmptyHistory());
+  fs::permissions(dir_.path() / "BOB.GAM", static_cast<fs::perms>(0444));
+  BobWithAResult();
+  p.platform.Then([&] {
+    EXPECT_SCREEN_ROWS(p.Screen(), 3, 5, R"(  Your results could not be saved in
+  BOB.GAM: it is read-only for its
+  mode (0444).)");
+  });
+  FreshKey("G");
+  FreshKey(" ");
+  EXPECT_FALSE(SaveHistory(p.machine, players));
+  EXPECT_EQ(Read("BOB.GAM"), EmptyHistory());
+  EXPECT_EQ(fs::status(dir_.path() / "BOB.GAM").permissions(), static_cast<fs::perms>(0444));
+  EXPECT_EQ(Entries(), Names{"BOB.GAM"});
+}
+
+TEST_F(SaveFailureTest, ADamagedFileKeptAsideKeepsItsMode) {
+  std::string damaged = EmptyHistory();
+  damaged.replace(0, 11, "garbage\r\n");
+  Write("BOB.GAM", damaged);
+  fs::permissions(dir_.path() / "BOB.GAM", fs::perms::owner_read | fs::perms::owner_write);
+  players.PlayerName = "Bob";
+  players.HistoryFile = "BOB.GAM";
+  FreshKey(" ");
+  ASSERT_TRUE(LoadHistory(p.machine, players));
+  EXPECT_EQ(Read("BOB.GAM.damaged"), damaged);
+  EXPECT_EQ(fs::status(dir_.path() / "BOB.GAM.damaged").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
 }  // namespace
 }  // namespace lexipond
