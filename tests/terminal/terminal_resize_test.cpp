@@ -264,8 +264,8 @@ TEST(TerminalResize, NoRequestWithNoResizeOrAtTheSizeNeeded) {
 
 // A program that dies of a fault cannot see whether the terminal grew: its
 // handler asks for the size the terminal had, after giving back its modes
-// and screen. The key probe (Ctrl-A makes it fault) asks as the program
-// does.
+// and screen. The key probe (Ctrl-B makes it abort, a fault that the
+// sanitizers leave to the program's handler) asks as the program does.
 TEST(TerminalResize, AFaultAsksForTheSizeTheTerminalHad) {
   testing::TempDir folder;
   PtyTerminal terminal(folder.path(), {24, 80}, {"--resize"}, LEXIPOND_KEY_PROBE);
@@ -274,13 +274,13 @@ TEST(TerminalResize, AFaultAsksForTheSizeTheTerminalHad) {
   terminal.SetSize({25, 80});
   terminal.TakeOutput();
   // A key read before the new size is taken is dropped, as typed on a
-  // terminal too small: Ctrl-A until the probe takes it.
+  // terminal too small: Ctrl-B until the probe takes it.
   int status = -1;
   for (int tries = 0; tries < 25 && status < 0; ++tries) {
-    terminal.Type("\x01");
+    terminal.Type("\x02");
     status = terminal.WaitForEnd(0.2);
   }
-  EXPECT_EQ(status, 128 + SIGSEGV);
+  EXPECT_EQ(status, 128 + SIGABRT);
   const std::string atEnd = terminal.TakeOutput();
   EXPECT_EQ(SizeRequests(atEnd), 1);
   EXPECT_EQ(Count(atEnd, "\x1b[8;24;80t"), 1);
