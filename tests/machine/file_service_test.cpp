@@ -218,6 +218,20 @@ TEST_F(FileServiceTest, EachFailingStepOfAReplaceSaysWhatFailed) {
   }
 }
 
+// A name that cannot be looked at (a folder without search permission,
+// which the superuser cannot be shown) gives the system's reason.
+TEST_F(FileServiceTest, ANameThatCannotBeLookedAtGivesTheRealReason) {
+  Write("Names", "Ann\r\n");
+  system_.FailCall(FileCall::Stat, 1, EACCES, true);
+  FileRead read;
+  EXPECT_EQ(files_.Read("Names", read), "Permission denied");
+  EXPECT_EQ(files_.EnsureExists("Names"), "Permission denied");
+  EXPECT_EQ(files_.AppendLine("Names", "Bob"), "Permission denied");
+  EXPECT_EQ(files_.Replace("Names", "x"), "Permission denied");
+  system_.ClearFault();
+  EXPECT_EQ(Read("Names"), "Ann\r\n");
+}
+
 TEST_F(FileServiceTest, TwoWritersOfOneFileNeverShareTheirNewCopies) {
   Write("KIM.GAM", "0");
   FileService other(system_, dir_.path());

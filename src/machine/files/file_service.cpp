@@ -166,6 +166,14 @@ FileKind FileService::KindOf(const std::string& name) {
   return FileKind::Inaccessible;
 }
 
+std::string FileService::WhyNotAFile(const std::string& name, FileKind kind) {
+  if (kind != FileKind::Inaccessible) return NotARegularFile(kind);
+  // The real reason, such as a folder without search permission.
+  struct stat status {};
+  if (system_.StatLink(PathOf(name), status) != 0) return Reason(errno);
+  return NotARegularFile(kind);
+}
+
 FileError FileService::List(std::vector<std::string>& names) {
   if (!system_.List(folder_.string(), names)) return Reason(errno);
   return std::nullopt;
@@ -181,12 +189,7 @@ FileError FileService::Read(const std::string& name, FileRead& read, std::size_t
     read.missing = true;
     return Reason(ENOENT);
   }
-  if (kind == FileKind::Inaccessible) {
-    struct stat status {};
-    system_.StatLink(path, status);
-    return Reason(errno);
-  }
-  if (kind != FileKind::Regular) return NotARegularFile(kind);
+  if (kind != FileKind::Regular) return WhyNotAFile(name, kind);
   const int fd = system_.Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0);
   if (fd < 0) {
     if (errno == ENOENT) read.missing = true;
@@ -362,14 +365,7 @@ FileError FileService::WriteNew(const std::string& name, std::string_view bytes,
 FileError FileService::EnsureExists(const std::string& name) {
   const FileKind kind = KindOf(name);
   if (kind == FileKind::Regular) return std::nullopt;
-  if (kind != FileKind::Missing) {
-    if (kind == FileKind::Inaccessible) {
-      struct stat status {};
-      system_.StatLink(PathOf(name), status);
-      return Reason(errno);
-    }
-    return NotARegularFile(kind);
-  }
+  if (kind != FileKind::Missing) return WhyNotAFile(name, kind);
   const int fd = system_.Open(PathOf(name), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, kNewFileMode);
   if (fd < 0) {
     // Another instance made it meanwhile: that one will do.
@@ -382,7 +378,7 @@ FileError FileService::EnsureExists(const std::string& name) {
 
 FileError FileService::AppendLine(const std::string& name, std::string_view line) {
   const FileKind kind = KindOf(name);
-  if (kind != FileKind::Regular && kind != FileKind::Missing) return NotARegularFile(kind);
+  if (kind != FileKind::Regular && kind != FileKind::Missing) return WhyNotAFile(name, kind);
   const int fd =
       system_.Open(PathOf(name), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK, kNewFileMode);
   if (fd < 0) {

@@ -182,6 +182,9 @@ class FileService {
   // replacement keeps, `exists` whether a file stands there.
   FileError CheckTarget(const std::string& name, mode_t& mode, bool& exists);
   FileError NotWritableForItsMode(const std::string& path, mode_t mode);
+  // Why what stands at the name is no file to use: its kind, or for one
+  // that cannot be looked at, the system's reason.
+  std::string WhyNotAFile(const std::string& name, FileKind kind);
   FileError WriteAllAndSync(int fd, std::string_view bytes);
   void SyncFolder();
   void RemoveLeftCopies(const std::string& name);
