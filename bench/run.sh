@@ -13,6 +13,9 @@
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
+# Debian installs an and boggle, the references, among the games.
+PATH=$PATH:/usr/games
+export PATH
 build=${1:-/tmp/build-bench}
 cmake -S "$here/.." -B "$build" -DCMAKE_BUILD_TYPE=Release -DLEXIPOND_BENCH=ON -DLEXIPOND_TESTS=OFF > /dev/null
 cmake --build "$build" -j"$(nproc)" \
