@@ -41,8 +41,10 @@ flow_links() {
   start_game "$BINARY"
   wait_for_text "ESC - End Program" 5
   text_at 19 32 "3 - Turn Printer On "
+  # Switching the echo on asks the printer again: not ready, a beep.
+  tmux -L "$SOCKET" kill-session -C -t "$SESSION"  # clears the bell flag
   keys 3
-  sleep 0.3
+  wait_until 5 "no beep when switching on a printer that is a link" '[[ "$(pane_flag window_bell_flag)" == 1 ]]'
   text_at 19 32 "3 - Turn Printer On "
   keys 1
   wait_for_text "Is your NAME on file? (Y/N)" 5

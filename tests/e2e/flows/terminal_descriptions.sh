@@ -66,15 +66,15 @@ flow_terminal_descriptions() {
   # menu's keys still work after them.
   start_game "$BINARY"
   wait_for_text "ESC - End Program"
+  # The 3 after them is the first key the menu takes.
   local before
-  before=$(screen_text)
+  before=$(screen_text | sed 19d)
   keys -l $'\e]11;rgb:0000/0000/0000\e\\'
   keys -l $'\eP1$r0m\e\\'
   keys -l $'\e[<0;12;5M'
-  sleep 0.5
-  [[ "$(screen_text)" == "$before" ]] || fail "a reply from the terminal changed the menu"
   keys 3
   wait_for_text "3 - Turn Printer On "
+  [[ "$(screen_text | sed 19d)" == "$before" ]] || fail "a reply from the terminal changed the menu"
   kill -TERM "$GAME"
   expect_status 143 5
   expect_terminal_restored
