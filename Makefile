@@ -23,12 +23,10 @@ build:
 # The steps side by side, each step's output shown whole when it ends: the
 # format check, clang-tidy, the plain build, the package's build and the
 # sanitizer build start together; the plain build's tests (the end-to-end
-# flows first) run while the sanitizer build goes on. clang-tidy takes half
-# the jobs: it has no test waiting for it. Each step alone is one of the
-# test-* targets below.
+# flows first) run while the sanitizer build goes on. Each step alone is one
+# of the test-* targets below.
 test:
-	@$(MAKE) --no-print-directory -j 8 --output-sync=target TIDY_JOBS=$$((($(JOBS) + 1) / 2)) \
-	  test-format test-tidy test-plain test-sanitize
+	@$(MAKE) --no-print-directory -j 8 --output-sync=target test-format test-tidy test-plain test-sanitize
 	@echo "make test: every step passed"
 
 # The project's C++ sources, formatted as .clang-format says.
@@ -47,10 +45,9 @@ configure-test:
 # nothing built. The full output stays in build-test/clang-tidy.log. The
 # compile commands are GCC's: clang does not know all of its warning options.
 RUN_CLANG_TIDY ?= run-clang-tidy
-TIDY_JOBS ?= $(JOBS)
 test-tidy: configure-test
 	@echo "clang-tidy over src tools"
-	@$(RUN_CLANG_TIDY) -quiet -p build-test -j $(TIDY_JOBS) -extra-arg=-Wno-unknown-warning-option \
+	@$(RUN_CLANG_TIDY) -quiet -p build-test -j $(JOBS) -extra-arg=-Wno-unknown-warning-option \
 	  '^$(CURDIR)/(src|tools)/' > build-test/clang-tidy.log 2>&1 \
 	  || { sed 's/\x1b\[[0-9;]*m//g' build-test/clang-tidy.log | grep -E '(error|warning):' | sort -u; exit 1; }
 
