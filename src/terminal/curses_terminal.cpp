@@ -161,6 +161,7 @@ void CursesTerminal::Stop() {
   if (!started_) return;
   started_ = false;
   SignalWatch::PrepareFaultRestore(-1, {}, nullptr);
+  EndOutput();  // should an update have been left half done, its output goes out
   ShowCursor(true);
   // Keys typed while the program ended are the program's, not the shell's.
   flushinp();
