@@ -215,9 +215,11 @@ class HeldSignals {
 
 int Build(const fs::path& list, const fs::path& dir, bool anyLengths) {
   if (auto why = NotReadable(list)) return Fail(Named(list) + ": cannot read the list: " + *why);
+  // The folder must be there already: the tool makes no folder.
   const FileKind dirKind = KindOfFile(dir);
-  if (dirKind != FileKind::Missing && dirKind != FileKind::Directory)
-    return Fail(Named(dir) + ": not a directory (" + FileKindName(dirKind) + ")");
+  if (dirKind != FileKind::Directory)
+    return Fail(Named(dir) + ": not a directory (" +
+                (dirKind == FileKind::Missing ? "no such directory" : FileKindName(dirKind)) + ")");
   std::ifstream in(list, std::ios::binary);
   if (!in) return Fail(Named(list) + ": cannot read the list");
   std::vector<ListedWord> words;
@@ -230,9 +232,6 @@ int Build(const fs::path& list, const fs::path& dir, bool anyLengths) {
     files.push_back(BuildWordFile(k, words));
     if (!files.back().error.empty()) return Fail(files.back().error);
   }
-  std::error_code error;
-  fs::create_directories(dir, error);
-  if (error) return Fail(Named(dir) + ": cannot make the directory: " + error.message());
   // Everything in the way is found before anything is written.
   for (int k = kShortestWord; k <= kLongestWord; ++k) {
     const fs::path target = dir / WordFileName(k);

@@ -92,6 +92,7 @@ TEST(WordFileBuild, ToolRefusesAListNeedingMoreThan32767Records) {
     std::ofstream out(list);
     for (const std::string& line : lines) out << line << "\n";
   }
+  fs::create_directory(dir.path() / "out");
   std::string output;
   const int status = RunWordsTool("build --any-lengths " + Quoted(list) + " " + Quoted(dir.path() / "out"),
                                   &output, dir.path() / "build.out");

@@ -109,12 +109,19 @@ TEST_F(WordsToolTest, BuildRefusesWhatIsNotAListOrAFolder) {
        (scratch_.path() / "none").string() + ": cannot read the list: no such file"},
       {"a file as the folder", Quoted(list) + " " + Quoted(plainFile),
        plainFile.string() + ": not a directory (a file)"},
+      {"a missing folder", Quoted(list) + " " + Quoted(scratch_.path() / "new"),
+       (scratch_.path() / "new").string() + ": not a directory (no such directory)"},
+      {"a missing folder in a missing folder", Quoted(list) + " " + Quoted(scratch_.path() / "no" / "such"),
+       (scratch_.path() / "no" / "such").string() + ": not a directory (no such directory)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run("build " + c.arguments), 1) << c.what;
     EXPECT_TRUE(Says(c.message)) << c.what << ": " << output_;
     EXPECT_EQ(Contents(dir_.path()), before) << c.what;
   }
+  // A missing folder is not made, nor any folder on the way to it.
+  EXPECT_FALSE(fs::exists(scratch_.path() / "new"));
+  EXPECT_FALSE(fs::exists(scratch_.path() / "no"));
 }
 
 // A build that fails for any reason leaves every word file as it was and no
