@@ -26,7 +26,7 @@ const std::vector<std::string> kProgramWords = {"SAINT", "BAIT", "STAIN", "BASIN
 const std::vector<std::string> kTenEntries = {"STAIN", "BAIT",  "ZOO",  "ANTS", "SAINT",
                                               "BASS",  "TAINS", "BATS", "NABS", "ABSTAIN"};
 
-class ReportTest : public testing::InFreshFolder {
+class ReportTest : public testing::InOwnFolder {
  protected:
   ReportTest() {
     auto& con = p.machine.console;
@@ -42,10 +42,7 @@ class ReportTest : public testing::InFreshFolder {
     players.PlayerName = "Ann";
     players.HistoryFile = "ANN.GAM";
   }
-  void SetUp() override {
-    InFreshFolder::SetUp();
-    Write("ANN.GAM", EmptyHistory());
-  }
+  void SetUp() override { Write("ANN.GAM", EmptyHistory()); }
   void Entries(const std::vector<std::string>& words, int entryRow) {
     game.PlayerWords = words;
     game.EntryRow = entryRow;
@@ -54,7 +51,7 @@ class ReportTest : public testing::InFreshFolder {
   void FreshKey(const std::string& key) { p.platform.Advance(0.1).Key(key); }
   ReportOutcome Report() { return ReportGame(p.machine, p.program.shell, players, game); }
 
-  testing::HeadlessProgram p;
+  testing::HeadlessProgram p{FolderData(), Folder()};
   FinishedGame game;
   PlayerState players;
 };
@@ -105,7 +102,7 @@ TEST_F(ReportTest, TheSeparatorStandsBelowTheEntriesButNeverBelowRow23) {
     int separatorRow, entriesRow;
   };
   for (const auto& c : {Case{5, 6, 5}, Case{21, 22, 21}, Case{23, 22, 0}}) {
-    testing::HeadlessProgram q;
+    testing::HeadlessProgram q{FolderData(), Folder()};
     FinishedGame finished = game;
     finished.EntryRow = c.entryRow;
     q.machine.console.SetWidth(80);
@@ -306,7 +303,7 @@ TEST_F(ReportTest, AResultIsWonAsSoonAsItIsScoredAndASignalDuringTheScreensLoses
 
 TEST_F(ReportTest, APrinterThatIsNotReadySwitchesTheEchoOffAndTheReportGoesOn) {
   for (const auto status : {PrinterStatus::Timeout, PrinterStatus::OutOfPaper, PrinterStatus::Fault}) {
-    testing::HeadlessProgram q;
+    testing::HeadlessProgram q{FolderData(), Folder()};
     q.platform.SetPrinter(status);
     int sends = 0;
     q.platform.OnPrinterSend([&] { ++sends; });

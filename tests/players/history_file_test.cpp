@@ -21,7 +21,7 @@ namespace {
 
 using testing::EmptyHistory;
 
-class HistoryFileTest : public testing::InFreshFolder {
+class HistoryFileTest : public testing::InOwnFolder {
  protected:
   HistoryFileTest() {
     players.PlayerName = "Bob";
@@ -33,7 +33,7 @@ class HistoryFileTest : public testing::InFreshFolder {
   // A key for a prompt that first discards the keys already waiting.
   void FreshKey(const std::string& key) { p.platform.Advance(0.1).Key(key); }
 
-  testing::HeadlessProgram p;
+  testing::HeadlessProgram p{FolderData(), Folder()};
   PlayerState players;
 };
 
@@ -42,7 +42,7 @@ TEST_F(HistoryFileTest, ASaveReplacesTheFileWholeAndLeavesNothingBeside) {
   EXPECT_TRUE(SaveHistory(p.machine, players));
   EXPECT_EQ(Read("BOB.GAM"), HistoryText(players.BestGames));
   EXPECT_FALSE(players.Unsaved);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+  EXPECT_EQ(EntryCount(), 1);
   EXPECT_TRUE(p.platform.ScriptDone());
 }
 
@@ -66,7 +66,7 @@ TEST_F(HistoryFileTest, AFailedSaveIsToldLeavesTheOldFileWholeAndIsTriedAgain) {
   G - give up saving them)");
     EXPECT_EQ(p.Attr(3, 3), (Attribute{15, false, 4}));
     EXPECT_EQ(Read("BOB.GAM"), EmptyHistory());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+    EXPECT_EQ(EntryCount(), 1);
   });
   FreshKey("x");
   FreshKey("r");  // still failing
@@ -80,7 +80,7 @@ TEST_F(HistoryFileTest, AFailedSaveIsToldLeavesTheOldFileWholeAndIsTriedAgain) {
 
 TEST_F(HistoryFileTest, GivingUpASaveTellsWhatIsNotSavedAndKeepsTheResults) {
   // A directory where the file should be: the rename over it fails.
-  std::filesystem::create_directories("BOB.GAM/inside");
+  std::filesystem::create_directories(At("BOB.GAM/inside"));
   FreshKey("G");
   p.platform.Then([&] {
     EXPECT_SCREEN(p.Screen(), R"(
@@ -114,23 +114,23 @@ TEST_F(HistoryFileTest, GivingUpASaveTellsWhatIsNotSavedAndKeepsTheResults) {
   EXPECT_FALSE(SaveHistory(p.machine, players));
   EXPECT_TRUE(players.Unsaved);
   EXPECT_EQ(players.BestGames[1][0].word, "ABSTAINS");
-  EXPECT_TRUE(std::filesystem::is_directory("BOB.GAM/inside"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(At("BOB.GAM/inside")));
+  EXPECT_EQ(EntryCount(), 1);
   EXPECT_TRUE(p.platform.ScriptDone());
 }
 
 TEST_F(HistoryFileTest, ASaveWritesNothingThroughWhatStandsBesideTheFile) {
-  std::filesystem::create_directory("elsewhere");
+  std::filesystem::create_directory(At("elsewhere"));
   Write("elsewhere/precious", "keep me");
   for (const char* left : {"a link", "a FIFO"}) {
     Write("BOB.GAM", EmptyHistory());
-    std::filesystem::remove("BOB.GAM.new");
+    std::filesystem::remove(At("BOB.GAM.new"));
     players.FileGames = BestGamesTable{};
     players.Unsaved = true;
     if (std::string(left) == "a link") {
-      std::filesystem::create_symlink("elsewhere/precious", "BOB.GAM.new");
+      std::filesystem::create_symlink("elsewhere/precious", At("BOB.GAM.new"));
     } else {
-      ASSERT_EQ(::mkfifo("BOB.GAM.new", 0644), 0);
+      ASSERT_EQ(::mkfifo(At("BOB.GAM.new").c_str(), 0644), 0);
     }
     EXPECT_TRUE(SaveHistory(p.machine, players)) << left;
     EXPECT_EQ(Read("BOB.GAM"), HistoryText(players.BestGames)) << left;
@@ -151,11 +151,12 @@ TEST_F(HistoryFileTest, NothingIsWrittenWhenTheFileHoldsEveryResult) {
 TEST_F(HistoryFileTest, AReadOnlyFolderFailsTheSaveAndKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop the superuser";
   Write("BOB.GAM", EmptyHistory());
-  std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(Folder(),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   FreshKey("G");
   FreshKey(" ");
   const bool saved = SaveHistory(p.machine, players);
-  std::filesystem::permissions(".", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(Folder(), std::filesystem::perms::owner_all);
   EXPECT_FALSE(saved);
   EXPECT_EQ(Read("BOB.GAM"), EmptyHistory());
 }
@@ -223,7 +224,7 @@ TEST_F(HistoryFileTest, TheSaveAtTheProgramsEndWritesWhatIsUnsavedOrTellsWhatIsL
   EXPECT_EQ(Read("BOB.GAM"), HistoryText(players.BestGames));
   EXPECT_FALSE(players.Unsaved);
 
-  std::filesystem::remove("BOB.GAM");
+  std::filesystem::remove(At("BOB.GAM"));
   EXPECT_EQ(SaveHistoryAtExit(p.machine, players), "");  // nothing unsaved: nothing written
   EXPECT_FALSE(Exists("BOB.GAM"));
 
@@ -233,7 +234,7 @@ TEST_F(HistoryFileTest, TheSaveAtTheProgramsEndWritesWhatIsUnsavedOrTellsWhatIsL
   EXPECT_EQ(SaveHistoryAtExit(p.machine, players),
             "Not saved in BOB.GAM: the results of your last 2 games. (Input/output error)");
   EXPECT_FALSE(Exists("BOB.GAM"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 0);
+  EXPECT_EQ(EntryCount(), 0);
   EXPECT_TRUE(players.Unsaved);
 }
 
@@ -243,12 +244,12 @@ TEST(HistoryFileName, FoldsOnlyTheLettersAToZ) {
   EXPECT_EQ(HistoryFileName("Al Bo"), "AL BO.GAM");
 }
 
-class HistoryFileForTest : public testing::InFreshFolder {
+class HistoryFileForTest : public testing::InOwnFolder {
  protected:
   std::string HistoryFileFor(const std::string& name) {
     return lexipond::HistoryFileFor(p.machine.files, name);
   }
-  testing::HeadlessProgram p;
+  testing::HeadlessProgram p{FolderData(), Folder()};
 };
 
 TEST_F(HistoryFileForTest, FindsTheExistingFileWhateverItsLetterCase) {
@@ -280,7 +281,7 @@ TEST_F(HistoryFileTest, TwoGamesOfOnePlayerSavingInTurnLoseNoResult) {
   BestGamesTable start{};
   start[0][0] = GameResult{"1/01/26", "ABSTAIN", 50, 9};
   Write("BOB.GAM", HistoryText(start));
-  testing::HeadlessProgram other;
+  testing::HeadlessProgram other{FolderData(), Folder()};
   PlayerState here = Loaded(p);
   PlayerState there = Loaded(other);
   const GameResult a{"1/02/26", "BASTION", 60, 12}, b{"1/02/26", "CONTAINS", 40, 3},
@@ -364,7 +365,7 @@ TEST_F(HistoryFileTest, AFileEmptiedOrRemovedAfterItWasReadGetsBackWhatWasReadWi
     const GameResult won{"1/02/26", "BASTION", 60, 12};
     Win(state, 0, won);
     if (removed) {
-      std::filesystem::remove("BOB.GAM");
+      std::filesystem::remove(At("BOB.GAM"));
     } else {
       Write("BOB.GAM", "");
     }
@@ -449,8 +450,8 @@ TEST_F(HistoryFileTest, HeldResultsThatCannotBeSavedAtTheEndAreTold) {
   Win(state, 0, GameResult{"1/02/26", "BASTION", 60, 12});
   Win(state, 1, GameResult{"1/02/26", "CONTAINS", 60, 12});
   HoldUnsaved(state);
-  std::filesystem::remove("BOB.GAM");
-  std::filesystem::create_directory("BOB.GAM");
+  std::filesystem::remove(At("BOB.GAM"));
+  std::filesystem::create_directory(At("BOB.GAM"));
   EXPECT_EQ(SaveHistoryAtExit(p.machine, state),
             "Not saved in BOB.GAM: the results of 2 games of earlier plays. (it cannot be read: Is a "
             "directory)");

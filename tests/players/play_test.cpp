@@ -19,12 +19,11 @@ namespace {
 
 using testing::EmptyHistory;
 
-class PlayTest : public testing::InFreshFolder {
+class PlayTest : public testing::InOwnFolder {
  protected:
   // Bob is registered; his file breaks at line 2, so that the recovered
   // table is not saved yet when play starts.
   void SetUp() override {
-    InFreshFolder::SetUp();
     recovered[0][0] = GameResult{"12/01/26", "ABSTAIN", 71, 11};
     damaged = HistoryText(recovered);
     damaged.replace(damaged.find("\r\n") + 2, 11, "broken\r\n");
@@ -39,13 +38,13 @@ class PlayTest : public testing::InFreshFolder {
     p.platform.Then([ending] { throw ending; });
   }
 
-  testing::HeadlessProgram p;
+  testing::HeadlessProgram p{FolderData(), Folder()};
   BestGamesTable recovered{};
   std::string damaged;
 };
 
 TEST_F(PlayTest, EscInTheDialogGoesBackToTheTitle) {
-  testing::HeadlessProgram q;
+  testing::HeadlessProgram q{FolderData(), Folder()};
   q.platform.Keys("1N").Key("\x1b");
   EXPECT_THROW(RunProgram(q.program), ScriptExhausted);
   EXPECT_EQ(q.Text(15, 12, 17), "1 - Play Lexipond");
@@ -89,12 +88,12 @@ const std::filesystem::path& AbstainWordFiles() {
   return dir.path();
 }
 
-class WholePlayTest : public testing::InFreshFolder {};
+class WholePlayTest : public testing::InOwnFolder {};
 
 // Two whole games of a new player, keys in and the history file's bytes
 // out, through the real game, report and save.
 TEST_F(WholePlayTest, TwoWholeGamesEndInTheHistoryFile) {
-  testing::HeadlessProgram q{DataFiles({AbstainWordFiles()})};
+  testing::HeadlessProgram q{DataFiles({AbstainWordFiles()}), Folder()};
   const auto freshKey = [&q](const std::string& key) { q.platform.Advance(0.1).Key(key); };
   std::string afterFirstGame;
   std::string firstReport;

@@ -21,7 +21,7 @@ using testing::EmptyHistory;
 
 constexpr const char* kEsc = "\x1b";
 
-class IdentifyPlayerTest : public testing::InFreshFolder {
+class IdentifyPlayerTest : public testing::InOwnFolder {
  protected:
   IdentifyPlayerTest() {
     // As the title sequence leaves the screen.
@@ -38,7 +38,7 @@ class IdentifyPlayerTest : public testing::InFreshFolder {
     return HistoryText(table);
   }
 
-  testing::HeadlessProgram p;
+  testing::HeadlessProgram p{FolderData(), Folder()};
   PlayerState players;
 };
 
@@ -118,7 +118,7 @@ TEST_F(IdentifyPlayerTest, RefusedNamesBringThePromptBackEmpty) {
   for (const auto& row : shown) EXPECT_EQ(row, "Type your name:         \x11 ");
   EXPECT_EQ(players.PlayerName, "Kim");
   EXPECT_EQ(Read("Names"), "Kim\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);  // Names and KIM.GAM
+  EXPECT_EQ(EntryCount(), 2);  // Names and KIM.GAM
 }
 
 TEST_F(IdentifyPlayerTest, ARefusedNameSaysWhatANameMayHold) {
@@ -204,10 +204,10 @@ TEST_F(IdentifyPlayerTest, ATypedNameIsFoundWhateverItsCaseOrRegisteredOnALineOf
       {"after a last line with no line end", "Bob", "NAnn\r", "Ann", "Bob\r\nAnn\r\n", ""},
   };
   for (const auto& c : cases) {
-    for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
+    Empty();
     Write("Names", c.names);
     Write("BOB.GAM", HistoryWith("BASTION"));
-    testing::HeadlessProgram q;
+    testing::HeadlessProgram q{FolderData(), Folder()};
     q.platform.Keys(c.keys);
     PlayerState someone;
     ASSERT_TRUE(IdentifyPlayer(q.machine, someone)) << c.what;
@@ -295,7 +295,7 @@ TEST_F(IdentifyPlayerTest, EscAnywhereInTheDialogRegistersNoOne) {
   Write("BOB.GAM", HistoryWith("BASTION"));
   for (const std::string& keys : {std::string(kEsc), "Y" + std::string(kEsc), "N" + std::string("Ann") + kEsc,
                                   "YN" + std::string("Al\b") + kEsc}) {
-    testing::HeadlessProgram q;
+    testing::HeadlessProgram q{FolderData(), Folder()};
     q.platform.Keys(keys);
     PlayerState someone;
     EXPECT_FALSE(IdentifyPlayer(q.machine, someone)) << keys;
@@ -356,7 +356,7 @@ TEST_F(IdentifyPlayerTest, ARegisteredNameWithoutItsFileStartsAFreshTableWithANo
 }
 
 TEST_F(IdentifyPlayerTest, ANamesFileThatCannotBeUsedIsToldAndPlayDoesNotStart) {
-  std::filesystem::create_directory("Names");
+  std::filesystem::create_directory(At("Names"));
   p.platform.Then([&] {
     EXPECT_EQ(p.Text(3, 3, 36), "The names file Names cannot be read:");
     EXPECT_EQ(p.Text(4, 3, 15), "Is a directory.");
@@ -368,7 +368,7 @@ TEST_F(IdentifyPlayerTest, ANamesFileThatCannotBeUsedIsToldAndPlayDoesNotStart) 
 
 TEST_F(IdentifyPlayerTest, AHistoryFileThatCannotBeReadIsToldAndPlayDoesNotStart) {
   Write("Names", "Bob\r\n");
-  std::filesystem::create_directory("BOB.GAM");
+  std::filesystem::create_directory(At("BOB.GAM"));
   p.platform.Keys("YY").Then([&] {
     EXPECT_EQ(p.Text(3, 3, 34), "The history file BOB.GAM cannot be");
     EXPECT_EQ(p.Text(4, 3, 21), "read: Is a directory.");
@@ -387,22 +387,22 @@ TEST_F(IdentifyPlayerTest, PlayerFilesThatAreNotFilesAreToldAndNeverWaitedOn) {
     const char* told;  // rows 3 and 4 of the notice
   };
   const Case cases[] = {
-      {"a FIFO as the names file", [] { ASSERT_EQ(::mkfifo("Names", 0644), 0); }, "",
+      {"a FIFO as the names file", [this] { ASSERT_EQ(::mkfifo(At("Names").c_str(), 0644), 0); }, "",
        "  The names file Names cannot be read:\n  it is a FIFO."},
       {"a link to nothing as the names file",
-       [] { std::filesystem::create_symlink("elsewhere/Names", "Names"); }, "",
+       [this] { std::filesystem::create_symlink("elsewhere/Names", At("Names")); }, "",
        "  The names file Names cannot be read:\n  it is a link to nothing."},
       {"a FIFO as the history file",
-       [] {
+       [this] {
          Write("Names", "Bob\r\n");
-         ASSERT_EQ(::mkfifo("BOB.GAM", 0644), 0);
+         ASSERT_EQ(::mkfifo(At("BOB.GAM").c_str(), 0644), 0);
        },
        "YY", "  The history file BOB.GAM cannot be\n  read: it is a FIFO."},
   };
   for (const auto& c : cases) {
-    for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
+    Empty();
     c.make();
-    testing::HeadlessProgram q;
+    testing::HeadlessProgram q{FolderData(), Folder()};
     q.machine.console.SetWidth(40);
     q.platform.Keys(c.keys).Then([&] { EXPECT_SCREEN_ROWS(q.Screen(), 3, 4, c.told) << c.what; });
     q.platform.Advance(1).Key(" ");
@@ -462,14 +462,14 @@ TEST_F(IdentifyPlayerTest, ResultsNotSavedInAnEarlierPlayComeBackWithTheirPlayer
 TEST_F(IdentifyPlayerTest, AReadOnlyNamesFileLetsRegisteredPlayersPlayAndTellsANewOneWhy) {
   Write("Names", "Bob\r\n");
   Write("BOB.GAM", HistoryWith("BASTION"));
-  std::filesystem::permissions("Names", std::filesystem::perms::owner_read |
-                                            std::filesystem::perms::group_read |
-                                            std::filesystem::perms::others_read);
+  std::filesystem::permissions(At("Names"), std::filesystem::perms::owner_read |
+                                                std::filesystem::perms::group_read |
+                                                std::filesystem::perms::others_read);
   p.platform.Keys("YY");
   ASSERT_TRUE(Identify());
   EXPECT_EQ(players.BestGames[0][0].word, "BASTION");
 
-  testing::HeadlessProgram q;
+  testing::HeadlessProgram q{FolderData(), Folder()};
   q.machine.console.SetWidth(40);
   q.platform.Keys("NZed\r").Then([&] {
     EXPECT_SCREEN_ROWS(q.Screen(), 3, 8, R"(  The names file Names cannot be
@@ -484,7 +484,7 @@ TEST_F(IdentifyPlayerTest, AReadOnlyNamesFileLetsRegisteredPlayersPlayAndTellsAN
   EXPECT_FALSE(IdentifyPlayer(q.machine, someone));
   EXPECT_EQ(Read("Names"), "Bob\r\n");
   EXPECT_FALSE(Exists("ZED.GAM"));  // nothing left behind
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
+  EXPECT_EQ(EntryCount(), 2);
   EXPECT_TRUE(q.platform.ScriptDone());
 }
 

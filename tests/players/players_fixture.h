@@ -1,14 +1,12 @@
-// Tests of the player files run in a fresh folder of their own, made the
-// working directory for the test, where the player files live.
+// Tests of the player files, each in a fresh folder of its own.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 
 #include "support/headless_program.h"
@@ -25,25 +23,31 @@ inline std::string EmptyHistory() {
   return text;
 }
 
-class InFreshFolder : public ::testing::Test {
+// A fresh folder of the test's own, where the program under test keeps its
+// player files and looks for its data files; the working directory is never
+// changed. Names are of files in that folder.
+class InOwnFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    folder_.emplace();
-    std::filesystem::current_path(folder_->path());
+  const std::filesystem::path& Folder() const { return folder_.path(); }
+  std::filesystem::path At(const std::string& name) const { return Folder() / name; }
+  void Write(const std::string& name, const std::string& bytes) const { WriteBytes(At(name), bytes); }
+  std::string Read(const std::string& name) const { return ReadBytes(At(name)); }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(At(name)); }
+  // The data files, looked for in the folder too, for a program made as
+  // HeadlessProgram{FolderData(), Folder()}.
+  DataFiles FolderData() const { return DataFiles({Folder()}); }
+  // How many entries the folder holds.
+  std::ptrdiff_t EntryCount() const {
+    return std::distance(std::filesystem::directory_iterator(Folder()), {});
   }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    folder_.reset();
+  // Removes every file of the folder.
+  void Empty() const {
+    for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+      std::filesystem::remove(entry.path());
   }
-
-  static void Write(const std::string& name, const std::string& bytes) { WriteBytes(name, bytes); }
-  static std::string Read(const std::string& name) { return ReadBytes(name); }
-  static bool Exists(const std::string& name) { return std::filesystem::exists(name); }
 
  private:
-  std::optional<TempDir> folder_;
-  std::filesystem::path previous_;
+  TempDir folder_;
 };
 
 }  // namespace lexipond::testing

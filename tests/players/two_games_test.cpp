@@ -35,14 +35,14 @@ std::string WordOf(int who, int game) {
   return std::string(1, static_cast<char>('A' + who)) + "GAME" + std::to_string(game);
 }
 
-// One instance: waits at the gate, registers Lee0 or Lee1, then Kim (or
-// finds Kim registered by the other), then wins its games as Kim, saving
-// after each. Exit status 0 when every step worked.
-int RunInstance(int who, int gate) {
+// One instance, its player files in `folder`: waits at the gate, registers
+// Lee0 or Lee1, then Kim (or finds Kim registered by the other), then wins
+// its games as Kim, saving after each. Exit status 0 when every step worked.
+int RunInstance(const std::filesystem::path& folder, int who, int gate) {
   try {
     char go = 0;
     if (::read(gate, &go, 1) < 0) return 3;
-    testing::HeadlessProgram p;
+    testing::HeadlessProgram p{DataFiles({folder}), folder};
     p.machine.console.SetWidth(40);
     p.platform.Keys("N").Keys("Lee" + std::to_string(who) + "\r");
     PlayerState players;
@@ -66,34 +66,29 @@ int RunInstance(int who, int gate) {
 }
 
 // The rounds run where files cost least, in memory (/dev/shm), when the
-// machine has it: the races are the same, the syncs much quicker.
+// machine has it: the races are the same, the syncs much quicker. The
+// folder is the test's own; the working directory is not changed.
 class TwoGamesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
     std::string pattern =
         (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
                                                    : std::filesystem::temp_directory_path()) /
         "lexipond-two-games-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
-    std::filesystem::current_path(folder_);
   }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
-  }
-  static std::string Read(const std::string& name) { return testing::ReadBytes(name); }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string Read(const std::string& name) const { return testing::ReadBytes(folder_ / name); }
 
- private:
-  std::filesystem::path previous_, folder_;
+  std::filesystem::path folder_;
 };
 
 TEST_F(TwoGamesTest, TwoInstancesRegisteringAndSavingAtOnceLoseNothing) {
   for (int round = 0; round < kRounds; ++round) {
-    for (const auto& entry : std::filesystem::directory_iterator("."))
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
       std::filesystem::remove_all(entry.path());
-    testing::WriteBytes("Names", "Ann\r\n");
+    testing::WriteBytes(folder_ / "Names", "Ann\r\n");
     std::array<int, 2> gate{};
     ASSERT_EQ(::pipe(gate.data()), 0);
     std::array<pid_t, 2> children{};
@@ -102,7 +97,7 @@ TEST_F(TwoGamesTest, TwoInstancesRegisteringAndSavingAtOnceLoseNothing) {
       ASSERT_GE(children[static_cast<size_t>(who)], 0);
       if (children[static_cast<size_t>(who)] == 0) {
         ::close(gate[1]);
-        ::_exit(RunInstance(who, gate[0]));
+        ::_exit(RunInstance(folder_, who, gate[0]));
       }
     }
     ::close(gate[0]);
