@@ -65,9 +65,8 @@ test-plain: build-plain build-package-test
 	ctest --test-dir build-test --output-on-failure -j $(JOBS)
 
 # The sanitizer build makes only what its tests run: the unit tests and the
-# tools and data they use, not the game or the end-to-end probes.
-# Line tables (-g1) are what the sanitizers' reports need of the debug
-# information.
+# programs and data they use, not the end-to-end probes. Line tables (-g1)
+# are what the sanitizers' reports need of the debug information.
 configure-sanitize:
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DLEXIPOND_WERROR=ON \
 	  -DLEXIPOND_SANITIZE=ON
