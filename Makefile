@@ -44,10 +44,12 @@ configure-test:
 # warnings as errors; it reads the compile commands of build-test and needs
 # nothing built. The full output stays in build-test/clang-tidy.log. The
 # compile commands are GCC's: clang does not know all of its warning options.
+# Beside the builds it yields to them (nice): no test waits for it, while
+# the tests wait for the builds.
 RUN_CLANG_TIDY ?= run-clang-tidy
 test-tidy: configure-test
 	@echo "clang-tidy over src tools"
-	@$(RUN_CLANG_TIDY) -quiet -p build-test -j $(JOBS) -extra-arg=-Wno-unknown-warning-option \
+	@nice -n 10 $(RUN_CLANG_TIDY) -quiet -p build-test -j $(JOBS) -extra-arg=-Wno-unknown-warning-option \
 	  '^$(CURDIR)/(src|tools)/' > build-test/clang-tidy.log 2>&1 \
 	  || { sed 's/\x1b\[[0-9;]*m//g' build-test/clang-tidy.log | grep -E '(error|warning):' | sort -u; exit 1; }
 
