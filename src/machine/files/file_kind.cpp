@@ -15,11 +15,15 @@ FileKind KindOfFile(const std::filesystem::path& path) {
     if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return FileKind::BrokenLink;
     return FileKind::Missing;
   }
-  if (S_ISREG(status.st_mode)) return FileKind::Regular;
-  if (S_ISDIR(status.st_mode)) return FileKind::Directory;
-  if (S_ISFIFO(status.st_mode)) return FileKind::Fifo;
-  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return FileKind::Device;
-  if (S_ISSOCK(status.st_mode)) return FileKind::Socket;
+  return KindOfMode(status.st_mode);
+}
+
+FileKind KindOfMode(unsigned mode) {
+  if (S_ISREG(mode)) return FileKind::Regular;
+  if (S_ISDIR(mode)) return FileKind::Directory;
+  if (S_ISFIFO(mode)) return FileKind::Fifo;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::Device;
+  if (S_ISSOCK(mode)) return FileKind::Socket;
   return FileKind::Inaccessible;
 }
 

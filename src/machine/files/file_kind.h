@@ -25,6 +25,9 @@ enum class FileKind {
 // What the path names, following links; never opens it.
 FileKind KindOfFile(const std::filesystem::path& path);
 
+// What a file of this mode (st_mode) is: regular, a directory, a FIFO, ...
+FileKind KindOfMode(unsigned mode);
+
 // Missing or regular: a file can be read from or written to there.
 inline bool UsableAsFile(FileKind kind) { return kind == FileKind::Missing || kind == FileKind::Regular; }
 

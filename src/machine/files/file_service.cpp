@@ -158,12 +158,7 @@ FileKind FileService::KindOf(const std::string& name) {
     if (errno == ENOENT || errno == ENOTDIR) return FileKind::BrokenLink;
     return FileKind::Link;
   }
-  if (S_ISREG(status.st_mode)) return FileKind::Regular;
-  if (S_ISDIR(status.st_mode)) return FileKind::Directory;
-  if (S_ISFIFO(status.st_mode)) return FileKind::Fifo;
-  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return FileKind::Device;
-  if (S_ISSOCK(status.st_mode)) return FileKind::Socket;
-  return FileKind::Inaccessible;
+  return KindOfMode(status.st_mode);
 }
 
 std::string FileService::WhyNotAFile(const std::string& name, FileKind kind) {
@@ -190,19 +185,14 @@ FileError FileService::Read(const std::string& name, FileRead& read, std::size_t
     return Reason(ENOENT);
   }
   if (kind != FileKind::Regular) return WhyNotAFile(name, kind);
-  const int fd = system_.Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0);
+  int fd = -1;
+  struct stat status {};
+  FileError error = OpenRegular(name, O_RDONLY | O_NONBLOCK, 0, fd, status);
   if (fd < 0) {
     if (errno == ENOENT) read.missing = true;
-    if (errno == ELOOP) return NotARegularFile(FileKind::Link);
-    return Reason(errno);
+    return error;
   }
-  FileError error;
-  struct stat status {};
-  if (system_.StatOpen(fd, status) != 0) {
-    error = Reason(errno);
-  } else if (!S_ISREG(status.st_mode)) {
-    error = NotARegularFile(KindOf(name));
-  } else {
+  if (!error) {
     read.mode = status.st_mode & 07777;
     char buffer[8192];
     while (true) {
@@ -225,6 +215,18 @@ FileError FileService::Read(const std::string& name, FileRead& read, std::size_t
   }
   system_.Close(fd);
   return error;
+}
+
+FileError FileService::OpenRegular(const std::string& name, int flags, mode_t mode, int& fd,
+                                   struct stat& status) {
+  fd = system_.Open(PathOf(name), flags | O_NOFOLLOW, mode);
+  if (fd < 0) {
+    if (errno == ELOOP) return NotARegularFile(KindOf(name));
+    return Reason(errno);
+  }
+  if (system_.StatOpen(fd, status) != 0) return Reason(errno);
+  if (!S_ISREG(status.st_mode)) return NotARegularFile(KindOf(name));
+  return std::nullopt;
 }
 
 FileError FileService::CheckTarget(const std::string& name, mode_t& mode, bool& exists) {
@@ -379,21 +381,12 @@ FileError FileService::EnsureExists(const std::string& name) {
 FileError FileService::AppendLine(const std::string& name, std::string_view line) {
   const FileKind kind = KindOf(name);
   if (kind != FileKind::Regular && kind != FileKind::Missing) return WhyNotAFile(name, kind);
-  const int fd =
-      system_.Open(PathOf(name), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK, kNewFileMode);
-  if (fd < 0) {
-    if (errno == ELOOP) return NotARegularFile(KindOf(name));
-    return Reason(errno);
-  }
-  FileError error;
+  int fd = -1;
   struct stat status {};
-  if (system_.StatOpen(fd, status) != 0) {
-    error = Reason(errno);
-  } else if (!S_ISREG(status.st_mode)) {
-    error = NotARegularFile(KindOf(name));
-  } else if (auto readOnly = NotWritableForItsMode(PathOf(name), status.st_mode & 07777)) {
-    error = readOnly;
-  } else {
+  FileError error = OpenRegular(name, O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK, kNewFileMode, fd, status);
+  if (fd < 0) return error;
+  if (!error) error = NotWritableForItsMode(PathOf(name), status.st_mode & 07777);
+  if (!error) {
     std::string text;
     if (status.st_size > 0) {
       char last = 0;

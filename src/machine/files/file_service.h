@@ -186,6 +186,10 @@ class FileService {
   // that cannot be looked at, the system's reason.
   std::string WhyNotAFile(const std::string& name, FileKind kind);
   FileError WriteAllAndSync(int fd, std::string_view bytes);
+  // Opens the name without following a link and makes sure that what was
+  // opened is a regular file; `fd` is then open (else -1) and `status` is
+  // the open file's.
+  FileError OpenRegular(const std::string& name, int flags, mode_t mode, int& fd, struct stat& status);
   void SyncFolder();
   void RemoveLeftCopies(const std::string& name);
   std::string NewCopyName(const std::string& name);
