@@ -48,13 +48,13 @@ struct HeldSearch {
     SetTargetLetters(search, target);
     search.ComputerWords.clear();
     search.LookupMethod = Lookup::RecordByRecord;
-    RunSearch(machine, search, nothing, [wholeFile] { return wholeFile; });
+    RunSearch(
+        machine, search, [] {}, [wholeFile] { return wholeFile; });
     return search.ComputerWords;
   }
   HeadlessPlatform platform;
   Machine machine;
   SearchState search;
-  const PollCallback nothing = [] {};
 };
 
 ReferenceSearch& Reference() {

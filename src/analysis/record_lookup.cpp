@@ -1,6 +1,5 @@
 #include "analysis/record_lookup.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -45,31 +44,6 @@ std::string_view ReadWordRecord(SearchState& search, int r) { return search.word
 
 namespace {
 
-// The record scan and the gathering record by record, through Record(),
-// for the positions the fast ones below do not serve (before record 1, or
-// a candidate that is not k letters long).
-void RecordScanByRecord(SearchState& search, const PollCallback& pollStep) {
-  for (;;) {
-    if (search.ScanPosition > search.ScanLimit) return;
-    if (pollStep) pollStep();
-    int position = search.ScanPosition;
-    std::string_view record = RecordOrEnd(search, position);
-    while (IsWordRecord(record)) record = RecordOrEnd(search, ++position);
-    search.ScanPosition = position;
-    const int order = CompareRecords(record, search.Candidate);
-    if (order == 0) {
-      RecordGathering(search);
-      return;
-    }
-    if (order > 0) {
-      search.LastKey.assign(record);
-      return;
-    }
-    // Over the key record and its first word, which every key record has.
-    search.ScanPosition += 2;
-  }
-}
-
 void RecordGatheringByRecord(SearchState& search) {
   for (;;) {
     const std::string_view record = RecordOrEnd(search, ++search.ScanPosition);
@@ -90,49 +64,66 @@ bool HeldPosition(const SearchState& search) {
 
 }  // namespace
 
-// The records are examined where they are held: the first bytes of the
-// words passed over, and each key compared with the candidate as two
-// numbers. Every record examined is counted as read, one poll step is made
-// per pass, and LastKey takes a copy only of the record the scan stops at.
-void RecordScan(SearchState& search, const PollCallback& pollStep) {
+// Record by record through Record(), as the scan is described, for a file
+// that is not sound and for the positions and candidates the held scan does
+// not serve.
+void RecordScanByRecord(SearchState& search, PollStepRef pollStep) {
+  for (;;) {
+    if (search.ScanPosition > search.ScanLimit) return;
+    pollStep();
+    int position = search.ScanPosition;
+    std::string_view record = RecordOrEnd(search, position);
+    while (IsWordRecord(record)) record = RecordOrEnd(search, ++position);
+    search.ScanPosition = position;
+    const int order = CompareRecords(record, search.Candidate);
+    if (order == 0) {
+      RecordGathering(search);
+      return;
+    }
+    if (order > 0) {
+      search.LastKey.assign(record);
+      return;
+    }
+    // Over the key record and its first word, which every key record has.
+    search.ScanPosition += 2;
+  }
+}
+
+// In a sound file every pass of the scan ends at the next key record, since
+// the record after a key is always a word: the passes compare, one after
+// the other, every key from ScanPosition on, and the held scan does the
+// same by stepping over every record and stopping at the first that is not
+// below the candidate (no word record ever is).
+std::optional<HeldRecordScan> HeldRecordScanFor(const SearchState& search) {
+  const WordFile& file = search.wordFile;
+  const int k = file.RecordLength();
+  const std::string_view candidate = search.Candidate;
+  if (!file.IsSound() || static_cast<int>(candidate.size()) != k || k > 16 ||
+      static_cast<unsigned char>(candidate.front()) < kFirstNonWordByte)
+    return std::nullopt;
+  const std::int64_t records = file.WholeRecords();
+  if (search.ScanPosition < 1 || search.ScanPosition > search.ScanLimit || search.ScanLimit != records)
+    return std::nullopt;
+  const char* base = file.Bytes().data();
+  const std::ptrdiff_t step = k;
+  const std::string_view last(base + (records - 1) * step, static_cast<size_t>(k));
+  if (CompareRecords(last, candidate) < 0) return std::nullopt;
+  return HeldRecordScan{base + static_cast<std::ptrdiff_t>(search.ScanPosition - 1) * step, step,
+                        ScanKeyOf(candidate)};
+}
+
+void FinishHeldRecordScan(SearchState& search, const ScanStop& stop) {
   WordFile& file = search.wordFile;
   const int k = file.RecordLength();
-  if (!HeldPosition(search) || static_cast<int>(search.Candidate.size()) != k) {
-    RecordScanByRecord(search, pollStep);
-    return;
-  }
-  const char* base = file.Bytes().data();
-  const KeyBits candidate = KeyBitsOf(search.Candidate);
-  // The positions the held bytes serve: up to one past the whole records
-  // (the record count is at most that, but for a file longer than is held).
-  const int served = static_cast<int>(std::min<std::int64_t>(search.ScanLimit, file.WholeRecords() + 1));
-  const char* record = base + static_cast<std::ptrdiff_t>(search.ScanPosition - 1) * k;
-  const std::ptrdiff_t step = k;
-  const char* end = base + std::max(served, 0) * step;
-  std::int64_t reads = 0;
-  const bool polls = static_cast<bool>(pollStep);
-  int order = -1;
-  while (record < end) {
-    if (polls) pollStep();
-    const int words = WordRun(record, k);
-    record += words * step;
-    reads += words + 1;
-    order = CompareKeyBits(KeyBitsAt(record, k), candidate);
-    if (order >= 0) break;
-    // Over the key record and its first word, which every key record has.
-    record += 2 * step;
-  }
-  search.ScanPosition = static_cast<int>((record - base) / step) + 1;
-  file.CountRecordReads(reads);
-  if (order == 0) {
+  const int from = search.ScanPosition;
+  search.ScanPosition = static_cast<int>((stop.record - file.Bytes().data()) / k) + 1;
+  // Each pass reads from its first record to the key it compares; the
+  // record after each key passed is stepped over unread.
+  file.CountRecordReads(search.ScanPosition - from + 1 - (stop.keys - 1));
+  if (stop.order == 0)
     RecordGathering(search);
-  } else if (order > 0) {
-    search.LastKey.assign(record, static_cast<size_t>(k));
-  } else if (search.ScanPosition <= search.ScanLimit) {
-    // Past the held records, still within the record count: the rest is
-    // read record by record.
-    RecordScanByRecord(search, pollStep);
-  }
+  else
+    search.LastKey.assign(stop.record, static_cast<size_t>(k));
 }
 
 void RecordGathering(SearchState& search) {

@@ -1,19 +1,56 @@
 // The record-by-record lookup: serves the search while the player is still
 // playing, reading one record at a time and calling the poll step once per
 // pass of its scan.
+//
+// The poll step is a template parameter of the scan (and of the lookup and
+// the search that call it), so that the scan calls the game's step
+// directly, without a call through a function object at every pass.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string_view>
+#include <type_traits>
+
+#include "analysis/scan_bytes.h"
 
 namespace lexipond {
 
 class Machine;
 struct SearchState;
 
-// The step the lookup calls between the passes of its scan (the game's poll
+// A poll step kept in a function object, for the callers that hold one; an
+// empty one is no poll step. Any callable with no arguments serves as the
+// step the lookup calls between the passes of its scan (the game's poll
 // step). It may change GameState and nothing else of the search.
 using PollCallback = std::function<void()>;
+
+template <typename Poll>
+void CallPollStep(Poll& pollStep) {
+  if constexpr (std::is_same_v<std::remove_const_t<Poll>, PollCallback>) {
+    if (pollStep) pollStep();
+  } else {
+    pollStep();
+  }
+}
+
+// A poll step handed to the parts of the lookup that are not inline (the
+// scan of a file that is not held, or not sound): the step and how to call
+// it, not owned.
+class PollStepRef {
+ public:
+  template <typename Poll>
+  explicit PollStepRef(Poll& pollStep)
+      : step_(const_cast<void*>(static_cast<const void*>(std::addressof(pollStep)))),
+        call_([](void* step) { CallPollStep(*static_cast<Poll*>(step)); }) {}
+  void operator()() const { call_(step_); }
+
+ private:
+  void* step_;
+  void (*call_)(void*);
+};
 
 // Closes the open word file and opens the one for length k, from the held
 // files when it is held there (both opens do this).
@@ -29,11 +66,43 @@ void OpenWordFileByRecords(Machine& machine, SearchState& search, int k);
 // draw of a game's set-up reads through this).
 std::string_view ReadWordRecord(SearchState& search, int r);
 
-// The record scan, for a Candidate larger than LastKey.
-void RecordScan(SearchState& search, const PollCallback& pollStep);
-
 // The record gathering, for a Candidate equal to the key record at
 // ScanPosition.
 void RecordGathering(SearchState& search);
+
+// The parts of the record scan below.
+//
+// The scan over a sound file's held bytes, when it serves the scan for
+// Candidate: from the record at ScanPosition, which lies within the record
+// count, the candidate k letters from a lower-case letter on, and the end
+// record not below it, so that the scan ends there at the latest.
+struct HeldRecordScan {
+  const char* from = nullptr;
+  std::ptrdiff_t k = 0;
+  ScanKey key;
+};
+std::optional<HeldRecordScan> HeldRecordScanFor(const SearchState& search);
+// Takes the stop of the held scan into the search: ScanPosition at it, one
+// record read for each record from each pass's first to the one it
+// compared, then the gathering or LastKey.
+void FinishHeldRecordScan(SearchState& search, const ScanStop& stop);
+// The record scan record by record, for every other file and position.
+void RecordScanByRecord(SearchState& search, PollStepRef pollStep);
+
+// The record scan, for a Candidate larger than LastKey: from ScanPosition
+// over the words to the next key, comparing it with Candidate and stepping
+// over the key and its first word while the key is smaller, one pass and
+// one poll step for each key compared. The records of a held file are
+// examined where they are held, and LastKey takes a copy only of the
+// record the scan stops at.
+template <typename Poll>
+void RecordScan(SearchState& search, Poll& pollStep) {
+  if (const std::optional<HeldRecordScan> held = HeldRecordScanFor(search)) {
+    auto poll = [&pollStep] { CallPollStep(pollStep); };
+    FinishHeldRecordScan(search, ScanToKey<true>(held->from, held->k, held->key, poll));
+  } else {
+    RecordScanByRecord(search, PollStepRef(pollStep));
+  }
+}
 
 }  // namespace lexipond

@@ -1,13 +1,15 @@
-// What both lookups do to the records of a word file held in memory: tell
-// how many word records follow one another, and compare a record with the
-// candidate key, in place and without branching on each byte.
+// What both lookups do to the records of a word file held in memory: step
+// from record to record to the first key that is not below the candidate,
+// comparing each record with the candidate in place, as numbers, four
+// records at a time and without a branch per record.
 //
 // The held bytes are followed by kScanPadding bytes of the end record's
 // byte, so that positions just past the file's last whole record read as
 // end records (as every reader of the format takes them) and the reads of
-// a few bytes ahead stay inside the buffer.
+// a few records ahead stay inside the buffer.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -18,15 +20,9 @@
 
 namespace lexipond {
 
-// Four end records of the longest record length and the eight bytes a
+// Four end records of the longest record length and the sixteen bytes a
 // comparison may read past a record's start beyond them.
-inline constexpr int kScanPadding = 4 * kLongestWord + 2 * 8;
-
-// A key of up to 16 bytes as two numbers that order as the key's bytes do.
-struct KeyBits {
-  std::uint64_t high = 0;  // bytes 1 to 8, the first the most significant
-  std::uint64_t low = 0;   // bytes 9 to 16
-};
+inline constexpr int kScanPadding = 4 * kLongestWord + 16;
 
 inline std::uint64_t BigEndian64(const char* bytes) {
   std::uint64_t value = 0;
@@ -35,35 +31,129 @@ inline std::uint64_t BigEndian64(const char* bytes) {
   return value;
 }
 
-// The k bytes at `record` (k from 1 to 16); reads 8 or 16 bytes from it.
-inline KeyBits KeyBitsAt(const char* record, int k) {
-  if (k <= 8) return {BigEndian64(record) >> (64 - 8 * k), 0};
-  return {BigEndian64(record), BigEndian64(record + 8) >> (64 - 8 * (k - 8))};
-}
+// A key of 1 to 16 bytes as two numbers whose bytes stand at the top, the
+// first byte the most significant, and zero bytes after the key. The first
+// eight bytes read at a record from `high` on compare with `high` as the
+// record's first bytes (up to k of them) compare with the key's: the bytes
+// of the next record after them can make the number larger only where the
+// record's own bytes are equal.
+struct ScanKey {
+  std::uint64_t high = 0;  // bytes 1 to 8
+  std::uint64_t low = 0;   // bytes 9 to 16
+  std::uint64_t highMask = 0;
+  std::uint64_t lowMask = 0;
+  bool wide = false;  // more than 8 bytes
+};
 
-// The same for a key held in a string of exactly k bytes, read byte by byte.
-inline KeyBits KeyBitsOf(std::string_view key) {
-  KeyBits bits;
-  for (size_t i = 0; i < key.size() && i < 16; ++i) {
+inline ScanKey ScanKeyOf(std::string_view key) {
+  ScanKey bits;
+  for (size_t i = 0; i < 16; ++i) {
     std::uint64_t& part = i < 8 ? bits.high : bits.low;
-    part = part << 8 | static_cast<unsigned char>(key[i]);
+    std::uint64_t& mask = i < 8 ? bits.highMask : bits.lowMask;
+    const bool in = i < key.size();
+    part = part << 8 | (in ? static_cast<unsigned char>(key[i]) : 0u);
+    mask = mask << 8 | (in ? 0xFFu : 0u);
   }
+  bits.wide = key.size() > 8;
   return bits;
 }
 
-// Negative, zero or positive as a is below, equal to or above b.
-inline int CompareKeyBits(const KeyBits& a, const KeyBits& b) {
-  if (a.high != b.high) return a.high < b.high ? -1 : 1;
-  if (a.low != b.low) return a.low < b.low ? -1 : 1;
-  return 0;
+// Where a scan over held records stopped: at the record that is not below
+// the key, equal to it (order 0) or larger (1). keys counts the records
+// from the scan's first one to that one, both included, that are not word
+// records, when the scan was asked to count them.
+struct ScanStop {
+  const char* record = nullptr;
+  int order = 1;
+  std::int64_t keys = 0;
+};
+
+// A poll step that does nothing, for the scans that call none.
+struct NoPoll {
+  void operator()() const {}
+};
+
+// Steps over the records of k bytes from `record` on to the first one that
+// is not below the key, and returns it. While kCountKeys, counts the key
+// records (first byte 91 or above) on the way, the one stopped at included,
+// and calls poll() once for each of them.
+//
+// The caller vouches that the scan stops: a record not below the key comes
+// before the end of the buffer. Word records (first byte below 91) never
+// stop it, since the key's first byte is 91 or above; the records of a
+// sound file are upper-case words and lower-case keys, so in the blocks
+// of four that the scan passes, the 32 bit of the first byte tells a key.
+template <bool kCountKeys, int kFixedLength, typename Poll>
+ScanStop ScanToKeyOf(const char* record, std::ptrdiff_t length, const ScanKey& key, Poll& poll) {
+  const std::ptrdiff_t k = kFixedLength > 0 ? kFixedLength : length;
+  constexpr std::uint64_t kFirstKeyBits = std::uint64_t{kFirstNonWordByte} << 56;
+  ScanStop stop;
+  std::int64_t keys = 0;
+  for (;;) {
+    const std::uint64_t a = BigEndian64(record);
+    const std::uint64_t b = BigEndian64(record + k);
+    const std::uint64_t c = BigEndian64(record + 2 * k);
+    const std::uint64_t d = BigEndian64(record + 3 * k);
+    if (std::max(std::max(a, b), std::max(c, d)) < key.high) {
+      if constexpr (kCountKeys) {
+        // The top three bits of an upper-case letter are 010, of a lower-case one 011.
+        const auto blockKeys = static_cast<int>((a >> 61) + (b >> 61) + (c >> 61) + (d >> 61)) - 8;
+        keys += blockKeys;
+        for (int i = 0; i < blockKeys; ++i) poll();
+      }
+      record += 4 * k;
+      continue;
+    }
+    // One of the four is not below the key's first eight bytes: the records
+    // one by one, exactly.
+    for (int i = 0; i < 4; ++i, record += k) {
+      const std::uint64_t x = BigEndian64(record);
+      if constexpr (kCountKeys) {
+        if (x >= kFirstKeyBits) {
+          ++keys;
+          poll();
+        }
+      }
+      if (x < key.high) continue;
+      stop.record = record;
+      stop.keys = keys;
+      if (!key.wide) {
+        stop.order = ((x ^ key.high) & key.highMask) == 0 ? 0 : 1;
+        return stop;
+      }
+      if (x > key.high) return stop;
+      const std::uint64_t y = BigEndian64(record + 8);
+      if (y >= key.low) {
+        stop.order = ((y ^ key.low) & key.lowMask) == 0 ? 0 : 1;
+        return stop;
+      }
+    }
+  }
 }
 
-// How many word records stand one after the other from `record` on (records
-// of k bytes).
-inline int WordRun(const char* record, int k) {
-  int run = 0;
-  while (static_cast<unsigned char>(record[static_cast<std::ptrdiff_t>(run) * k]) < kFirstNonWordByte) ++run;
-  return run;
+// The same, with the record length a constant for each length a search
+// section has, so that the four records of a block are read at fixed
+// offsets.
+template <bool kCountKeys, typename Poll>
+ScanStop ScanToKey(const char* record, std::ptrdiff_t k, const ScanKey& key, Poll& poll) {
+  switch (k) {
+    case 4:
+      return ScanToKeyOf<kCountKeys, 4>(record, k, key, poll);
+    case 5:
+      return ScanToKeyOf<kCountKeys, 5>(record, k, key, poll);
+    case 6:
+      return ScanToKeyOf<kCountKeys, 6>(record, k, key, poll);
+    case 7:
+      return ScanToKeyOf<kCountKeys, 7>(record, k, key, poll);
+    case 8:
+      return ScanToKeyOf<kCountKeys, 8>(record, k, key, poll);
+    case 9:
+      return ScanToKeyOf<kCountKeys, 9>(record, k, key, poll);
+    case 10:
+      return ScanToKeyOf<kCountKeys, 10>(record, k, key, poll);
+    default:
+      return ScanToKeyOf<kCountKeys, 0>(record, k, key, poll);
+  }
 }
 
 }  // namespace lexipond

@@ -11,7 +11,10 @@
 #include <utility>
 
 #include "analysis/record_lookup.h"
+#include "analysis/scan_bytes.h"
 #include "analysis/search_state.h"
+#include "analysis/whole_file_lookup.h"
+#include "analysis/word_file_format.h"
 
 namespace lexipond {
 
@@ -70,8 +73,24 @@ void CloseWordFile(SearchState& search);
 // Looks up Candidate with the lookup that serves the open file
 // (LookupMethod): scans for it when it is larger than LastKey, gathers its
 // words at once when it equals LastKey, and dismisses it when smaller. The
-// words found are appended to ComputerWords.
-void LookUpCandidate(SearchState& search, const PollCallback& pollStep);
+// words found are appended to ComputerWords. pollStep is what the
+// record-by-record scan calls once per pass (none when it is left out).
+template <typename Poll = NoPoll>
+void LookUpCandidate(SearchState& search, Poll&& pollStep = {}) {
+  const int order = CompareRecords(search.Candidate, search.LastKey);
+  const bool wholeFile = search.LookupMethod == Lookup::WholeFile;
+  if (order > 0) {
+    if (wholeFile)
+      WholeFileScan(search);
+    else
+      RecordScan(search, pollStep);
+  } else if (order == 0) {
+    if (wholeFile)
+      WholeFileGathering(search);
+    else
+      RecordGathering(search);
+  }
+}
 
 // Closes the open word file and empties the search: no words found, the
 // record-by-record lookup, every letter slot "a" (the title sequence's
@@ -85,7 +104,20 @@ void ResetSearch(SearchState& search);
 // its scans. The caller sets LookupMethod to record-by-record before each
 // search. Every word found is appended to ComputerWords. Leaves the word
 // file closed.
-void RunSearch(Machine& machine, SearchState& search, const PollCallback& pollStep,
-               const std::function<bool()>& playerDone);
+template <typename Poll = NoPoll>
+void RunSearch(Machine& machine, SearchState& search, Poll&& pollStep,
+               const std::function<bool()>& playerDone) {
+  const int L = search.TargetLength;
+  for (int k = L - 1; k >= kShortestWord; --k) {
+    search.CandidateLength = k;
+    if (playerDone && playerDone())
+      OpenWholeWordFile(machine, search, k);
+    else
+      OpenWordFileByRecords(machine, search, k);
+    ForEachCandidateIn(search.Candidate, search.TargetLetters, L, k,
+                       [&] { LookUpCandidate(search, pollStep); });
+  }
+  CloseWordFile(search);
+}
 
 }  // namespace lexipond

@@ -83,23 +83,39 @@ void AdvanceTo(SearchState& search, std::int64_t offset) {
 // of the file's data. The effect on the search's state is that of passing
 // over the word records, taking each record into LastKey and comparing it,
 // record by record.
+//
+// In a sound file the scan compares, one after the other, every key from
+// ScanPosition on (the record after a key is always a word), and stops at
+// the end record at the latest when that is not below the candidate; it
+// then steps over every record at once to the first that is not below the
+// candidate (no word record ever is).
 void WholeFileScan(SearchState& search) {
   if (!RecordInFile(search)) return;
-  const int k = search.wordFile.RecordLength();
-  const char* base = search.wordFile.Bytes().data();
+  const WordFile& file = search.wordFile;
+  const int k = file.RecordLength();
+  const char* base = file.Bytes().data();
   // The records in the file (whole records, so a record that starts before
   // the end lies in it); the ones after it read as end records.
-  const char* end = base + search.wordFile.Bytes().size();
-  const KeyBits candidate = KeyBitsOf(search.Candidate);
-  const bool sameLength = static_cast<int>(search.Candidate.size()) == k;
+  const char* end = base + file.Bytes().size();
+  const std::string_view candidate = search.Candidate;
+  const bool sameLength = static_cast<int>(candidate.size()) == k;
   const std::ptrdiff_t step = k;
   const char* record = base + FileOffset(search);
+  if (file.IsSound() && sameLength && k <= 16 && record < end &&
+      static_cast<unsigned char>(candidate.front()) >= kFirstNonWordByte &&
+      CompareRecords(std::string_view(end - step, static_cast<size_t>(k)), candidate) >= 0) {
+    NoPoll none;
+    const ScanStop stop = ScanToKey<false>(record, step, ScanKeyOf(candidate), none);
+    search.LastKey.assign(stop.record, static_cast<size_t>(k));
+    AdvanceTo(search, stop.record - base);
+    if (stop.order == 0) WholeFileGathering(search);
+    return;
+  }
   const char* passedKey = nullptr;
   int order = -1;
   while (record < end) {
-    record += WordRun(record, k) * step;
-    order = sameLength ? CompareKeyBits(KeyBitsAt(record, k), candidate)
-                       : CompareRecords(std::string_view(record, static_cast<size_t>(k)), search.Candidate);
+    while (IsWordRecord(std::string_view(record, static_cast<size_t>(k)))) record += step;
+    order = CompareRecords(std::string_view(record, static_cast<size_t>(k)), candidate);
     if (order >= 0) break;
     passedKey = record;
     record += 2 * step;  // over the key record and its first word

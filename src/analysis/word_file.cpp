@@ -60,12 +60,14 @@ void WordFile::Open(const DataFiles& dataFiles, Failures& failures, int k) {
 void WordFile::OpenHeld(Failures& failures, int k, std::string_view bytes) {
   Close();
   open_ = true;
+  sound_ = true;
   bytes_ = bytes;
   Opened(failures, k, static_cast<std::int64_t>(bytes.size()));
 }
 
 void WordFile::Close() {
   open_ = false;
+  sound_ = false;
   own_.clear();
   tail_.clear();
   bytes_ = {};

@@ -39,13 +39,17 @@ class WordFile {
   // by dataFiles, reading it whole. A missing file is reported as "File not
   // found" with its name; when the failure is taken, the file reads as empty.
   void Open(const DataFiles& dataFiles, Failures& failures, int k);
-  // The same with the file's bytes already in memory, whole records followed
-  // by kScanPadding bytes of end records (as HeldWordFiles holds them); they
-  // must outlive the open.
+  // The same with the file's bytes already in memory and found sound by the
+  // word-file check, whole records followed by kScanPadding bytes of end
+  // records (as HeldWordFiles holds them); they must outlive the open.
   void OpenHeld(Failures& failures, int k, std::string_view bytes);
   void Close();
 
   bool IsOpen() const { return open_; }
+  // Whether the bytes are ones the word-file check found sound (OpenHeld):
+  // every key record followed by a word, upper-case words and lower-case
+  // keys, the end record last. The lookups' fast scans rely on it.
+  bool IsSound() const { return sound_; }
   int RecordLength() const { return k_; }
   std::int64_t LengthInBytes() const { return length_; }
   // The file's length divided by k, rounded as every fixed-record file's is.
@@ -93,6 +97,7 @@ class WordFile {
   Failures* failures_ = nullptr;
   std::string name_;
   bool open_ = false;
+  bool sound_ = false;
   int k_ = 0;
   std::int64_t length_ = 0;
   std::int64_t whole_ = 0;

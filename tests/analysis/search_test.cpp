@@ -172,6 +172,68 @@ TEST(Search, EndingDuringTheSixLetterSectionOfAnEightLetterTarget) {
   EXPECT_GT(baseline.size(), 50u);
 }
 
+// The files a game holds after its check are scanned where they are held,
+// the keys of a sound file compared one after the other; the same files
+// read at the open are scanned record by record. Both leave the search in
+// the same state after every candidate: the same words, LastKey, position,
+// records read, poll steps and chunks loaded.
+TEST(Search, HeldSoundFilesAreScannedAsFilesReadAtTheOpen) {
+  const auto holdAll = [](TestProgram& test) {
+    for (int k = kShortestWord; k <= kLongestWord; ++k) {
+      auto read = ReadWordFileBytes(test.machine.dataFiles, test.machine.failures, k);
+      ASSERT_TRUE(read.has_value());
+      ASSERT_FALSE(test.search.heldFiles.Hold(k, std::move(read->bytes)).has_value()) << k;
+    }
+  };
+  TestProgram held(RealDataDir());
+  holdAll(held);
+  TestProgram read(RealDataDir());
+  std::vector<std::string> targets = SampleTargets(12);
+  targets.insert(targets.end(), {"aardvarks", "zygotes", "mississippi", "bookkeeper", "syzygy"});
+  for (const std::string& target : targets) {
+    for (Lookup lookup : {Lookup::RecordByRecord, Lookup::WholeFile}) {
+      SCOPED_TRACE(target + (lookup == Lookup::WholeFile ? " whole-file" : " record-by-record"));
+      int heldPolls = 0;
+      int readPolls = 0;
+      for (TestProgram* test : {&held, &read}) {
+        test->SetTarget(target);
+        test->search.ComputerWords.clear();
+        test->search.LookupMethod = Lookup::RecordByRecord;
+      }
+      const int L = held.search.TargetLength;
+      for (int k = L - 1; k >= kShortestWord; --k) {
+        for (TestProgram* test : {&held, &read}) {
+          test->search.CandidateLength = k;
+          OpenWith(*test, lookup, k);
+        }
+        ASSERT_TRUE(held.search.wordFile.IsSound());
+        ASSERT_FALSE(read.search.wordFile.IsSound());
+        ForEachCandidate(held.search.TargetLetters, L, k, [&](const std::string& candidate) {
+          held.search.Candidate = candidate;
+          read.search.Candidate = candidate;
+          LookUpCandidate(held.search, [&] { ++heldPolls; });
+          LookUpCandidate(read.search, [&] { ++readPolls; });
+          const SearchState& a = held.search;
+          const SearchState& b = read.search;
+          ASSERT_EQ(a.ComputerWords, b.ComputerWords) << candidate;
+          ASSERT_EQ(a.LastKey, b.LastKey) << candidate;
+          ASSERT_EQ(a.ScanPosition, b.ScanPosition) << candidate;
+          ASSERT_EQ(a.ScanLimit, b.ScanLimit) << candidate;
+          ASSERT_EQ(a.LoadedChunk, b.LoadedChunk) << candidate;
+          ASSERT_EQ(a.wordFile.RecordReads(), b.wordFile.RecordReads()) << candidate;
+          ASSERT_EQ(heldPolls, readPolls) << candidate;
+          for (int c = 1; c <= b.wordFile.ChunkCount(); ++c) {
+            ASSERT_EQ(a.wordFile.ChunkLoads(c), b.wordFile.ChunkLoads(c)) << candidate << " chunk " << c;
+          }
+        });
+      }
+      if (lookup == Lookup::RecordByRecord) {
+        EXPECT_GT(heldPolls, 0);
+      }
+    }
+  }
+}
+
 TEST(Search, TargetWithoutShorterWordsFindsNothing) {
   TempDir dir;
   BuildWithTool(dir.path(), {"beat", "beta", "belt", "bleat", "tablet"});
