@@ -46,15 +46,18 @@ struct ScanKey {
 };
 
 inline ScanKey ScanKeyOf(std::string_view key) {
+  char bytes[16] = {};
+  const size_t n = key.size() < sizeof bytes ? key.size() : sizeof bytes;
+  std::memcpy(bytes, key.data(), n);
+  const auto topBytes = [](size_t count) {
+    return count == 0 ? std::uint64_t{0} : ~std::uint64_t{0} << (64 - 8 * (count < 8 ? count : 8));
+  };
   ScanKey bits;
-  for (size_t i = 0; i < 16; ++i) {
-    std::uint64_t& part = i < 8 ? bits.high : bits.low;
-    std::uint64_t& mask = i < 8 ? bits.highMask : bits.lowMask;
-    const bool in = i < key.size();
-    part = part << 8 | (in ? static_cast<unsigned char>(key[i]) : 0u);
-    mask = mask << 8 | (in ? 0xFFu : 0u);
-  }
-  bits.wide = key.size() > 8;
+  bits.high = BigEndian64(bytes);
+  bits.low = BigEndian64(bytes + 8);
+  bits.highMask = topBytes(n);
+  bits.lowMask = topBytes(n > 8 ? n - 8 : 0);
+  bits.wide = n > 8;
   return bits;
 }
 
@@ -97,9 +100,9 @@ ScanStop ScanToKeyOf(const char* record, std::ptrdiff_t length, const ScanKey& k
     if (std::max(std::max(a, b), std::max(c, d)) < key.high) {
       if constexpr (kCountKeys) {
         // The top three bits of an upper-case letter are 010, of a lower-case one 011.
-        const auto blockKeys = static_cast<int>((a >> 61) + (b >> 61) + (c >> 61) + (d >> 61)) - 8;
-        keys += blockKeys;
-        for (int i = 0; i < blockKeys; ++i) poll();
+        keys += static_cast<std::int64_t>((a >> 61) + (b >> 61) + (c >> 61) + (d >> 61)) - 8;
+        for (const std::uint64_t x : {a, b, c, d})
+          if (x >= kFirstKeyBits) poll();
       }
       record += 4 * k;
       continue;
