@@ -1,6 +1,7 @@
 // The whole search for fixed samples of real targets of each length 7 to
 // 11, with each lookup: record by record with a poll step that does nothing
-// (the player still playing), and whole-file (the player has finished),
+// (the player still playing), handed to the search as the game hands its
+// own, and whole-file (the player has finished),
 // beside the in-memory reference (a trie of sorted letters). One iteration
 // is the search for one target; the sample is cycled. The word files are
 // held as a game holds them after its check (read once per game), and the
