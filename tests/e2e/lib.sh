@@ -104,6 +104,15 @@ screen_text() { tmux -L "$SOCKET" capture-pane -p -N -t "$SESSION"; }
 pane_flag() { tmux -L "$SOCKET" display -p -t "$SESSION" "#{$1}"; }
 
 # wait_for_text TEXT [SECONDS]: until TEXT is somewhere on the screen.
+# The top of the report at "Press any key for SUMMARY": the screen as drawn
+# when the program's list fits on it; a longer list has scrolled its first
+# rows away, and the review opened at its top shows them again.
+report_top() {
+  screen_text | sed -n 2p | grep -q "I found" && return
+  keys Home
+  wait_for_text "lines 1-" 10
+}
+
 wait_for_text() {
   local text=$1 limit=${2:-10} waited=0
   until screen_text | grep -qF -- "$text"; do

@@ -86,9 +86,10 @@ flow_game_whole() {
 
   # Esc ends the game; the report follows with the words of the search.
   keys Escape
+  wait_for_text "Press any key for SUMMARY"
+  report_top
   wait_for_text "The following words may be found in $target:"
   wait_for_text "$word"
-  wait_for_text "Press any key for SUMMARY"
   keys Space
   wait_for_text "Point SUMMARY for $target"
 

@@ -25,6 +25,7 @@ start_a_game() {
 
 # The number the game found, from "I found N words" on row 2.
 found_count() {
+  report_top
   screen_text | sed -n 2p | sed -n 's/^ *I found *\([0-9]*\) words.*/\1/p'
 }
 
@@ -71,7 +72,10 @@ flow_players_whole_play() {
   [[ "$count" =~ ^[0-9]+$ && "$count" -gt 0 ]] || fail "no word count on row 2"
   percent=$(awk -v n="$count" 'BEGIN { printf "%d", int(100 / n + 0.5) }')
   screen_text | grep -qF "The following words may be found in $first:" || fail "no word list for $first"
-  screen_text | grep -qE "(^| )$found( |$)" || fail "$found is not in the program's list"
+  # The word is the list's last; a list longer than the screen shows it in
+  # the printer's copy.
+  screen_text | grep -qE "(^| )$found( |$)" || tr -d '\r' < "$WORK/LPT1.PRN" | grep -qE "(^| )$found( |$)" ||
+    fail "$found is not in the program's list"
 
   keys Space
   wait_for_text "Point SUMMARY for $first" 10
