@@ -99,8 +99,10 @@ ScanStop ScanToKeyOf(const char* record, std::ptrdiff_t length, const ScanKey& k
     const std::uint64_t d = BigEndian64(record + 3 * k);
     if (std::max(std::max(a, b), std::max(c, d)) < key.high) {
       if constexpr (kCountKeys) {
-        // The top three bits of an upper-case letter are 010, of a lower-case one 011.
-        keys += static_cast<std::int64_t>((a >> 61) + (b >> 61) + (c >> 61) + (d >> 61)) - 8;
+        // The 32 bit of a lower-case letter, which an upper-case one lacks.
+        constexpr std::uint64_t kCaseBit = std::uint64_t{0x20} << 56;
+        keys += static_cast<std::int64_t>(
+            ((a & kCaseBit) + (b & kCaseBit) + (c & kCaseBit) + (d & kCaseBit)) >> 61);
         for (const std::uint64_t x : {a, b, c, d})
           if (x >= kFirstKeyBits) poll();
       }
