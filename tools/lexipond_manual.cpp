@@ -122,26 +122,7 @@ int Man(const fs::path& source, const fs::path& out, const ManPageFacts& facts) 
 enum LongOnly { kDate = 256, kDataDir };
 
 int Run(int argc, char** argv) {
-  static const option kOptions[] = {
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},
-      {nullptr, 0, nullptr, 0},
-  };
-  opterr = 0;
-  int choice = 0;
-  // Options before the command; the command's own follow it.
-  while ((choice = getopt_long(argc, argv, "+hV", kOptions, nullptr)) != -1) {
-    switch (choice) {
-      case 'h':
-        WriteOut(kHelp);
-        return 0;
-      case 'V':
-        WriteOut(VersionText(kProgram, LEXIPOND_VERSION));
-        return 0;
-      default:
-        return UsageError(kProgram, "unrecognized option '" + RefusedOption(argv, optind, optopt) + "'");
-    }
-  }
+  if (int status = 0; TakeToolOptions(argc, argv, kProgram, kHelp, LEXIPOND_VERSION, status)) return status;
   if (optind >= argc) return UsageError(kProgram, "a command is needed: build, check or man");
   const std::string command = argv[optind];
   if (command != "build" && command != "check" && command != "man")
@@ -156,6 +137,7 @@ int Run(int argc, char** argv) {
   char** commandArgv = argv + optind;
   const int commandArgc = argc - optind;
   optind = 0;  // a fresh scan of the command's arguments
+  int choice = 0;
   while ((choice = getopt_long(commandArgc, commandArgv, ":", kManOptions, nullptr)) != -1) {
     const std::string typed = RefusedOption(commandArgv, optind, optopt);
     if (choice == ':') return UsageError(kProgram, "the option '" + typed + "' needs a value");

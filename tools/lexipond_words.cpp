@@ -403,26 +403,7 @@ int ParseCommand(int argc, char** argv, CommandLine& line) {
 }
 
 int Run(int argc, char** argv) {
-  static const option kOptions[] = {
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},
-      {nullptr, 0, nullptr, 0},
-  };
-  opterr = 0;
-  int choice = 0;
-  // Options before the command; the command's own follow it.
-  while ((choice = getopt_long(argc, argv, "+hV", kOptions, nullptr)) != -1) {
-    switch (choice) {
-      case 'h':
-        WriteOut(kHelp);
-        return 0;
-      case 'V':
-        WriteOut(VersionText(kProgram, LEXIPOND_VERSION));
-        return 0;
-      default:
-        return UsageError(kProgram, "unrecognized option '" + RefusedOption(argv, optind, optopt) + "'");
-    }
-  }
+  if (int status = 0; TakeToolOptions(argc, argv, kProgram, kHelp, LEXIPOND_VERSION, status)) return status;
   if (optind >= argc) return UsageError(kProgram, "a command is needed: build, check or solve");
   CommandLine line;
   const std::string command = argv[optind];

@@ -1,5 +1,7 @@
 #include "machine/command_line.h"
 
+#include <getopt.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -55,6 +57,34 @@ int FinishOutput(std::string_view program, int status) {
     std::fprintf(stderr, "%s: the output could not be written\n", name.c_str());
   }
   return status == 0 ? 1 : status;
+}
+
+bool TakeToolOptions(int argc, char** argv, std::string_view program, std::string_view help,
+                     std::string_view version, int& status) {
+  static const option kOptions[] = {
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0},
+  };
+  opterr = 0;
+  int choice = 0;
+  // "+": the options stop at the command, whose own options follow it.
+  while ((choice = getopt_long(argc, argv, "+hV", kOptions, nullptr)) != -1) {
+    switch (choice) {
+      case 'h':
+        WriteOut(help);
+        status = 0;
+        return true;
+      case 'V':
+        WriteOut(VersionText(program, version));
+        status = 0;
+        return true;
+      default:
+        status = UsageError(program, "unrecognized option '" + RefusedOption(argv, optind, optopt) + "'");
+        return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace lexipond

@@ -21,6 +21,13 @@ std::string RefusedOption(char** argv, int optind, int optopt);
 // status of a wrong command line.
 int UsageError(std::string_view program, std::string_view what);
 
+// The options a tool takes before its command: --help prints `help` and
+// --version the version text, each giving `status` 0; a wrong option is
+// told and gives 2. Returns true when the tool is done with that status,
+// false when its command follows at argv[optind].
+bool TakeToolOptions(int argc, char** argv, std::string_view program, std::string_view help,
+                     std::string_view version, int& status);
+
 // Writes `text` to standard output; false when it could not be written.
 bool WriteOut(std::string_view text);
 
