@@ -20,7 +20,7 @@ build=${1:-/tmp/build-bench}
 cmake -S "$here/.." -B "$build" -DCMAKE_BUILD_TYPE=Release -DLEXIPOND_BENCH=ON -DLEXIPOND_TESTS=OFF > /dev/null
 cmake --build "$build" -j"$(nproc)" \
   --target analysis_bench search_bench game_bench terminal_bench printer_echo_bench lexipond lexipond-words \
-  lexipond_word_files \
+  lexipond_data \
   > /dev/null
 
 log=$(mktemp)
