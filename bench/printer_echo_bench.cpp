@@ -9,17 +9,13 @@
 // line shows what the single open saves. The ratio of the medians is
 // printed beside its goal.
 #include <benchmark/benchmark.h>
-#include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "analysis/search_driver.h"
@@ -28,6 +24,7 @@
 #include "machine/machine.h"
 #include "players/game_report.h"
 #include "players/player_state.h"
+#include "pty_bench.h"
 #include "shell/shell_state.h"
 #include "terminal/printer_spool.h"
 #include "terminal/terminal_platform.h"
@@ -108,30 +105,6 @@ void Report(benchmark::State& state, ReportPlatform& platform, Machine& machine,
   state.counters["words"] = static_cast<double>(game.ComputerWords.size());
 }
 
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  MedianReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (median || (runs.size() == 1 && run.run_type == Run::RT_Iteration)) {
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  std::map<std::string, double> medians;
-};
-
-void Drain(int master) {
-  char bytes[65536];
-  while (true) {
-    pollfd out{master, POLLIN, 0};
-    if (poll(&out, 1, -1) < 0) continue;
-    if (read(master, bytes, sizeof bytes) <= 0) return;
-  }
-}
-
 }  // namespace
 }  // namespace lexipond
 
@@ -145,22 +118,8 @@ int main(int argc, char** argv) {
     std::perror("scratch folder");
     return 1;
   }
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  int master = -1;
-  int slave = -1;
-  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
-    std::perror("openpty");
-    return 1;
-  }
-  const int out = dup(STDOUT_FILENO);
-  const int in = dup(STDIN_FILENO);
-  std::thread drain(Drain, master);
-  dup2(slave, STDIN_FILENO);
-  dup2(slave, STDOUT_FILENO);
-  setenv("TERM", "xterm-256color", 1);
-  setenv("LANG", "C.UTF-8", 1);
+  BenchTerminal pty;
+  if (!pty.Open()) return 1;
 
   std::ostringstream report;
   MedianReporter reporter;
@@ -188,11 +147,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     terminal.Restore();
   }
-  dup2(out, STDOUT_FILENO);
-  dup2(in, STDIN_FILENO);
-  close(slave);
-  drain.join();
-  close(master);
+  pty.Close();
   std::filesystem::remove_all(scratch);
 
   std::fputs(report.str().c_str(), stdout);

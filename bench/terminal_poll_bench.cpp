@@ -11,16 +11,12 @@
 // The terminal's poll costs a system call that the headless machine does
 // not make (bench/poll_step_bench.cpp cannot see it).
 #include <benchmark/benchmark.h>
-#include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "analysis/search_driver.h"
@@ -31,6 +27,7 @@
 #include "game/play_context.h"
 #include "game/poll_step.h"
 #include "machine/machine.h"
+#include "pty_bench.h"
 #include "terminal/terminal_platform.h"
 
 namespace lexipond {
@@ -62,34 +59,6 @@ void Search(benchmark::State& state, Machine& machine, bool withPollStep) {
   machine.clock.EndGameClock();
 }
 
-// The console report, with the median real time of each benchmark kept.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  MedianReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    // The median of the repetitions; a single run stands for itself.
-    for (const Run& run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (median || (runs.size() == 1 && run.run_type == Run::RT_Iteration)) {
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  std::map<std::string, double> medians;
-};
-
-// The other side of the pseudo-terminal: reads what the program writes
-// until the program's side is closed.
-void Drain(int master) {
-  char bytes[65536];
-  while (true) {
-    pollfd out{master, POLLIN, 0};
-    if (poll(&out, 1, -1) < 0) continue;
-    if (read(master, bytes, sizeof bytes) <= 0) return;
-  }
-}
-
 }  // namespace
 }  // namespace lexipond
 
@@ -98,22 +67,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  int master = -1;
-  int slave = -1;
-  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
-    std::perror("openpty");
-    return 1;
-  }
-  const int out = dup(STDOUT_FILENO);
-  const int in = dup(STDIN_FILENO);
-  std::thread drain(Drain, master);
-  dup2(slave, STDIN_FILENO);
-  dup2(slave, STDOUT_FILENO);
-  setenv("TERM", "xterm-256color", 1);
-  setenv("LANG", "C.UTF-8", 1);
+  BenchTerminal pty;
+  if (!pty.Open()) return 1;
 
   std::ostringstream report;
   MedianReporter reporter;
@@ -133,11 +88,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     terminal.Restore();
   }
-  dup2(out, STDOUT_FILENO);
-  dup2(in, STDIN_FILENO);
-  close(slave);
-  drain.join();
-  close(master);
+  pty.Close();
 
   std::fputs(report.str().c_str(), stdout);
   const auto without = reporter.medians.find("BM_PtySearchWithoutPollStep");
