@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/game_state.h"
+#include "machine/colours.h"
 #include "machine/machine.h"
 
 namespace lexipond {
@@ -13,8 +14,8 @@ constexpr int kGridFirstRow = 5;
 constexpr int kGridLastRow = 23;
 constexpr int kCellsPerRow = 5;
 constexpr int kCellWidth = 16;
-constexpr int kWhite = 15;
-constexpr int kLightCyan = 11;
+using colours::kLightCyan;
+using colours::kWhite;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/finished_game.h"
+#include "machine/colours.h"
 #include "machine/keys.h"
 #include "machine/machine.h"
 #include "players/game_scoring.h"
@@ -14,12 +15,12 @@ namespace {
 constexpr int kWindowRows = 24;  // rows 1-24 show the lines; row 25 the keys
 constexpr int kCellWidth = 16;
 
-constexpr int kWhite = 15;
-constexpr int kGrey = 7;
-constexpr int kLightCyan = 11;
-constexpr int kLightGreen = 10;
-constexpr int kYellow = 14;
-constexpr int kLightRed = 12;
+using colours::kGrey;
+using colours::kLightCyan;
+using colours::kLightGreen;
+using colours::kLightRed;
+using colours::kWhite;
+using colours::kYellow;
 
 // Where the window stands: the first line shown, from 0.
 enum class Move { Up, Down, PageUp, PageDown, Top, Bottom, None };

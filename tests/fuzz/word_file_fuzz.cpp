@@ -15,16 +15,15 @@
 #include "fuzz_scratch.h"
 #include "headless/headless_platform.h"
 #include "machine/machine.h"
+#include "word_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lexipond;
-  if (size < 12) return 0;
-  const int k = 4 + data[0] % 7;
-  std::string letters(11, 'a');
-  for (size_t i = 0; i < 11; ++i) letters[i] = static_cast<char>('a' + data[1 + i] % 26);
-  std::sort(letters.begin(), letters.end());
-  const fuzz::ScratchFile file(WordFileName(k),
-                               std::string_view(reinterpret_cast<const char*>(data + 12), size - 12));
+  const std::optional<fuzz::WordInput> input = fuzz::ReadWordInput(data, size, 7);
+  if (!input) return 0;
+  const int k = input->k;
+  const std::string& letters = input->letters;
+  const fuzz::ScratchFile file(WordFileName(k), input->bytes);
   HeadlessPlatform platform;
   Machine machine(platform, DataFiles({fuzz::Scratch()}));
   SearchState search;
