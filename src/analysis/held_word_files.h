@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/held_keys.h"
 #include "analysis/word_file_check.h"
 #include "analysis/word_file_format.h"
 
@@ -19,6 +20,8 @@ class HeldWordFiles {
   // The bytes held for &k, or nothing. They are followed in memory by
   // kScanPadding bytes of end records, as the lookups' opens need them.
   std::optional<std::string_view> Find(int k) const;
+  // The keys of &k as the lookups scan them, when it is held and has them.
+  const HeldKeys* KeysOf(int k) const;
 
   // Checks the bytes of &k and holds them when they are sound; a file with a
   // fault is not held. The same bytes as the ones held already are not
@@ -32,6 +35,7 @@ class HeldWordFiles {
     bool held = false;
     std::string bytes;  // with the padding
     size_t size = 0;    // without it
+    std::optional<HeldKeys> keys;
   };
   std::array<Held, kLongestWord + 1> files_{};
 };

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "analysis/scan_bytes.h"
 #include "analysis/search_state.h"
 #include "analysis/word_file_format.h"
 #include "machine/machine.h"
@@ -24,7 +23,7 @@ inline std::string_view RecordOrEnd(SearchState& search, int r) {
 
 void OpenWordFile(Machine& machine, SearchState& search, int k) {
   if (const auto held = search.heldFiles.Find(k))
-    search.wordFile.OpenHeld(machine.failures, k, *held);
+    search.wordFile.OpenHeld(machine.failures, k, *held, search.heldFiles.KeysOf(k));
   else
     search.wordFile.Open(machine.dataFiles, machine.failures, k);
 }
@@ -91,39 +90,36 @@ void RecordScanByRecord(SearchState& search, PollStepRef pollStep) {
 
 // In a sound file every pass of the scan ends at the next key record, since
 // the record after a key is always a word: the passes compare, one after
-// the other, every key from ScanPosition on, and the held scan does the
-// same by stepping over every record and stopping at the first that is not
-// below the candidate (no word record ever is).
-std::optional<HeldRecordScan> HeldRecordScanFor(const SearchState& search) {
+// the other, every key from ScanPosition on, which the held keys hold in
+// their order.
+std::optional<HeldKeyScan> HeldKeyScanFor(const SearchState& search) {
   const WordFile& file = search.wordFile;
-  const int k = file.RecordLength();
-  const std::string_view candidate = search.Candidate;
-  if (!file.IsSound() || static_cast<int>(candidate.size()) != k || k > 16 ||
-      static_cast<unsigned char>(candidate.front()) < kFirstNonWordByte)
+  const HeldKeys* keys = file.Keys();
+  if (keys == nullptr || static_cast<int>(search.Candidate.size()) != file.RecordLength())
     return std::nullopt;
-  const std::int64_t records = file.WholeRecords();
-  if (search.ScanPosition < 1 || search.ScanPosition > search.ScanLimit || search.ScanLimit != records)
+  if (search.ScanPosition < kFirstDataRecord || search.ScanPosition > search.ScanLimit ||
+      search.ScanLimit != keys->Records())
     return std::nullopt;
-  const char* base = file.Bytes().data();
-  const std::ptrdiff_t step = k;
-  const std::string_view last(base + (records - 1) * step, static_cast<size_t>(k));
-  if (CompareRecords(last, candidate) < 0) return std::nullopt;
-  return HeldRecordScan{base + static_cast<std::ptrdiff_t>(search.ScanPosition - 1) * step, step,
-                        ScanKeyOf(candidate)};
+  const std::optional<std::uint64_t> candidate = HeldKeys::Number(search.Candidate);
+  if (!candidate) return std::nullopt;
+  return HeldKeyScan{keys, keys->FirstFrom(search.ScanPosition), *candidate};
 }
 
-void FinishHeldRecordScan(SearchState& search, const ScanStop& stop) {
+void FinishHeldKeyScan(SearchState& search, const HeldKeyScan& scan, std::size_t stop) {
   WordFile& file = search.wordFile;
-  const int k = file.RecordLength();
-  const int from = search.ScanPosition;
-  search.ScanPosition = static_cast<int>((stop.record - file.Bytes().data()) / k) + 1;
+  const std::int64_t from = search.ScanPosition;
+  const std::int64_t at = scan.keys->Record(stop);
+  const auto passes = static_cast<std::int64_t>(stop - scan.from) + 1;
+  search.ScanPosition = static_cast<int>(at);
   // Each pass reads from its first record to the key it compares; the
   // record after each key passed is stepped over unread.
-  file.CountRecordReads(search.ScanPosition - from + 1 - (stop.keys - 1));
-  if (stop.order == 0)
+  file.CountRecordReads(at - from + 1 - (passes - 1));
+  if (scan.keys->Key(stop) == scan.candidate) {
     RecordGathering(search);
-  else
-    search.LastKey.assign(stop.record, static_cast<size_t>(k));
+  } else {
+    const int k = file.RecordLength();
+    AssignKey(search.LastKey, file.Bytes().data() + (at - 1) * k, static_cast<size_t>(k));
+  }
 }
 
 void RecordGathering(SearchState& search) {
@@ -139,7 +135,7 @@ void RecordGathering(SearchState& search) {
     ++search.ScanPosition;
     file.CountRecordReads(1);
     if (static_cast<unsigned char>(*record) >= kFirstNonWordByte) {
-      search.LastKey.assign(record, static_cast<size_t>(k));
+      AssignKey(search.LastKey, record, static_cast<size_t>(k));
       return;
     }
     search.ComputerWords.emplace_back(record, static_cast<size_t>(k));

@@ -8,13 +8,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <type_traits>
 
-#include "analysis/scan_bytes.h"
+#include "analysis/held_keys.h"
 
 namespace lexipond {
 
@@ -26,6 +27,11 @@ struct SearchState;
 // step the lookup calls between the passes of its scan (the game's poll
 // step). It may change GameState and nothing else of the search.
 using PollCallback = std::function<void()>;
+
+// A poll step that does nothing, for the scans that call none.
+struct NoPoll {
+  void operator()() const {}
+};
 
 template <typename Poll>
 void CallPollStep(Poll& pollStep) {
@@ -70,36 +76,49 @@ std::string_view ReadWordRecord(SearchState& search, int r);
 // ScanPosition.
 void RecordGathering(SearchState& search);
 
+// Calls the poll step for n passes of a scan: at once, when the step takes
+// its passes counted (Passes(n)), or once for each.
+template <typename Poll>
+void CallPollSteps(Poll& pollStep, std::size_t n) {
+  if constexpr (requires { pollStep.Passes(n); }) {
+    pollStep.Passes(n);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) CallPollStep(pollStep);
+  }
+}
+
 // The parts of the record scan below.
 //
-// The scan over a sound file's held bytes, when it serves the scan for
-// Candidate: from the record at ScanPosition, which lies within the record
-// count, the candidate k letters from a lower-case letter on, and the end
-// record not below it, so that the scan ends there at the latest.
-struct HeldRecordScan {
-  const char* from = nullptr;
-  std::ptrdiff_t k = 0;
-  ScanKey key;
+// The scan over the keys of a held file, when they serve the scan for
+// Candidate: from the record at ScanPosition, which lies from the first
+// key's record to the end record (the record count), and a candidate of k
+// lower-case letters, so that the scan ends at the end record at the latest.
+struct HeldKeyScan {
+  const HeldKeys* keys = nullptr;
+  std::size_t from = 0;  // the first key the scan compares
+  std::uint64_t candidate = 0;
 };
-std::optional<HeldRecordScan> HeldRecordScanFor(const SearchState& search);
-// Takes the stop of the held scan into the search: ScanPosition at it, one
-// record read for each record from each pass's first to the one it
+std::optional<HeldKeyScan> HeldKeyScanFor(const SearchState& search);
+// Takes the key the held scan stopped at into the search: ScanPosition at
+// it, one record read for each record from each pass's first to the key it
 // compared, then the gathering or LastKey.
-void FinishHeldRecordScan(SearchState& search, const ScanStop& stop);
+void FinishHeldKeyScan(SearchState& search, const HeldKeyScan& scan, std::size_t stop);
 // The record scan record by record, for every other file and position.
 void RecordScanByRecord(SearchState& search, PollStepRef pollStep);
 
 // The record scan, for a Candidate larger than LastKey: from ScanPosition
 // over the words to the next key, comparing it with Candidate and stepping
 // over the key and its first word while the key is smaller, one pass and
-// one poll step for each key compared. The records of a held file are
-// examined where they are held, and LastKey takes a copy only of the
-// record the scan stops at.
+// one poll step for each key compared. In a held file the keys are compared
+// one after the other from the held keys, the poll step told of the passes
+// in runs of at most HeldKeys::kPassRun, and LastKey takes a copy only of
+// the record the scan stops at.
 template <typename Poll>
 void RecordScan(SearchState& search, Poll& pollStep) {
-  if (const std::optional<HeldRecordScan> held = HeldRecordScanFor(search)) {
-    auto poll = [&pollStep] { CallPollStep(pollStep); };
-    FinishHeldRecordScan(search, ScanToKey<true>(held->from, held->k, held->key, poll));
+  if (const std::optional<HeldKeyScan> held = HeldKeyScanFor(search)) {
+    const std::size_t stop = held->keys->Scan(held->from, held->candidate,
+                                              [&pollStep](std::size_t n) { CallPollSteps(pollStep, n); });
+    FinishHeldKeyScan(search, *held, stop);
   } else {
     RecordScanByRecord(search, PollStepRef(pollStep));
   }

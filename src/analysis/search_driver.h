@@ -5,25 +5,33 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "analysis/record_lookup.h"
-#include "analysis/scan_bytes.h"
 #include "analysis/search_state.h"
 #include "analysis/whole_file_lookup.h"
 #include "analysis/word_file_format.h"
 
 namespace lexipond {
 
+// The slot numbers (1 to L) of every strictly increasing choice of k of the
+// slots 1..L, k for each choice, in lexicographic order (the last slot
+// varies fastest), for L up to 11 and k from 1 to L; empty for any other.
+// Made once, the first time they are asked for.
+const std::vector<std::uint8_t>& CandidateSlots(int L, int k);
+
 // Calls visit() for every strictly increasing choice of k of the slots
 // 1..L of letters, in lexicographic order of the slot numbers (the last slot
-// varies fastest), with `candidate` holding the letters of the chosen slots;
-// only the letters that change from one candidate to the next are written.
+// varies fastest), with `candidate` holding the letters of the chosen slots.
 // With sorted slots every candidate is itself a key, and the new candidates
-// of a section arrive in strictly ascending order.
+// of a section arrive in strictly ascending order. The choices are read
+// from CandidateSlots, and the k letters of each are written by a loop of
+// the same length for every candidate of the section.
 template <typename Visit>
 void ForEachCandidateIn(std::string& candidate, const std::array<std::string, 12>& letters, int L, int k,
                         Visit&& visit) {
@@ -33,21 +41,13 @@ void ForEachCandidateIn(std::string& candidate, const std::array<std::string, 12
     const std::string& text = letters[static_cast<size_t>(i)];
     letter[static_cast<size_t>(i)] = text.empty() ? ' ' : text.front();
   }
-  std::array<int, 12> slot{};
-  candidate.assign(static_cast<size_t>(k), ' ');
-  int changed = 1;  // the first slot whose letter changed since the last candidate
-  for (int j = 1; j <= k; ++j) slot[static_cast<size_t>(j)] = j;
-  for (;;) {
-    for (int j = changed; j <= k; ++j)
-      candidate[static_cast<size_t>(j - 1)] = letter[static_cast<size_t>(slot[static_cast<size_t>(j)])];
+  const std::vector<std::uint8_t>& slots = CandidateSlots(L, k);
+  const auto length = static_cast<size_t>(k);
+  candidate.assign(length, ' ');
+  for (size_t first = 0; first < slots.size(); first += length) {
+    char* out = candidate.data();
+    for (size_t j = 0; j < length; ++j) out[j] = letter[slots[first + j]];
     visit();
-    // The last slot that can still move on, then the ones after it follow.
-    int j = k;
-    while (j >= 1 && slot[static_cast<size_t>(j)] == L - k + j) --j;
-    if (j < 1) return;
-    ++slot[static_cast<size_t>(j)];
-    for (int i = j + 1; i <= k; ++i) slot[static_cast<size_t>(i)] = slot[static_cast<size_t>(i - 1)] + 1;
-    changed = j;
   }
 }
 

@@ -1,10 +1,12 @@
 #include "analysis/whole_file_lookup.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
+#include "analysis/held_keys.h"
 #include "analysis/record_lookup.h"
-#include "analysis/scan_bytes.h"
 #include "analysis/search_state.h"
 #include "analysis/word_file_format.h"
 #include "machine/machine.h"
@@ -86,9 +88,9 @@ void AdvanceTo(SearchState& search, std::int64_t offset) {
 //
 // In a sound file the scan compares, one after the other, every key from
 // ScanPosition on (the record after a key is always a word), and stops at
-// the end record at the latest when that is not below the candidate; it
-// then steps over every record at once to the first that is not below the
-// candidate (no word record ever is).
+// the end record at the latest: the held keys hold them in their order, and
+// since they ascend and the scan counts neither passes nor reads, it steps
+// over each run of keys whose last one is below the candidate at once.
 void WholeFileScan(SearchState& search) {
   if (!RecordInFile(search)) return;
   const WordFile& file = search.wordFile;
@@ -98,18 +100,20 @@ void WholeFileScan(SearchState& search) {
   // the end lies in it); the ones after it read as end records.
   const char* end = base + file.Bytes().size();
   const std::string_view candidate = search.Candidate;
-  const bool sameLength = static_cast<int>(candidate.size()) == k;
   const std::ptrdiff_t step = k;
-  const char* record = base + FileOffset(search);
-  if (file.IsSound() && sameLength && k <= 16 && record < end &&
-      static_cast<unsigned char>(candidate.front()) >= kFirstNonWordByte &&
-      CompareRecords(std::string_view(end - step, static_cast<size_t>(k)), candidate) >= 0) {
-    NoPoll none;
-    const ScanStop stop = ScanToKey<false>(record, step, ScanKeyOf(candidate), none);
-    search.LastKey.assign(stop.record, static_cast<size_t>(k));
-    AdvanceTo(search, stop.record - base);
-    if (stop.order == 0) WholeFileGathering(search);
-    return;
+  const std::int64_t offset = FileOffset(search);
+  const char* record = base + offset;
+  if (const HeldKeys* keys = file.Keys(); keys != nullptr && static_cast<int>(candidate.size()) == k) {
+    const std::int64_t r = offset / k + 1;
+    const std::optional<std::uint64_t> number = HeldKeys::Number(candidate);
+    if (number && offset % k == 0 && r >= kFirstDataRecord && r <= keys->Records()) {
+      const std::size_t stop = keys->Find(keys->FirstFrom(r), *number);
+      const std::int64_t at = keys->Record(stop);
+      AssignKey(search.LastKey, base + (at - 1) * k, static_cast<size_t>(k));
+      AdvanceTo(search, (at - 1) * k);
+      if (keys->Key(stop) == *number) WholeFileGathering(search);
+      return;
+    }
   }
   const char* passedKey = nullptr;
   int order = -1;
@@ -139,7 +143,7 @@ void WholeFileGathering(SearchState& search) {
     // Past the file's data, the padding reads as end records.
     const char* record = offset < inFile ? base + offset : EndRecordView(k).data();
     if (static_cast<unsigned char>(*record) >= kFirstNonWordByte) {
-      search.LastKey.assign(record, static_cast<size_t>(k));
+      AssignKey(search.LastKey, record, static_cast<size_t>(k));
       break;
     }
     search.ComputerWords.emplace_back(record, static_cast<size_t>(k));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "analysis/scan_bytes.h"
 #include "analysis/word_file_format.h"
 #include "machine/files/record_file.h"
 
@@ -57,10 +56,11 @@ void WordFile::Open(const DataFiles& dataFiles, Failures& failures, int k) {
   Opened(failures, k, length);
 }
 
-void WordFile::OpenHeld(Failures& failures, int k, std::string_view bytes) {
+void WordFile::OpenHeld(Failures& failures, int k, std::string_view bytes, const HeldKeys* keys) {
   Close();
   open_ = true;
   sound_ = true;
+  keys_ = keys;
   bytes_ = bytes;
   Opened(failures, k, static_cast<std::int64_t>(bytes.size()));
 }
@@ -68,6 +68,7 @@ void WordFile::OpenHeld(Failures& failures, int k, std::string_view bytes) {
 void WordFile::Close() {
   open_ = false;
   sound_ = false;
+  keys_ = nullptr;
   own_.clear();
   tail_.clear();
   bytes_ = {};

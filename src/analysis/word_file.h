@@ -19,6 +19,8 @@
 
 namespace lexipond {
 
+class HeldKeys;
+
 // The bytes of word file &k as a fixed-record file reads them, or nothing
 // when it cannot be opened or read (reported to the failure taker in force:
 // a missing file is "File not found" with its name). At most
@@ -33,6 +35,11 @@ std::optional<WordFileBytes> ReadWordFileBytes(const DataFiles& dataFiles, Failu
 // little slack; a longer file is read only this far.
 inline constexpr std::int64_t kLargestHeldWordFile = std::int64_t{32} * 32760;
 
+// The bytes of end records that follow a word file's whole records in
+// memory, so that the position just past the last one reads as an end
+// record, as every reader of the format takes it.
+inline constexpr int kScanPadding = 16;
+
 class WordFile {
  public:
   // Closes the file open before and opens the word file for length k, found
@@ -41,8 +48,9 @@ class WordFile {
   void Open(const DataFiles& dataFiles, Failures& failures, int k);
   // The same with the file's bytes already in memory and found sound by the
   // word-file check, whole records followed by kScanPadding bytes of end
-  // records (as HeldWordFiles holds them); they must outlive the open.
-  void OpenHeld(Failures& failures, int k, std::string_view bytes);
+  // records (as HeldWordFiles holds them), with their keys when they have
+  // them; both must outlive the open.
+  void OpenHeld(Failures& failures, int k, std::string_view bytes, const HeldKeys* keys);
   void Close();
 
   bool IsOpen() const { return open_; }
@@ -50,6 +58,9 @@ class WordFile {
   // every key record followed by a word, upper-case words and lower-case
   // keys, the end record last. The lookups' fast scans rely on it.
   bool IsSound() const { return sound_; }
+  // The keys of a sound file, for the lookups' scans; none for a file read
+  // at the open.
+  const HeldKeys* Keys() const { return keys_; }
   int RecordLength() const { return k_; }
   std::int64_t LengthInBytes() const { return length_; }
   // The file's length divided by k, rounded as every fixed-record file's is.
@@ -98,6 +109,7 @@ class WordFile {
   std::string name_;
   bool open_ = false;
   bool sound_ = false;
+  const HeldKeys* keys_ = nullptr;
   int k_ = 0;
   std::int64_t length_ = 0;
   std::int64_t whole_ = 0;

@@ -4,6 +4,8 @@
 // control keys to the entry keys.
 #pragma once
 
+#include <cstddef>
+
 namespace lexipond {
 
 struct PlayContext;
@@ -12,21 +14,30 @@ struct PlayContext;
 void PollStep(PlayContext& play);
 
 // The poll step as the search calls it, at every step of its record scan:
-// the first call and every fourth after it run the poll step. A scan step
-// is short enough that a key still answers at once, and the clock read and
-// the key poll at every step would cost the search more than the scan
-// itself (bench/poll_step_bench.cpp measures both).
+// the first step and then one in every 64 run the poll step. The scan may
+// tell of its steps in runs (Passes), at most 64 at a time, and the poll
+// step then runs once at the end of the run in which its turn came, so a
+// key waits at most 127 scan steps: well under a microsecond of the scan.
+// The clock read and the key poll at every step would cost the search more
+// than the scan itself (bench/poll_step_bench.cpp and
+// bench/terminal_poll_bench.cpp measure it).
 class SearchPollStep {
  public:
   explicit SearchPollStep(PlayContext& play) : play_(play) {}
-  void operator()() {
-    if ((calls_++ & (kEvery - 1)) == 0) PollStep(play_);
+  void operator()() { Passes(1); }
+  void Passes(std::size_t steps) {
+    if (steps >= untilPoll_) {
+      untilPoll_ = kEvery;
+      PollStep(play_);
+    } else {
+      untilPoll_ -= steps;
+    }
   }
 
  private:
-  static constexpr unsigned kEvery = 4;
+  static constexpr std::size_t kEvery = 64;
   PlayContext& play_;
-  unsigned calls_ = 0;
+  std::size_t untilPoll_ = 1;  // steps until the next poll step, the first one at once
 };
 
 // While GameState is SearchDone: the poll step, then a wait in the kernel
