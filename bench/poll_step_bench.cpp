@@ -1,22 +1,24 @@
 // The cost of the game's poll step during the search: the search of the
-// same sample of 11-letter targets, record by record, once with a poll step
-// that does nothing, once with the game's poll step as the search calls it
-// (SearchPollStep: the clock and a key poll at every fourth step of the
-// scan), once with the poll step at every step, and with the clock read or
-// the key poll alone, on the headless machine. One iteration is the search
-// for one target.
+// same sample of 11-letter targets, record by record, once without a poll
+// step, once with the game's poll step as the search calls it
+// (SearchPollStep: the clock and a key poll at one step of the scan in 256),
+// once with the poll step at every step, and with the clock read or the key
+// poll alone at every step, on the headless machine. One iteration is the
+// search for one target.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "analysis/search_driver.h"
+#include "analysis/word_file_format.h"
 #include "app/program.h"
 #include "bench_targets.h"
 #include "game/game_failures.h"
 #include "game/game_screen.h"
 #include "game/play_context.h"
 #include "game/poll_step.h"
+#include "game/word_file_check.h"
 #include "headless/headless_platform.h"
 #include "machine/machine.h"
 
@@ -38,23 +40,36 @@ void Search(benchmark::State& state, Poll kind) {
   PlaceEntryCursor(program.game);
   machine.clock.StartGameClock();
   InstallGameFailureTaker(play);
-  const PollCallback nothing = [] {};
-  const PollCallback pollStep = SearchPollStep(play);
-  const PollCallback everyStep = [&play] { PollStep(play); };
-  const PollCallback clockOnly = [&machine] { benchmark::DoNotOptimize(machine.clock.SecondsOfDay()); };
-  const PollCallback keyOnly = [&machine] { benchmark::DoNotOptimize(machine.console.PollKey()); };
-  const PollCallback& poll = kind == Poll::PollStep    ? pollStep
-                             : kind == Poll::EveryStep ? everyStep
-                             : kind == Poll::ClockOnly ? clockOnly
-                             : kind == Poll::KeyOnly   ? keyOnly
-                                                       : nothing;
+  // The word files held as the game's check holds them before the target.
+  if (CheckWordFilesForGame(machine, program.search, kLongestWord)) {
+    state.SkipWithError("the word files cannot serve a game");
+    return;
+  }
+  const auto run = [&](auto&& poll) { RunSearch(machine, program.search, poll, [] { return false; }); };
   size_t next = 0;
   for (auto _ : state) {
     SetTargetLetters(program.search, targets[next]);
     next = (next + 1) % targets.size();
     program.search.ComputerWords.clear();
     program.search.LookupMethod = Lookup::RecordByRecord;
-    RunSearch(machine, program.search, poll, [] { return false; });
+    // Each poll step handed to the search as the game hands its own.
+    switch (kind) {
+      case Poll::Nothing:
+        run(NoPoll{});
+        break;
+      case Poll::PollStep:
+        run(SearchPollStep(play));
+        break;
+      case Poll::EveryStep:
+        run([&play] { PollStep(play); });
+        break;
+      case Poll::ClockOnly:
+        run([&machine] { benchmark::DoNotOptimize(machine.clock.SecondsOfDay()); });
+        break;
+      case Poll::KeyOnly:
+        run([&machine] { benchmark::DoNotOptimize(machine.console.PollKey()); });
+        break;
+    }
     benchmark::DoNotOptimize(program.search.ComputerWords.data());
   }
 }

@@ -20,12 +20,14 @@
 #include <vector>
 
 #include "analysis/search_driver.h"
+#include "analysis/word_file_format.h"
 #include "app/program.h"
 #include "bench_targets.h"
 #include "game/game_failures.h"
 #include "game/game_screen.h"
 #include "game/play_context.h"
 #include "game/poll_step.h"
+#include "game/word_file_check.h"
 #include "machine/machine.h"
 #include "pty_bench.h"
 #include "terminal/terminal_platform.h"
@@ -45,15 +47,22 @@ void Search(benchmark::State& state, Machine& machine, bool withPollStep) {
   PlaceEntryCursor(program.game);
   machine.clock.StartGameClock();
   InstallGameFailureTaker(play);
-  const PollCallback nothing = [] {};
-  const PollCallback pollStep = SearchPollStep(play);
+  // The word files held as the game's check holds them before the target.
+  if (CheckWordFilesForGame(machine, program.search, kLongestWord)) {
+    state.SkipWithError("the word files cannot serve a game");
+    return;
+  }
   size_t next = 0;
   for (auto _ : state) {
     SetTargetLetters(program.search, targets[next]);
     next = (next + 1) % targets.size();
     program.search.ComputerWords.clear();
     program.search.LookupMethod = Lookup::RecordByRecord;
-    RunSearch(machine, program.search, withPollStep ? pollStep : nothing, [] { return false; });
+    // The poll step as the game hands it to the search, one for each game.
+    if (withPollStep)
+      RunSearch(machine, program.search, SearchPollStep(play), [] { return false; });
+    else
+      RunSearch(machine, program.search, NoPoll{}, [] { return false; });
     benchmark::DoNotOptimize(program.search.ComputerWords.data());
   }
   machine.clock.EndGameClock();

@@ -14,13 +14,13 @@ struct PlayContext;
 void PollStep(PlayContext& play);
 
 // The poll step as the search calls it, at every step of its record scan:
-// the first step and then one in every 64 run the poll step. The scan may
+// the first step and then one in every 256 run the poll step. The scan may
 // tell of its steps in runs (Passes), at most 64 at a time, and the poll
 // step then runs once at the end of the run in which its turn came, so a
-// key waits at most 127 scan steps: well under a microsecond of the scan.
-// The clock read and the key poll at every step would cost the search more
-// than the scan itself (bench/poll_step_bench.cpp and
-// bench/terminal_poll_bench.cpp measure it).
+// key waits at most 319 scan steps: a microsecond or two of the scan, far
+// below what a typist notices. The clock read and the key poll at every
+// step would cost the search several times the scan itself
+// (bench/poll_step_bench.cpp and bench/terminal_poll_bench.cpp measure it).
 class SearchPollStep {
  public:
   explicit SearchPollStep(PlayContext& play) : play_(play) {}
@@ -35,7 +35,7 @@ class SearchPollStep {
   }
 
  private:
-  static constexpr std::size_t kEvery = 64;
+  static constexpr std::size_t kEvery = 256;
   PlayContext& play_;
   std::size_t untilPoll_ = 1;  // steps until the next poll step, the first one at once
 };

@@ -172,24 +172,21 @@ TEST(Search, EndingDuringTheSixLetterSectionOfAnEightLetterTarget) {
   EXPECT_GT(baseline.size(), 50u);
 }
 
-// The files a game holds after its check are scanned where they are held,
-// the keys of a sound file compared one after the other; the same files
-// read at the open are scanned record by record. Both leave the search in
-// the same state after every candidate: the same words, LastKey, position,
-// records read, poll steps and chunks loaded.
-TEST(Search, HeldSoundFilesAreScannedAsFilesReadAtTheOpen) {
-  const auto holdAll = [](TestProgram& test) {
-    for (int k = kShortestWord; k <= kLongestWord; ++k) {
-      auto read = ReadWordFileBytes(test.machine.dataFiles, test.machine.failures, k);
-      ASSERT_TRUE(read.has_value());
-      ASSERT_FALSE(test.search.heldFiles.Hold(k, std::move(read->bytes)).has_value()) << k;
-    }
-  };
-  TestProgram held(RealDataDir());
-  holdAll(held);
-  TestProgram read(RealDataDir());
-  std::vector<std::string> targets = SampleTargets(12);
-  targets.insert(targets.end(), {"aardvarks", "zygotes", "mississippi", "bookkeeper", "syzygy"});
+// Holds &4 up to &last of the test's folder as a game's check does.
+void HoldAll(TestProgram& test, int last = kLongestWord) {
+  for (int k = kShortestWord; k <= last; ++k) {
+    auto read = ReadWordFileBytes(test.machine.dataFiles, test.machine.failures, k);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_FALSE(test.search.heldFiles.Hold(k, std::move(read->bytes)).has_value()) << k;
+  }
+}
+
+// Looks up every candidate of the targets with both lookups in `held`,
+// whose files are held, and in `read`, whose files are read at the open,
+// and expects the search in the same state after every candidate: the same
+// words, LastKey, position, records read, poll steps and chunks loaded.
+void ExpectHeldFilesScannedAsRead(TestProgram& held, TestProgram& read,
+                                  const std::vector<std::string>& targets) {
   for (const std::string& target : targets) {
     for (Lookup lookup : {Lookup::RecordByRecord, Lookup::WholeFile}) {
       SCOPED_TRACE(target + (lookup == Lookup::WholeFile ? " whole-file" : " record-by-record"));
@@ -232,6 +229,39 @@ TEST(Search, HeldSoundFilesAreScannedAsFilesReadAtTheOpen) {
       }
     }
   }
+}
+
+// The files a game holds after its check are scanned from their held keys,
+// compared one after the other; the same files read at the open are
+// scanned record by record. Both leave the search in the same state.
+TEST(Search, HeldSoundFilesAreScannedAsFilesReadAtTheOpen) {
+  TestProgram held(RealDataDir());
+  HoldAll(held);
+  for (int k = kShortestWord; k < kLongestWord; ++k) EXPECT_NE(held.search.heldFiles.KeysOf(k), nullptr) << k;
+  TestProgram read(RealDataDir());
+  std::vector<std::string> targets = SampleTargets(12);
+  targets.insert(targets.end(), {"aardvarks", "zygotes", "mississippi", "bookkeeper", "syzygy"});
+  ExpectHeldFilesScannedAsRead(held, read, targets);
+}
+
+// An end record whose first byte sorts below the letters ("[", which the
+// format allows) is passed over by a scan as a smaller key would be, so a
+// held file that ends in one is scanned record by record, without keys.
+TEST(Search, AHeldFileWhoseEndRecordSortsBelowTheLettersIsScannedRecordByRecord) {
+  TempDir dir;
+  BuildWithTool(dir.path(), {"beat", "beta", "belt", "bleat", "table", "tablet", "zeta", "zest", "bestial"});
+  for (int k = kShortestWord; k <= 7; ++k) {
+    std::string bytes = ReadBytes(dir.path() / WordFileName(k));
+    bytes.replace(bytes.size() - static_cast<size_t>(k), static_cast<size_t>(k), static_cast<size_t>(k), '[');
+    WriteBytes(dir.path() / WordFileName(k), bytes);
+  }
+  TestProgram held(dir.path());
+  HoldAll(held, 7);
+  for (int k = kShortestWord; k <= 7; ++k) EXPECT_EQ(held.search.heldFiles.KeysOf(k), nullptr) << k;
+  TestProgram read(dir.path());
+  ExpectHeldFilesScannedAsRead(held, read, {"tablets", "bestial", "zestier", "abcdefg"});
+  EXPECT_EQ(held.Search("bestial", GamePhase::Playing, {}),
+            (std::vector<std::string>{"BLEAT", "TABLE", "BEAT", "BETA", "BELT"}));
 }
 
 TEST(Search, TargetWithoutShorterWordsFindsNothing) {

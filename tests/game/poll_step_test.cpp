@@ -65,6 +65,40 @@ TEST(PollStep, InPlayerDoneItDoesNothingAtAll) {
   EXPECT_FALSE(g.p.platform.ScriptDone());
 }
 
+// The search's poll step: the first scan step and then one in 256 run the
+// poll step, whose keys show which did; a run of steps told at once runs it
+// at most once, at the end of the run in which its turn came.
+TEST(SearchPollStep, RunsThePollStepAtTheFirstScanStepAndThenOnceIn256) {
+  GameInPlay g;
+  g.Game().GameState = GamePhase::Playing;
+  g.p.platform.Keys("abcdefgh");
+  SearchPollStep step(g.play);
+  struct Case {
+    std::vector<std::size_t> runs;  // 1 a single step, else Passes(n)
+    std::string entry;              // what the poll steps have typed by then
+  };
+  const std::vector<Case> cases = {
+      {{1}, "A"},
+      {std::vector<std::size_t>(254, 1), "A"},
+      {{1}, "A"},  // 255 steps since the poll step
+      {{1}, "AB"},
+      {{64, 64, 64, 63}, "AB"},
+      {{64}, "ABC"},  // its turn came within the run: the rest of it counts for nothing
+      {{255}, "ABC"},
+      {{1}, "ABCD"},
+      {{64, 64, 64, 64}, "ABCDE"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    for (const std::size_t run : cases[i].runs) {
+      if (run == 1)
+        step();
+      else
+        step.Passes(run);
+    }
+    EXPECT_EQ(g.Game().CurrentEntry, cases[i].entry) << "after case " << i;
+  }
+}
+
 TEST(WaitLoop, WaitsForTheNextSecondOrAKeyAndEndsWhenThePlayerEndsTheGame) {
   GameInPlay g;
   std::vector<std::string> shown;
