@@ -6,15 +6,12 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
-#include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -57,25 +54,6 @@ std::string Capability(const char* name) {
   return value;
 }
 
-// Writes all of `bytes` to `fd` (waiting while a terminal left in
-// non-blocking mode is full); gives up when the terminal fails (hung up).
-void WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
-    if (count > 0) {
-      done += static_cast<std::size_t>(count);
-    } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd room{fd, POLLOUT, 0};
-      if (poll(&room, 1, 1000) <= 0 || (room.revents & POLLOUT) == 0) return;
-    } else if (count < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;
-    }
-  }
-}
-
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   if (codeset == nullptr) return false;
@@ -95,10 +73,10 @@ void CursesTerminal::Start() {
   const bool haveModes = tcgetattr(STDIN_FILENO, &shellModes) == 0;
   const char* term = std::getenv("TERM");
   const std::string unusable = std::string("cannot drive the terminal (TERM=") + (term ? term : "") + ")";
-  OpenOutput();
-  gScreen = newterm(nullptr, output_ != nullptr ? output_ : stdout, stdin);
+  BlockingOutput();
+  gScreen = newterm(nullptr, stdout, stdin);
   if (gScreen == nullptr) {
-    CloseOutput();
+    GiveBackOutputFlags();
     throw ProgramEnded(unusable);
   }
   // A terminal that cannot place the cursor (TERM=dumb, say) cannot show
@@ -107,9 +85,9 @@ void CursesTerminal::Start() {
     endwin();
     delscreen(gScreen);
     gScreen = nullptr;
-    CloseOutput();
     if (haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
     std::fflush(stdout);
+    GiveBackOutputFlags();
     throw ProgramEnded(unusable);
   }
   set_term(gScreen);
@@ -147,6 +125,13 @@ void CursesTerminal::Start() {
   nextPair_ = 1;
   cursorState_ = -1;
   handed_.known = false;
+  // Curses writes its output out after every cursor move of an update until
+  // it has once given the terminal back and taken it again (a state for
+  // programs that only move the cursor about). Given back and taken again
+  // here, before anything is shown, an update reaches the terminal in one
+  // write.
+  endwin();
+  doupdate();
   ShowCursor(false);
   // Should the program die of a fault, the handler gives back what endwin()
   // would: the normal screen, the cursor, plain colours, the shell's modes.
@@ -161,7 +146,6 @@ void CursesTerminal::Stop() {
   if (!started_) return;
   started_ = false;
   SignalWatch::PrepareFaultRestore(-1, {}, nullptr);
-  EndOutput();  // should an update have been left half done, its output goes out
   ShowCursor(true);
   // Keys typed while the program ended are the program's, not the shell's.
   flushinp();
@@ -169,70 +153,39 @@ void CursesTerminal::Stop() {
   tcflush(STDIN_FILENO, TCIFLUSH);
   delscreen(gScreen);
   gScreen = nullptr;
-  CloseOutput();
   std::fflush(stdout);
+  GiveBackOutputFlags();
 }
 
-// Curses writes to a descriptor of its own for the terminal, which an
-// update points at the memory file for as long as it lasts.
-void CursesTerminal::OpenOutput() {
-  terminalFd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-  outputFd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-  if (terminalFd_ >= 0 && outputFd_ >= 0) output_ = fdopen(outputFd_, "w");
-  if (output_ == nullptr) {
-    CloseOutput();
-    return;
-  }
-  setvbuf(output_, nullptr, _IONBF, 0);
-  gathered_ = memfd_create("lexipond-output", MFD_CLOEXEC);
+// Curses writes to the terminal as though it were blocking: on a terminal
+// left in non-blocking mode (by an earlier program) it would retry a full
+// terminal at once, over and over. The terminal blocks while the program
+// has it, and gets its flags back after.
+void CursesTerminal::BlockingOutput() {
+  const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+  if (flags < 0 || (flags & O_NONBLOCK) == 0) return;
+  if (fcntl(STDOUT_FILENO, F_SETFL, flags & ~O_NONBLOCK) == 0 && nonBlockingFlags_ < 0) nonBlockingFlags_ = flags;
 }
 
-void CursesTerminal::CloseOutput() {
-  if (output_ != nullptr) {
-    std::fclose(output_);  // and outputFd_
-  } else if (outputFd_ >= 0) {
-    close(outputFd_);
-  }
-  for (int fd : {terminalFd_, gathered_}) {
-    if (fd >= 0) close(fd);
-  }
-  output_ = nullptr;
-  outputFd_ = terminalFd_ = gathered_ = -1;
-  gathering_ = false;
-}
-
-void CursesTerminal::BeginOutput() {
-  if (gathering_ || gathered_ < 0 || output_ == nullptr) return;
-  gathering_ = dup3(gathered_, outputFd_, O_CLOEXEC) == outputFd_;
-}
-
-void CursesTerminal::EndOutput() {
-  if (!gathering_) return;
-  gathering_ = false;
-  const off_t size = lseek(gathered_, 0, SEEK_CUR);
-  dup3(terminalFd_, outputFd_, O_CLOEXEC);
-  if (size <= 0) return;
-  frame_.resize(static_cast<std::size_t>(size));
-  const ssize_t got = pread(gathered_, frame_.data(), frame_.size(), 0);
-  lseek(gathered_, 0, SEEK_SET);
-  if (got <= 0) return;
-  frame_.resize(static_cast<std::size_t>(got));
-  WriteAll(terminalFd_, frame_);
+void CursesTerminal::GiveBackOutputFlags() {
+  if (nonBlockingFlags_ < 0) return;
+  fcntl(STDOUT_FILENO, F_SETFL, nonBlockingFlags_);
+  nonBlockingFlags_ = -1;
 }
 
 void CursesTerminal::Suspend() {
   if (!started_) return;
   endwin();
   std::fflush(stdout);
+  GiveBackOutputFlags();
 }
 
 void CursesTerminal::Resume() {
   if (!started_) return;
+  BlockingOutput();
   reset_prog_mode();
   clearok(curscr, TRUE);
-  BeginOutput();
   doupdate();
-  EndOutput();
 }
 
 void CursesTerminal::Resize() {
@@ -388,7 +341,6 @@ void CursesTerminal::CopyChangedCells(const ScreenModel& screen, const TerminalL
 
 void CursesTerminal::Draw(const ScreenModel& screen, bool full) {
   if (!started_) return;
-  BeginOutput();
   if (full) {
     clearok(curscr, TRUE);
     handed_.known = false;
@@ -396,7 +348,6 @@ void CursesTerminal::Draw(const ScreenModel& screen, bool full) {
   const TerminalLayout layout = LayOut(LINES, COLS, screen.Width());
   if (!layout.fits) {
     DrawTooSmall();
-    EndOutput();
     return;
   }
   CopyChangedCells(screen, layout);
@@ -413,19 +364,19 @@ void CursesTerminal::Draw(const ScreenModel& screen, bool full) {
   }
   wnoutrefresh(stdscr);
   doupdate();
-  EndOutput();
 }
 
-bool CursesTerminal::ReadInput(KeyDecoder& decoder) {
-  if (!started_) return false;
-  bool resized = false;
+CursesTerminal::InputRead CursesTerminal::ReadInput(KeyDecoder& decoder) {
+  InputRead read;
+  if (!started_) return read;
   // Byte by byte, so that the decoder reads the UTF-8 itself and a bad byte
   // spoils nothing after it.
   while (true) {
     const int got = wgetch(stdscr);
     if (got == ERR) break;
+    read.any = true;
     if (got == KEY_RESIZE) {
-      resized = true;
+      read.resized = true;
     } else if (got >= KEY_MIN) {
       if (const char* name = keyname(got)) decoder.FunctionKey(name);
     } else if (utf8_) {
@@ -435,7 +386,7 @@ bool CursesTerminal::ReadInput(KeyDecoder& decoder) {
     }
   }
   decoder.InputPaused();
-  return resized;
+  return read;
 }
 
 }  // namespace lexipond

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -49,9 +48,13 @@ class CursesTerminal {
   // row with text.
   std::string PlainText(const ScreenModel& screen) const;
 
+  // What one read of the input gave.
+  struct InputRead {
+    bool any = false;      // a key, a character or a new size
+    bool resized = false;  // the terminal reported a new size
+  };
   // Reads whatever input is waiting, without blocking, into the decoder.
-  // Returns true when the terminal reported a new size.
-  bool ReadInput(KeyDecoder& decoder);
+  InputRead ReadInput(KeyDecoder& decoder);
 
   static int InputDescriptor();
 
@@ -69,13 +72,8 @@ class CursesTerminal {
   void CopyChangedCells(const ScreenModel& screen, const TerminalLayout& layout);
   void PutGlyph(int row, int column, unsigned char code, Look look);
   void ShowCursor(bool shown);
-  // Curses flushes its output at every cursor move of an update; between
-  // these two, what it writes is gathered in memory and then given to the
-  // terminal in one write.
-  void BeginOutput();
-  void EndOutput();
-  void OpenOutput();
-  void CloseOutput();
+  void BlockingOutput();
+  void GiveBackOutputFlags();
 
   bool started_ = false;
   bool utf8_ = false;
@@ -83,12 +81,9 @@ class CursesTerminal {
   bool sixteenColours_ = false;
   bool blinks_ = true;  // else blinking cells show in reverse video
   int cursorState_ = -1;
-  int terminalFd_ = -1;          // the terminal, as the program's output
-  std::FILE* output_ = nullptr;  // curses's output: a descriptor of its own
-  int outputFd_ = -1;
-  int gathered_ = -1;  // a memory file that gathers one update's output
-  bool gathering_ = false;
-  std::string frame_;
+  // The output's file status flags as the program found them, when they
+  // asked for non-blocking writes (-1 otherwise).
+  int nonBlockingFlags_ = -1;
   // What curses was last handed: the model's cells, and the layout and
   // border colour of the cells around them.
   struct Handed {

@@ -139,16 +139,21 @@ void TerminalPlatform::Beep() { curses_->Beep(); }
 
 void TerminalPlatform::ReadInput() {
   pollfd input{curses_->InputDescriptor(), POLLIN, 0};
-  if (poll(&input, 1, 0) <= 0) return;
+  if (poll(&input, 1, 0) > 0) TakeInput(input.revents);
+}
+
+void TerminalPlatform::TakeInput(short revents) {
   // The terminal is gone when it hangs up or fails, and when it is readable
   // with nothing to read (a read would give 0 bytes, as at the end of a
   // file): as good as SIGHUP, which need not come (a session leader that
   // ignores it, a terminal that is not the controlling one). Taken for
   // input, it would wake every wait at once, for ever.
-  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 || InputAtEnd(input.fd)) {
-    throw SignalReceived(SIGHUP);
-  }
-  if (curses_->ReadInput(decoder_)) {
+  if ((revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw SignalReceived(SIGHUP);
+  const CursesTerminal::InputRead read = curses_->ReadInput(decoder_);
+  // Whether anything is left to read is asked only when curses found
+  // nothing: a key costs no more system calls than curses's own.
+  if (!read.any && InputAtEnd(curses_->InputDescriptor())) throw SignalReceived(SIGHUP);
+  if (read.resized) {
     curses_->Resize();
     Repaint();
   }
@@ -157,17 +162,17 @@ void TerminalPlatform::ReadInput() {
   if (!curses_->ScreenVisible()) decoder_.Clear();
 }
 
-bool TerminalPlatform::Block(bool keys, int timeoutMs) {
+short TerminalPlatform::Block(bool keys, int timeoutMs) {
   pollfd waits[2] = {{signals_->WakeDescriptor(), POLLIN, 0},
                      {keys ? curses_->InputDescriptor() : -1, POLLIN, 0}};
   const int ready = poll(waits, 2, timeoutMs);  // a signal ends it early too
   clock_.Refresh();
-  if (!keys) return false;
-  if (waits[1].revents != 0) return true;
+  if (!keys) return 0;
+  if (waits[1].revents != 0) return waits[1].revents;
   // The terminal had nothing to read when the wait ended: as good as a key
   // poll that found none.
   if (ready >= 0) lastKeyAsk_ = clock_.Recent();
-  return false;
+  return 0;
 }
 
 // The search polls tens of thousands of times a second; the terminal is
@@ -203,7 +208,8 @@ void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
       if (left <= 0) return;
       timeoutMs = TimeoutMs(left);
     }
-    if (Block(true, timeoutMs)) ReadInput();
+    // The terminal's state from the wait itself: no second poll to ask.
+    if (const short revents = Block(true, timeoutMs); revents != 0) TakeInput(revents);
   }
 }
 

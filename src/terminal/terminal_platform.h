@@ -71,11 +71,15 @@ class TerminalPlatform : public Platform {
   void DrawPending();
   // The terminal's picture is lost: repaint it whole at the next chance.
   void Repaint();
+  // Asks the terminal (poll) whether input is waiting, and takes it.
   void ReadInput();
+  // Takes the input poll() reported (its revents for the terminal).
+  void TakeInput(short revents);
   // Waits in poll() on the wake-up pipe and, when `keys`, the terminal;
   // returns early for a signal or input. A negative timeout waits without
-  // end. True when the terminal has something to read (or hung up).
-  bool Block(bool keys, int timeoutMs);
+  // end. The terminal's revents when it has something to read (or hung
+  // up), else 0.
+  short Block(bool keys, int timeoutMs);
 
   std::unique_ptr<SignalWatch> signals_;
   std::unique_ptr<CursesTerminal> curses_;
