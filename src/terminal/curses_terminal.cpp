@@ -20,6 +20,7 @@
 #include <cwchar>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "machine/cp437.h"
@@ -36,6 +37,10 @@ namespace {
 constexpr std::array<short, 8> kCursesColour = {
     COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN, COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,
 };
+
+// The PC's white (15) on black in curses colour numbers, on a terminal with
+// sixteen colours.
+constexpr std::pair<short, short> kWhiteOnBlack = {COLOR_WHITE + 8, COLOR_BLACK};
 
 // Esc alone answers after this long; the letter of an Alt sequence comes
 // sooner than this.
@@ -119,6 +124,11 @@ void CursesTerminal::Start() {
     start_color();
     colours_ = true;
     sixteenColours_ = COLORS >= 16;
+    // Pair 0 holds the colours curses goes back to after every update: as
+    // the PC's white on black, the colours of the letters typed and the
+    // clock, an update in them needs no colour sequence at all.
+    pairZeroWhiteOnBlack_ =
+        sixteenColours_ && assume_default_colors(kWhiteOnBlack.first, kWhiteOnBlack.second) == OK;
   }
   blinks_ = (termattrs() & A_BLINK) != 0;
   pairs_.clear();
@@ -132,6 +142,7 @@ void CursesTerminal::Start() {
   // write.
   endwin();
   doupdate();
+  keypad(stdscr, TRUE);  // the keypad's mode, which endwin() gave back
   ShowCursor(false);
   // Should the program die of a fault, the handler gives back what endwin()
   // would: the normal screen, the cursor, plain colours, the shell's modes.
@@ -164,7 +175,8 @@ void CursesTerminal::Stop() {
 void CursesTerminal::BlockingOutput() {
   const int flags = fcntl(STDOUT_FILENO, F_GETFL);
   if (flags < 0 || (flags & O_NONBLOCK) == 0) return;
-  if (fcntl(STDOUT_FILENO, F_SETFL, flags & ~O_NONBLOCK) == 0 && nonBlockingFlags_ < 0) nonBlockingFlags_ = flags;
+  if (fcntl(STDOUT_FILENO, F_SETFL, flags & ~O_NONBLOCK) == 0 && nonBlockingFlags_ < 0)
+    nonBlockingFlags_ = flags;
 }
 
 void CursesTerminal::GiveBackOutputFlags() {
@@ -225,6 +237,7 @@ std::string CursesTerminal::PlainText(const ScreenModel& screen) const {
 
 short CursesTerminal::PairFor(short foreground, short background) {
   const auto key = std::make_pair(foreground, background);
+  if (pairZeroWhiteOnBlack_ && key == kWhiteOnBlack) return 0;
   if (auto found = pairs_.find(key); found != pairs_.end()) return found->second;
   // Pairs are made as colours are met; a terminal with too few keeps its default.
   const int limit = COLOR_PAIRS < 256 ? COLOR_PAIRS : 256;
@@ -281,9 +294,13 @@ void CursesTerminal::DrawTooSmall() {
   erase();
   handed_.known = false;
   const auto lines = TooSmallRequest(COLS, LINES);
+  // Grey on black, whatever pair 0 holds.
+  const Look look = LookFor(7, 0, false);
+  attrset(static_cast<attr_t>(look.attributes) | static_cast<attr_t>(COLOR_PAIR(look.pair)));
   for (size_t i = 0; i < lines.size() && static_cast<int>(i) < LINES; ++i) {
     mvaddnstr(static_cast<int>(i), 0, lines[i].c_str(), COLS);
   }
+  attrset(A_NORMAL);
   ShowCursor(false);
   wnoutrefresh(stdscr);
   doupdate();

@@ -79,7 +79,8 @@ class CursesTerminal {
   bool utf8_ = false;
   bool colours_ = false;
   bool sixteenColours_ = false;
-  bool blinks_ = true;  // else blinking cells show in reverse video
+  bool pairZeroWhiteOnBlack_ = false;  // pair 0 is the PC's white on black
+  bool blinks_ = true;                 // else blinking cells show in reverse video
   int cursorState_ = -1;
   // The output's file status flags as the program found them, when they
   // asked for non-blocking writes (-1 otherwise).
