@@ -4,10 +4,20 @@
 # ticking: a wait for a key or the next second), the word lists, the point
 # summary, the best-games table, a page of the manual, and the closing
 # notice (a wait for each second). For each, over IDLE_SECONDS (default 10;
-# the closing notice at most 10): the share of one core (the scheduler's
-# count in nanoseconds, to 0.001 %), the wake-ups a second (voluntary
-# context switches) and all context switches a second (voluntary and
-# involuntary), read from /proc/PID. The game screen's line names its goal.
+# the closing notice at most 10; the game screen GAME_SECONDS, default 60,
+# so that its context switches resolve 0.02 a second): the share of one
+# core (the scheduler's count in nanoseconds, to 0.001 %), the wake-ups a
+# second (voluntary context switches) and all context switches a second
+# (voluntary and involuntary), read from /proc/PID. The game screen's line
+# names its goal.
+#
+# Beside the game screen, over the same seconds, a reference clock: the
+# least a clock on a terminal can do, a process that waits in poll() for
+# the next second (half a second off the game's ticks, so that the two do
+# not meet) and writes two bytes to its own tmux window. A write to a
+# pseudo-terminal wakes a kernel worker, which may preempt the writer on its
+# processor before it goes back to sleep: the reference's involuntary
+# switches are what the kernel adds to any clock, the game's included.
 # A measurement, not a test: it prints the numbers.
 #
 #   bench/idle_cpu.sh [path/to/lexipond]      (default: build/lexipond)
@@ -16,6 +26,24 @@ set -euo pipefail
 # shellcheck source=bench/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 seconds=${IDLE_SECONDS:-10}
+game_seconds=${GAME_SECONDS:-60}
+
+reference=
+if command -v python3 > /dev/null; then
+  bench_command reference 80 25 python3 -c '
+import os, select, time
+waits = select.poll()
+waits.register(0, select.POLLIN)
+digit = 0
+while True:
+    left = (1.5 - time.time() % 1.0) % 1.0
+    waits.poll(max(1, int(left * 1000) + 1))
+    digit = (digit + 1) % 10
+    os.write(1, b"\r%d" % digit)
+'
+  reference=$pid
+fi
+
 bench_start idle "${1:-}"
 
 wait_for "ESC - End Program"
@@ -24,7 +52,18 @@ measure "menu" "$seconds"
 
 enter_game
 sleep 1
-measure "game screen" "$seconds" 1.1
+if [[ -n "$reference" ]]; then
+  reference_before=$(pid=$reference counts)
+  game_before=$(counts)
+  sleep "$game_seconds"
+  game_after=$(counts)
+  reference_after=$(pid=$reference counts)
+  report "game screen" "$game_before" "$game_after" 1.1
+  report "reference clock" "$reference_before" "$reference_after"
+else
+  measure "game screen" "$game_seconds" 1.1
+  echo "python3 is not installed: no reference clock"
+fi
 
 keys Escape
 wait_for "Press any key for SUMMARY"

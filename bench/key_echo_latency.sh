@@ -7,9 +7,12 @@
 #   boggle in an 80 x 25 window, where it is installed (Debian's bsdgames),
 #   Lexipond on its game screen once the search is over, at 80 x 25 and at
 #   250 x 80.
-# Prints the median and the spread over KEYS keys (default 60) for each,
-# then the goals: Lexipond at 80 x 25 within 1.2 times boggle's echo, and at
-# 250 x 80 within 1.2 times its own at 80 x 25. A measurement, not a test.
+# The keys go in rounds, one key to each program in a new random order each
+# round, so that what else the machine does falls on all of them alike; the
+# first WARMUP rounds (default 5) are not counted. Prints the median and
+# the spread over KEYS keys (default 150) for each, then the goals:
+# Lexipond at 80 x 25 within 1.2 times boggle's echo, and at 250 x 80 within
+# 1.2 times its own at 80 x 25. A measurement, not a test.
 #
 #   bench/key_echo_latency.sh [path/to/lexipond]      (default: build/lexipond)
 set -euo pipefail
@@ -47,7 +50,7 @@ enter_game
 sessions+=("lexipond 250 x 80=$socket")
 sleep 0.5
 
-KEYS=${KEYS:-60} python3 - "${sessions[@]}" <<'PY'
+KEYS=${KEYS:-150} WARMUP=${WARMUP:-5} python3 - "${sessions[@]}" <<'PY'
 import os, random, re, select, statistics, subprocess, sys, time
 
 csi = re.compile(rb"\x1b\[[0-9;?]*[ -/]*[@-~]|\x1b[()][0-9A-Za-z]|\x1b[=>78]")
@@ -98,7 +101,7 @@ def shown(line):
     return csi.sub(b"", data)
 
 
-def time_key(client, letter):
+def time_key(client, letter, counted):
     if client.typed == 10:
         client.send("send-keys -t bench Enter")
         client.drain(0.2)
@@ -108,7 +111,8 @@ def time_key(client, letter):
     client.send("send-keys -t bench " + letter)
     for line in client.lines(1.0):
         if line.startswith(b"%output") and letter.encode() in shown(line).lower():
-            client.latencies.append((time.monotonic() - start) * 1000)
+            if counted:
+                client.latencies.append((time.monotonic() - start) * 1000)
             break
     client.typed += 1
 
@@ -116,13 +120,14 @@ def time_key(client, letter):
 clients = [Client(*arg.split("=", 1)) for arg in sys.argv[1:]]
 for client in clients:
     client.drain(0.5)  # what the attach itself prints
-keys = int(os.environ.get("KEYS", "60"))
+keys = int(os.environ.get("KEYS", "150"))
+warmup = int(os.environ.get("WARMUP", "5"))
 letters = "qwyzuvk"
-for i in range(keys):
+for i in range(warmup + keys):
     order = clients[:]
     random.shuffle(order)
     for client in order:
-        time_key(client, letters[i % len(letters)])
+        time_key(client, letters[i % len(letters)], i >= warmup)
         client.drain(random.uniform(0.02, 0.05))
 for client in clients:
     client.close()

@@ -107,23 +107,33 @@ switches() {
     "/proc/$pid/status"
 }
 
-# measure LABEL SECONDS [GOAL_SWITCHES]: prints the share of one core used
-# over that time (to 0.001 %), the wake-ups and the context switches a
-# second; with GOAL_SWITCHES, that goal (at most so many context switches a
-# second) beside the figure.
-measure() {
-  local label=$1 seconds=$2 goal=${3:-} before after start end v0 n0 v1 n1
-  before=$(cpu_ns)
-  read -r v0 n0 < <(switches)
-  start=$(date +%s.%N)
-  sleep "$seconds"
-  after=$(cpu_ns)
-  read -r v1 n1 < <(switches)
-  end=$(date +%s.%N)
-  awk -v l="$label" -v ns=$((after - before)) -v s="$start" -v e="$end" -v v=$((v1 - v0)) -v n=$((n1 - n0)) \
-    -v goal="$goal" 'BEGIN { d = e - s; sw = (v + n) / d;
+# counts: the program's CPU nanoseconds, its voluntary and involuntary
+# context switches and the time, as "NS V N SECONDS".
+counts() {
+  local v n
+  read -r v n < <(switches)
+  echo "$(cpu_ns) $v $n $(date +%s.%N)"
+}
+
+# report LABEL BEFORE AFTER [GOAL_SWITCHES]: from two counts, the share of
+# one core used between them (to 0.001 %), the wake-ups and the context
+# switches a second; with GOAL_SWITCHES, that goal (at most so many context
+# switches a second) beside the figure.
+report() {
+  local label=$1 before=$2 after=$3 goal=${4:-}
+  awk -v l="$label" -v b="$before" -v a="$after" -v goal="$goal" 'BEGIN {
+      split(b, x, " "); split(a, y, " ");
+      d = y[4] - x[4]; v = y[2] - x[2]; n = y[3] - x[3]; sw = (v + n) / d;
       line = sprintf("%-15s %7.3f %% of one core, %5.2f wake-ups/s, %5.2f context switches/s (%d voluntary, %d involuntary in %.1f s)",
-                     l, 100 * ns / 1e9 / d, v / d, sw, v, n, d);
+                     l, 100 * (y[1] - x[1]) / 1e9 / d, v / d, sw, v, n, d);
       if (goal != "") line = line sprintf("; goal: at most %s context switches/s: %s", goal, sw <= goal ? "met" : "NOT met");
       print line }'
+}
+
+# measure LABEL SECONDS [GOAL_SWITCHES]: report over that many seconds.
+measure() {
+  local label=$1 seconds=$2 goal=${3:-} before
+  before=$(counts)
+  sleep "$seconds"
+  report "$label" "$before" "$(counts)" "$goal"
 }
