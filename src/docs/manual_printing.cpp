@@ -34,10 +34,8 @@ class TimeoutWatch {
   bool timedOut_ = false;
 };
 
-}  // namespace
-
-void PrintManual(Machine& machine, ShellState& shell, DocsState& docs) {
-  TimeoutWatch watch(machine, shell);
+// The manual's sheets, until the end, Esc or the first time-out.
+void PrintSheets(Machine& machine, DocsState& docs, const TimeoutWatch& watch) {
   auto& printer = machine.printer;
   int sheetLines = 1;  // 1 + the lines on the sheet
   for (int r = 2; r <= docs.LastTextRecord; ++r) {
@@ -61,6 +59,15 @@ void PrintManual(Machine& machine, ShellState& shell, DocsState& docs) {
     }
   }
   if (sheetLines > 1) printer.FormFeed();
+}
+
+}  // namespace
+
+void PrintManual(Machine& machine, ShellState& shell, DocsState& docs) {
+  TimeoutWatch watch(machine, shell);
+  PrintSheets(machine, docs, watch);
+  // What has gathered goes on to the printer before the pager waits again.
+  if (!watch.TimedOut()) machine.printer.Flush();
 }
 
 }  // namespace lexipond

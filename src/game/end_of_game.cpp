@@ -73,6 +73,7 @@ void PrintEntryPage(PlayContext& play, int first, int last) {
     printer.Print({Column(16 * position + 1), Number(k), play.game.PlayerWords[static_cast<size_t>(k)]});
   }
   for (int line = 0; line < 3 && echoOn(); ++line) printer.Print({}, LineEnd);
+  printer.Flush();
 }
 
 }  // namespace lexipond

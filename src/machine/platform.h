@@ -40,8 +40,11 @@ class Platform {
   // wall clock (a time sync, daylight saving); its origin means nothing.
   virtual double MonotonicSeconds() { return LocalSeconds(); }
 
-  // Sends bytes to the line printer.
+  // Sends bytes to the line printer. A realisation may gather them and
+  // pass them on later, at the latest when the program waits.
   virtual PrinterStatus SendToPrinter(std::string_view bytes) = 0;
+  // Passes on what the sends gathered; the answer is the printer's.
+  virtual PrinterStatus FlushPrinter() { return PrinterStatus::Ready; }
 
   // The system calls of the file service: the kernel's, or ones a test can
   // make fail.

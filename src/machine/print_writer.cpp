@@ -48,29 +48,6 @@ std::string Digits(const Number& number) {
   return RealDigits(number.value);
 }
 
-void PutText(LineSink& sink, const std::string& text) {
-  const int length = static_cast<int>(text.size());
-  if (sink.Column() != 1 && length > sink.Width() - sink.Column() + 1) sink.LineBreak();
-  for (char ch : text) sink.Put(static_cast<std::uint8_t>(ch));
-}
-
-void MoveToColumn(LineSink& sink, int column) {
-  const int width = sink.Width();
-  if (column < 1) column = 1;
-  if (column > width) column = (column - 1) % width + 1;
-  if (sink.Column() > column) sink.LineBreak();
-  while (sink.Column() < column) sink.Put(' ');
-}
-
-void NextZone(LineSink& sink) {
-  const int next = ((sink.Column() - 1) / kZoneWidth + 1) * kZoneWidth + 1;
-  if (next > sink.Width()) {
-    sink.LineBreak();
-    return;
-  }
-  while (sink.Column() < next) sink.Put(' ');
-}
-
 }  // namespace
 
 std::string NumberText(const Number& number) { return (number.value < 0 ? "-" : " ") + Digits(number); }
@@ -78,20 +55,7 @@ std::string NumberText(const Number& number) { return (number.value < 0 ? "-" : 
 std::string NumberForm(const Number& number) { return NumberText(number) + " "; }
 
 void WriteStatement(LineSink& sink, std::span<const PrintItem> items, Ending ending) {
-  for (const auto& item : items) {
-    if (const auto* text = std::get_if<std::string>(&item)) {
-      PutText(sink, *text);
-    } else if (const auto* number = std::get_if<Number>(&item)) {
-      PutText(sink, NumberForm(*number));
-    } else if (const auto* column = std::get_if<Column>(&item)) {
-      MoveToColumn(sink, column->n);
-    } else if (const auto* spaces = std::get_if<Spaces>(&item)) {
-      for (int i = 0; i < spaces->n; ++i) sink.Put(' ');
-    } else {
-      NextZone(sink);
-    }
-  }
-  if (ending == Ending::LineEnd) sink.LineBreak();
+  WriteStatementTo(sink, items, ending);
 }
 
 }  // namespace lexipond

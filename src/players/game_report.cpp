@@ -49,6 +49,10 @@ class ReportSink {
     // Asked at every line: a printer failure switches the echo off.
     if (shell_.PrinterOn != 0) machine_.printer.Print(items, ending);
   }
+  // The lines of a screen go on to the printer before its wait, so that a
+  // printer that is not ready is found while the screen is still the one
+  // that printed.
+  void EndOfScreen() { machine_.printer.Flush(); }
 
  private:
   Machine& machine_;
@@ -126,8 +130,9 @@ void ShowWordLists(ReportSink& sink, const std::string& target, const std::vecto
 
 // "Press any key for SUMMARY" on the status row, with the keys of the
 // review beside it; a review key opens the review of every word, any
-// other key (also the one that ends the review) goes on.
-void WaitForSummary(Machine& machine, const FinishedGame& game) {
+// other key (also the one that ends the review) goes on. The word lists go
+// on to the printer once the screen is shown, before the wait.
+void WaitForSummary(Machine& machine, ReportSink& sink, const FinishedGame& game) {
   auto& con = machine.console;
   ClearStatusRow(machine);
   con.SetColours(7);
@@ -136,6 +141,8 @@ void WaitForSummary(Machine& machine, const FinishedGame& game) {
   con.SetColours(15);
   con.Locate(25, 28);
   con.Print({"Press any key for SUMMARY"});
+  con.Present(true);
+  sink.EndOfScreen();
   const std::string key = con.WaitKey();
   if (IsReviewKey(key)) ReviewReport(machine, ReviewLines(game), key);
 }
@@ -157,6 +164,7 @@ void ShowPointSummary(Machine& machine, ReportSink& sink, const FinishedGame& ga
   sink.OnPaper({Column(3), Column(1), "On this word you scored", Number(scoring.GameScore), "points in",
                 Number(game.ElapsedMinutes), "minutes.", std::string(4, '\r')},
                LineEnd);
+  sink.EndOfScreen();
   const std::string now = RestoreTimeOfDay(machine, game.StartTimeOfDay);
   con.Print({"The time is now ", now}, LineEnd);
 }
@@ -201,7 +209,7 @@ ReportOutcome ReportGame(Machine& machine, ShellState& shell, PlayerState& playe
   machine.console.SetColours(15);
   ReportSink sink(machine, shell);
   ShowWordLists(sink, game.TargetWord, Sorted(game.ComputerWords), Sorted(game.PlayerWords));
-  WaitForSummary(machine, game);
+  WaitForSummary(machine, sink, game);
   ShowPointSummary(machine, sink, game, scoring);
   return AskNextGame(machine, players, LengthIndex(game), rank);
 }

@@ -25,6 +25,7 @@ void PrinterSwitch(Machine& machine, ShellState& shell) {
   }
   shell.PrinterOn = 1;
   machine.printer.Print({}, LineEnd);
+  machine.printer.Flush();
 }
 
 void PrinterProbe(Machine& machine, ShellState& shell) {
@@ -34,6 +35,7 @@ void PrinterProbe(Machine& machine, ShellState& shell) {
   con.Print({"Printer is off"});
   con.Present(true);  // in view for as long as the printer keeps us waiting
   machine.printer.Print({}, LineEnd);
+  machine.printer.Flush();
 }
 
 }  // namespace lexipond

@@ -53,21 +53,41 @@ PrinterStatus PrinterSpool::Send(std::string_view bytes) {
   // Never blocks: a FIFO without a reader, a device that is not ready or a
   // full pipe is a printer that is not ready, like a directory or a file
   // that cannot be written.
+  if (failedAtClose_) {
+    failedAtClose_ = false;
+    return PrinterStatus::Timeout;
+  }
   if (!file_.IsOpen() && files_.OpenForAppend(name_, LinkRule::DeviceLinkAllowed, file_))
     return PrinterStatus::Timeout;
+  if (gathered_.capacity() < kGatherBytes) gathered_.reserve(kGatherBytes);
+  gathered_.append(bytes);
+  if (gathered_.size() >= kGatherBytes) return Flush();
+  return PrinterStatus::Ready;
+}
+
+PrinterStatus PrinterSpool::Flush() {
+  if (gathered_.empty()) return PrinterStatus::Ready;
+  bool written = false;
   if (file_.IsPipe()) {
     // Only a pipe can raise SIGPIPE; a file or a device is written as it is.
     NoBrokenPipeSignal guard;
-    if (file_.Write(bytes)) return PrinterStatus::Ready;
-    if (errno == EPIPE) guard.Broken();
-  } else if (file_.Write(bytes)) {
-    return PrinterStatus::Ready;
+    written = file_.Write(gathered_);
+    if (!written && errno == EPIPE) guard.Broken();
+  } else {
+    written = file_.Write(gathered_);
   }
+  gathered_.clear();
+  // A send far larger than a screen's leaves no such buffer behind.
+  if (gathered_.capacity() > 2 * kGatherBytes) gathered_ = std::string();
+  if (written) return PrinterStatus::Ready;
   // Opened afresh at the next send, which may find the printer ready.
   file_.Close();
   return PrinterStatus::Timeout;
 }
 
-void PrinterSpool::Close() { file_.Close(); }
+void PrinterSpool::Close() {
+  if (Flush() != PrinterStatus::Ready) failedAtClose_ = true;
+  file_.Close();
+}
 
 }  // namespace lexipond

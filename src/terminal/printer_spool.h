@@ -1,7 +1,10 @@
 // The printer of the terminal program: a spool file that every send is
 // appended to (LPT1.PRN in the working directory; `lp LPT1.PRN` prints it).
+// The sends of a screen are gathered in memory and written in one go, so
+// that printing a line costs no system call.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,25 +20,44 @@ class PrinterSpool {
  public:
   // The spool file `name` in `folder`.
   PrinterSpool(FileSystem& system, std::filesystem::path folder, std::string name = kSpoolFileName);
+  ~PrinterSpool() { Close(); }
+  PrinterSpool(const PrinterSpool&) = delete;
+  PrinterSpool& operator=(const PrinterSpool&) = delete;
 
   // Appends the bytes. The spool is opened at the first send and stays open
   // until Close, so that a report of a thousand lines opens it once. It is
   // opened through the file service without following a link, made when it
   // is missing; the one link followed is one to a character device (a real
-  // printer). What cannot be opened or written at once (a link elsewhere or
-  // to nothing, a directory, a FIFO nobody reads, a full disk) answers as a
-  // printer that is not ready, and nothing is made through a link.
+  // printer). What cannot be opened (a link elsewhere or to nothing, a
+  // directory, a FIFO nobody reads) answers as a printer that is not ready,
+  // and nothing is made through a link. The bytes are gathered, and written
+  // once kGatherBytes have gathered: a write that cannot be done at once (a
+  // full disk, a full pipe) answers as a printer that is not ready too.
   PrinterStatus Send(std::string_view bytes);
 
-  // Closes the spool: done whenever the program waits for a key, so that
-  // whoever reads the file meanwhile sees all that was sent.
+  // Writes what has gathered; the spool stays open. Not ready when the
+  // write cannot be done at once: what has gathered is dropped and the
+  // spool closed, to be opened afresh at the next send.
+  PrinterStatus Flush();
+
+  // Writes what has gathered and closes the spool: done whenever the
+  // program waits for a key, so that whoever reads the file meanwhile sees
+  // all that was sent. A write that fails here is not lost on the player:
+  // the next send answers as a printer that is not ready.
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
+  // The bytes sent and not yet written.
+  std::size_t Gathered() const { return gathered_.size(); }
+
+  // A screen's sends are written together up to this many bytes.
+  static constexpr std::size_t kGatherBytes = 64 * 1024;
 
  private:
   FileService files_;
   std::string name_;
   AppendFile file_;
+  std::string gathered_;
+  bool failedAtClose_ = false;
 };
 
 }  // namespace lexipond

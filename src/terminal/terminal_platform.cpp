@@ -243,4 +243,6 @@ PrinterStatus TerminalPlatform::SendToPrinter(std::string_view bytes) {
   return spool_.Send(bytes);
 }
 
+PrinterStatus TerminalPlatform::FlushPrinter() { return spool_.Flush(); }
+
 }  // namespace lexipond

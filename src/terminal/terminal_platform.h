@@ -56,6 +56,7 @@ class TerminalPlatform : public Platform {
   double LocalSeconds() override;
   double MonotonicSeconds() override;
   PrinterStatus SendToPrinter(std::string_view bytes) override;
+  PrinterStatus FlushPrinter() override;
   // The kernel's file calls.
   FileSystem& Files() override;
 

@@ -320,6 +320,60 @@ TEST(PrinterPrint, AFullLineWrapsAtOnceAtThePrintersWidth) {
             "end\n");
 }
 
+// The printer's rule, one character at a time: a form feed starts the next
+// sheet at column 1, the last column wraps at once.
+class CharacterPrinter : public LineSink {
+ public:
+  explicit CharacterPrinter(int width) : width_(width) {}
+  int Column() const override { return column_; }
+  int Width() const override { return width_; }
+  void Put(std::uint8_t ch) override {
+    bytes += static_cast<char>(ch);
+    if (ch == '\f') {
+      column_ = 1;
+    } else if (++column_ > width_) {
+      LineBreak();
+    }
+  }
+  void LineBreak() override {
+    bytes += '\n';
+    column_ = 1;
+  }
+  std::string bytes;
+
+ private:
+  int width_;
+  int column_ = 1;
+};
+
+// The printer takes words and runs of spaces whole; whatever their length,
+// wherever a form feed stands in them and wherever they meet the last
+// column, the bytes are those of printing them character by character.
+TEST(PrinterPrint, RunsOfEveryLengthGiveTheBytesOfPrintingThemCharacterByCharacter) {
+  for (const int width : {7, 16, 17, 80}) {
+    HeadlessProgram p;
+    p.machine.printer.SetWidth(width);
+    CharacterPrinter expected(width);
+    const auto print = [&](const std::vector<PrintItem>& items, Ending ending) {
+      p.machine.printer.Print(items, ending);
+      WriteStatement(expected, items, ending);
+    };
+    for (std::size_t length = 0; length <= 40; ++length) {
+      std::string word;
+      for (std::size_t i = 0; i < length; ++i) word += static_cast<char>('a' + i % 26);
+      print({word, Spaces(static_cast<int>(length)), word}, Stay);
+      print({Column(static_cast<int>(length)), word, Zone{}}, length % 3 == 0 ? LineEnd : Stay);
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string fed = word;
+        fed[at] = '\f';
+        print({fed, Spaces(3)}, Stay);
+      }
+    }
+    print({Number(-12), Number(3.5), Spaces(200)}, LineEnd);
+    EXPECT_EQ(p.platform.PrinterOutput(), expected.bytes) << width;
+  }
+}
+
 TEST(PrinterPrint, AFailedStatementSendsNothingAndReportsItsFailure) {
   struct Case {
     PrinterStatus status;

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
 
 #include "game/finished_game.h"
 #include "machine/keys.h"
+#include "machine/machine.h"
 #include "players/game_report.h"
 #include "players/game_scoring.h"
 #include "players/history_file.h"
@@ -14,7 +19,10 @@
 #include "players/player_state.h"
 #include "players/report_review.h"
 #include "players_fixture.h"
+#include "shell/printer_switch.h"
+#include "shell/shell_state.h"
 #include "support/screen_text.h"
+#include "terminal/printer_spool.h"
 #include "terminal/terminal_platform.h"
 
 namespace lexipond {
@@ -314,6 +322,83 @@ TEST_F(ReportTest, APrinterThatIsNotReadySwitchesTheEchoOffAndTheReportGoesOn) {
     EXPECT_EQ(q.platform.Beeps(), 1);
     EXPECT_EQ(q.program.shell.PrinterOn, 0);
     EXPECT_EQ(someone.BestGames[0][0].word, "ABSTAIN");
+  }
+}
+
+// The headless machine with the terminal's printer: the real spool file in
+// the test's folder, through the file calls a test can make fail, closed
+// at every wait as on the terminal.
+class SpoolingPlatform : public HeadlessPlatform {
+ public:
+  explicit SpoolingPlatform(const std::filesystem::path& folder) : spool(FileFaults(), folder) {}
+  PrinterStatus SendToPrinter(std::string_view bytes) override { return spool.Send(bytes); }
+  PrinterStatus FlushPrinter() override { return spool.Flush(); }
+  void AwaitKey(std::optional<double> deadline) override {
+    spool.Close();
+    HeadlessPlatform::AwaitKey(deadline);
+  }
+  void SleepUntil(double deadline) override {
+    spool.Close();
+    HeadlessPlatform::SleepUntil(deadline);
+  }
+  PrinterSpool spool;
+};
+
+// The report on the spool file: the bytes the printer is sent, written by
+// the time the word lists wait for their key; a spool that cannot take
+// them is a printer that is not ready, found on that screen: one beep,
+// the echo off, nothing more of the report printed, the result kept.
+TEST_F(ReportTest, TheSpoolHoldsTheReportOnceItsScreenWaitsAndAFailureThereBeepsOnThatScreen) {
+  Entries(kTenEntries, 7);
+  p.platform.Advance(0.1).Key("k").Advance(0.1).Key(" ").Advance(0.1).Key("n");
+  PlayerState someone = players;
+  ASSERT_EQ(ReportGame(p.machine, p.program.shell, someone, game), ReportOutcome::NextGame);
+  const std::string printed = p.platform.PrinterOutput();
+  const std::string summaryLine = "\n  \nOn this word you scored 11 points in 5 minutes.\r\r\r\r\n";
+  ASSERT_EQ(printed.substr(printed.size() - summaryLine.size()), summaryLine);
+  const std::string wordLists = printed.substr(0, printed.size() - summaryLine.size());
+
+  const struct {
+    const char* what;
+    std::function<void(SpoolingPlatform&)> make;
+    std::string atTheWait;  // the spool while the word lists wait
+    int beeps;
+  } cases[] = {
+      {"a spool that takes it", [](SpoolingPlatform&) {}, wordLists, 0},
+      {"a full disk",
+       [](SpoolingPlatform& platform) { platform.FileFaults().FailCall(FileCall::Write, 1, ENOSPC); }, "", 1},
+      {"a directory", [&](SpoolingPlatform&) { std::filesystem::create_directory(At(kSpoolFileName)); },
+       "(a directory)", 1},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(At(kSpoolFileName));
+    Write("ANN.GAM", EmptyHistory());
+    SpoolingPlatform platform(Folder());
+    c.make(platform);
+    Machine machine(platform, FolderData(), Folder());
+    machine.console.SetWidth(80);
+    machine.console.SetColours(15, 0, 13);
+    machine.clock.SetTimeOfDay("00:05:10");
+    ShellState shell;
+    shell.PrinterOn = 1;
+    InstallPrinterFailureTaker(machine, shell);
+    const auto spoolText = [&] {
+      if (std::filesystem::is_directory(At(kSpoolFileName))) return std::string("(a directory)");
+      return Exists(kSpoolFileName) ? Read(kSpoolFileName) : std::string();
+    };
+    platform.Advance(0.1).Then([&] {
+      EXPECT_EQ(spoolText(), c.atTheWait) << c.what;
+      EXPECT_EQ(platform.Beeps(), c.beeps) << c.what;
+      EXPECT_EQ(shell.PrinterOn, c.beeps == 0 ? 1 : 0) << c.what;
+    });
+    platform.Key("k").Advance(0.1).Key(" ").Advance(0.1).Key("n");
+    PlayerState player = players;
+    EXPECT_EQ(ReportGame(machine, shell, player, game), ReportOutcome::NextGame) << c.what;
+    EXPECT_EQ(spoolText(), c.beeps == 0 ? printed : c.atTheWait) << c.what;
+    EXPECT_EQ(platform.Beeps(), c.beeps) << c.what;
+    EXPECT_EQ(player.BestGames[0][0], (GameResult{"12/20/26", "ABSTAIN", 71, 11})) << c.what;
+    EXPECT_EQ(Read("ANN.GAM"), "\"12/20/26\",\"ABSTAIN\",71,11\r\n" + EmptyHistory().substr(11)) << c.what;
+    EXPECT_TRUE(platform.ScriptDone()) << c.what;
   }
 }
 

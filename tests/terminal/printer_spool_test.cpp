@@ -1,6 +1,7 @@
 // The spool file that stands in for the printer: sends append to it, it is
-// opened once while a screen prints and closed at the wait, and nothing is
-// written through a link unless it leads to a device.
+// opened once while a screen prints, what the screen sends is written in
+// one go at the wait, and nothing is written through a link unless it
+// leads to a device.
 #include "terminal/printer_spool.h"
 
 #include <fcntl.h>
@@ -31,39 +32,69 @@ class PrinterSpoolTest : public ::testing::Test {
   PrinterSpool spool_{system_, dir_};
 };
 
-TEST_F(PrinterSpoolTest, SendsAccumulateInTheFileWhichIsOpenedOnceUntilTheWait) {
+TEST_F(PrinterSpoolTest, SendsAreGatheredAndWrittenInOneGoAtTheWaitWithTheFileOpenedOnce) {
   {
     std::ofstream earlier(Spool(), std::ios::binary);
     earlier << "earlier run\r\n";
   }
   const int opens = system_.Calls(FileCall::Open);
+  const int writes = system_.Calls(FileCall::Write);
   EXPECT_EQ(spool_.Send("\r\n"), PrinterStatus::Ready);
   for (int line = 0; line < 100; ++line) EXPECT_EQ(spool_.Send("WORDS\r\n"), PrinterStatus::Ready);
   EXPECT_EQ(spool_.Send(std::string("\0\x0c", 2)), PrinterStatus::Ready);
   EXPECT_EQ(system_.Calls(FileCall::Open) - opens, 1);
   EXPECT_TRUE(spool_.IsOpen());
+  EXPECT_EQ(Read(Spool()), "earlier run\r\n");  // nothing written while the screen prints
   spool_.Close();
   EXPECT_FALSE(spool_.IsOpen());
+  EXPECT_EQ(system_.Calls(FileCall::Write) - writes, 1);
   std::string expected = "earlier run\r\n\r\n";
   for (int line = 0; line < 100; ++line) expected += "WORDS\r\n";
   EXPECT_EQ(Read(Spool()), expected + std::string("\0\x0c", 2));
-  // The next screen opens it again.
+  // The next screen opens it again; a flush writes without closing.
   EXPECT_EQ(spool_.Send("more"), PrinterStatus::Ready);
   EXPECT_EQ(system_.Calls(FileCall::Open) - opens, 2);
+  EXPECT_EQ(spool_.Flush(), PrinterStatus::Ready);
+  EXPECT_TRUE(spool_.IsOpen());
+  EXPECT_EQ(Read(Spool()), expected + std::string("\0\x0c", 2) + "more");
 }
 
+TEST_F(PrinterSpoolTest, WhatAScreenPrintsBeyondTheGatheringRoomIsWrittenAsItComes) {
+  const std::string line(80, 'w');
+  const std::size_t lines = PrinterSpool::kGatherBytes / line.size() + 1;
+  for (std::size_t i = 0; i < lines; ++i) ASSERT_EQ(spool_.Send(line), PrinterStatus::Ready);
+  EXPECT_EQ(fs::file_size(Spool()), lines * line.size());
+  EXPECT_EQ(spool_.Gathered(), 0u);
+  EXPECT_EQ(spool_.Send("x"), PrinterStatus::Ready);
+  EXPECT_EQ(spool_.Gathered(), 1u);
+}
+
+// A write that fails drops what had gathered: at a flush (or when the room
+// is full) the send or flush answers not ready; at the wait, where nobody
+// can be answered, the next send does, and sends nothing. Each time the
+// spool is opened afresh after, and may find the printer ready.
 TEST_F(PrinterSpoolTest, AFailedWriteIsAPrinterNotReadyAndTheNextSendTriesAgain) {
   EXPECT_EQ(spool_.Send("one\r\n"), PrinterStatus::Ready);
+  EXPECT_EQ(spool_.Flush(), PrinterStatus::Ready);
+  EXPECT_EQ(spool_.Send("lost\r\n"), PrinterStatus::Ready);
   system_.FailCall(FileCall::Write, 1, ENOSPC);
-  EXPECT_EQ(spool_.Send("lost\r\n"), PrinterStatus::Timeout);
+  EXPECT_EQ(spool_.Flush(), PrinterStatus::Timeout);
   EXPECT_FALSE(spool_.IsOpen());
   EXPECT_EQ(spool_.Send("two\r\n"), PrinterStatus::Ready);
+  EXPECT_EQ(spool_.Send("lost at the wait\r\n"), PrinterStatus::Ready);
+  system_.FailCall(FileCall::Write, 1, ENOSPC);
   spool_.Close();
-  EXPECT_EQ(Read(Spool()), "one\r\ntwo\r\n");
+  EXPECT_EQ(Read(Spool()), "one\r\n");
+  EXPECT_EQ(spool_.Send("answered\r\n"), PrinterStatus::Timeout);
+  EXPECT_FALSE(spool_.IsOpen());
+  EXPECT_EQ(spool_.Send("three\r\n"), PrinterStatus::Ready);
+  spool_.Close();
+  EXPECT_EQ(Read(Spool()), "one\r\nthree\r\n");
   if (fs::exists("/dev/full")) {
     fs::remove(Spool());
     fs::create_symlink("/dev/full", Spool());
-    EXPECT_EQ(spool_.Send("\r\n"), PrinterStatus::Timeout);
+    EXPECT_EQ(spool_.Send("\r\n"), PrinterStatus::Ready);
+    EXPECT_EQ(spool_.Flush(), PrinterStatus::Timeout);
   }
 }
 
@@ -103,7 +134,9 @@ TEST_F(PrinterSpoolTest, WhatStandsInThePlaceOfTheSpoolDecidesWhetherThePrinterI
     fs::remove(elsewhere);
     c.make(Spool());
     PrinterSpool spool(system_, dir_);
-    EXPECT_EQ(spool.Send("\r\n"), c.status) << c.what;
+    PrinterStatus status = spool.Send("\r\n");
+    if (status == PrinterStatus::Ready) status = spool.Flush();
+    EXPECT_EQ(status, c.status) << c.what;
     spool.Close();
     EXPECT_EQ(fs::exists(elsewhere) ? Read(elsewhere) : "none",
               std::string(c.what) == "a link to a file elsewhere" ? "private" : "none")
@@ -116,6 +149,9 @@ TEST_F(PrinterSpoolTest, AFifoTakesWhatFitsAtOnceAndIsNotReadyWhenFull) {
   const int reader = open(Spool().c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   EXPECT_EQ(spool_.Send("\r\n"), PrinterStatus::Ready);
+  EXPECT_EQ(spool_.Flush(), PrinterStatus::Ready);
+  char taken[4] = {};
+  EXPECT_EQ(read(reader, taken, sizeof taken), 2);
   // A pipe holds some tens of kilobytes; more than that cannot go in at once.
   EXPECT_EQ(spool_.Send(std::string(4 << 20, 'x')), PrinterStatus::Timeout);
   spool_.Close();
