@@ -10,8 +10,8 @@ ifneq ($(shell command -v ninja 2>/dev/null),)
 export CMAKE_GENERATOR ?= Ninja
 endif
 
-.PHONY: play build test test-format test-tidy test-plain test-sanitize \
-  configure-test configure-sanitize build-plain build-package-test build-sanitize bench fuzz package clean
+.PHONY: play build test test-format test-tidy test-plain test-sanitize test-install \
+  configure-test configure-sanitize build-plain build-sanitize bench fuzz package clean
 
 play: build
 	./build/lexipond
@@ -21,12 +21,13 @@ build:
 	cmake --build build -j $(JOBS)
 
 # The steps side by side, each step's output shown whole when it ends: the
-# format check, clang-tidy, the plain build, the package's build and the
-# sanitizer build start together; the plain build's tests (the end-to-end
-# flows first) run while the sanitizer build goes on. Each step alone is one
-# of the test-* targets below.
+# format check, clang-tidy, the plain build and the sanitizer build start
+# together; the plain build's tests (the end-to-end flows first) run while
+# the sanitizer build goes on. Each step alone is one of the test-* targets
+# below.
 test:
-	@$(MAKE) --no-print-directory -j 8 --output-sync=target test-format test-tidy test-plain test-sanitize
+	@$(MAKE) --no-print-directory -j 8 --output-sync=target test-format test-tidy test-plain test-sanitize \
+	  test-install
 	@echo "make test: every step passed"
 
 # The project's C++ sources, formatted as .clang-format says.
@@ -36,9 +37,13 @@ test-format:
 	@clang-format --dry-run -Werror $(FORMATTED)
 
 # The plain test build: optimised (as players get it) with warnings as
-# errors, so that a warning only optimisation brings out fails here.
+# errors, so that a warning only optimisation brings out fails here. It is
+# made as the Debian package has the game (its places under /usr and
+# Debian's hardening), so that the package test packs the very game that
+# the other tests ran, with no build of its own.
 configure-test:
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DLEXIPOND_WERROR=ON
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DLEXIPOND_WERROR=ON -DLEXIPOND_DEBIAN=ON \
+	  -DCMAKE_INSTALL_PREFIX=/usr
 
 # clang-tidy (.clang-tidy) over the project's own sources, in parallel, with
 # warnings as errors; it reads the compile commands of build-test and needs
@@ -56,14 +61,8 @@ test-tidy: configure-test
 build-plain: configure-test
 	cmake --build build-test -j $(JOBS)
 
-# The Debian package's own build folder, which the package test packs and
-# checks: built here beside the other builds, so that the test itself only
-# packs.
-build-package-test:
-	bash tools/make_debian_package.sh . build-test/package $(JOBS)
-
 # Every test; the long end-to-end flows start first (their COST).
-test-plain: build-plain build-package-test
+test-plain: build-plain
 	ctest --test-dir build-test --output-on-failure -j $(JOBS)
 
 # The sanitizer build makes only what its tests run: the unit tests and the
@@ -78,6 +77,12 @@ build-sanitize: configure-sanitize
 
 test-sanitize: build-sanitize
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS) -LE e2e
+
+# The installation in the places of a build without the Debian package's
+# layout (bin/, share/lexipond/): the sanitizer build is one, and builds
+# everything the installation takes.
+test-install: build-sanitize
+	bash tests/e2e/run_flow.sh build-sanitize/lexipond docs_install
 
 bench:
 	bench/run.sh build-bench

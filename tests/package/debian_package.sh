@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package, as a packager checks it and a player meets it:
 #   debian_package.sh SOURCE_DIR BUILD_DIR
-# builds it (tools/make_debian_package.sh) in BUILD_DIR; lists its contents
+# builds it (tools/make_debian_package.sh) in BUILD_DIR, or only packs
+# BUILD_DIR when it is a build made as the package has it (configured with
+# -DLEXIPOND_DEBIAN=ON and built, as the test build of `make test` is: the
+# package then holds the game the other tests ran); lists its contents
 # (the game in /usr/games, its data in /usr/share/games/lexipond, the man
 # page in section 6, the doc folder with Debian's copyright file); checks
 # the dependencies dpkg-shlibdeps computed; lints it (no error, no warning);
@@ -17,7 +20,12 @@ for tool in dpkg-deb dpkg-shlibdeps lintian readelf man; do
 done
 new_work
 
-bash "$source_dir/tools/make_debian_package.sh" "$source_dir" "$build_dir" 4 > "$WORK/build.txt" 2>&1 ||
+if grep -qx 'LEXIPOND_DEBIAN:BOOL=ON' "$build_dir/CMakeCache.txt" 2> /dev/null; then
+  make=(--pack "$build_dir")
+else
+  make=("$source_dir" "$build_dir" 4)
+fi
+bash "$source_dir/tools/make_debian_package.sh" "${make[@]}" > "$WORK/build.txt" 2>&1 ||
   fail "the package was not built: $(tail -20 "$WORK/build.txt")"
 deb=$(tail -1 "$WORK/build.txt")
 [[ -f "$deb" && "$(basename "$deb")" == lexipond_*_*.deb ]] || fail "no .deb: $(tail -5 "$WORK/build.txt")"
