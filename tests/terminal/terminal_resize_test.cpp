@@ -180,12 +180,14 @@ TEST(TerminalResize, ATerminalThatGrowsIsAskedBackAtTheEnd) {
     std::string request;   // at start
     TerminalSize grownTo;  // what the terminal makes of it
     std::string giveBack;  // at the end
-    bool quit;             // Esc and the closing notice, else SIGTERM
+    bool quit;             // Esc, then Ctrl-C at the closing notice; else SIGTERM
   } cases[] = {
       {"80 x 24, ended by a signal", {24, 80}, "\x1b[8;25;80t", {25, 80}, "\x1b[8;24;80t", false},
       {"100 x 20, ended by a signal", {20, 100}, "\x1b[8;25;100t", {25, 100}, "\x1b[8;20;100t", false},
-      {"70 x 30, at the normal end", {30, 70}, "\x1b[8;30;80t", {30, 80}, "\x1b[8;30;70t", true},
+      {"70 x 30, Ctrl-C at the closing notice", {30, 70}, "\x1b[8;30;80t", {30, 80}, "\x1b[8;30;70t", true},
   };
+  // The end after the notice has run out is seen in the terminal flow
+  // title_menu_and_end, the one that waits the notice out.
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempDir folder;
@@ -198,7 +200,8 @@ TEST(TerminalResize, ATerminalThatGrowsIsAskedBackAtTheEnd) {
     if (c.quit) {
       terminal.Type("\x1b");
       ASSERT_TRUE(terminal.WaitFor("Thank you"));
-      EXPECT_EQ(terminal.WaitForEnd(20), 0);
+      terminal.Type("\x03");
+      EXPECT_EQ(terminal.WaitForEnd(), 128 + SIGINT);
     } else {
       terminal.Signal(SIGTERM);
       EXPECT_EQ(terminal.WaitForEnd(), 128 + SIGTERM);
