@@ -67,10 +67,12 @@ test-plain: build-plain
 
 # The sanitizer build makes only what its tests run: the unit tests and the
 # programs and data they use, not the end-to-end probes. Line tables (-g1)
-# are what the sanitizers' reports need of the debug information.
+# are what the sanitizers' reports need of the debug information. The
+# standard headers of the program's libraries are precompiled
+# (LEXIPOND_PRECOMPILE).
 configure-sanitize:
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DLEXIPOND_WERROR=ON \
-	  -DLEXIPOND_SANITIZE=ON
+	  -DLEXIPOND_SANITIZE=ON -DLEXIPOND_PRECOMPILE=ON
 
 build-sanitize: configure-sanitize
 	cmake --build build-sanitize -j $(JOBS) --target lexipond_unit_tests
