@@ -3,6 +3,7 @@
 // however many cursor moves it takes, and a letter in white on black (the
 // colours of the letters typed and the clock) is sent as its move and the
 // letter alone, with no colour sequences around it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -12,7 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <string>
 
 #include "machine/colours.h"
@@ -24,15 +25,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The write() calls this thread has made so far.
+// The write() calls this thread has made so far. Read with open() and
+// read() alone: the sanitizers' member-call check of a stream writes to a
+// pipe of its own, which would count.
 long WritesSoFar() {
-  std::ifstream io("/proc/thread-self/io");
-  std::string name;
-  long value = 0;
-  while (io >> name >> value) {
-    if (name == "syscw:") return value;
-  }
-  return -1;
+  const int fd = open("/proc/thread-self/io", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  char text[512];
+  const ssize_t got = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (got <= 0) return -1;
+  text[got] = '\0';
+  const char* field = std::strstr(text, "syscw:");
+  return field == nullptr ? -1 : std::strtol(field + 6, nullptr, 10);
 }
 
 // In the child: a first picture, then after a key a letter in white on
