@@ -50,7 +50,7 @@ class PrinterSpool {
   std::size_t Gathered() const { return gathered_.size(); }
 
   // A screen's sends are written together up to this many bytes.
-  static constexpr std::size_t kGatherBytes = 64 * 1024;
+  static constexpr std::size_t kGatherBytes = std::size_t{64} * 1024;
 
  private:
   FileService files_;
