@@ -61,7 +61,9 @@ PrinterStatus PrinterSpool::Send(std::string_view bytes) {
     return PrinterStatus::Timeout;
   if (gathered_.capacity() < kGatherBytes) gathered_.reserve(kGatherBytes);
   gathered_.append(bytes);
-  if (gathered_.size() >= kGatherBytes) return Flush();
+  // A pipe or a device (a real printer) takes each send as it comes, as a
+  // printer takes its lines; only a file takes a screen's at once.
+  if (!file_.IsRegular() || gathered_.size() >= kGatherBytes) return Flush();
   return PrinterStatus::Ready;
 }
 

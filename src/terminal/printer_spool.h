@@ -1,7 +1,8 @@
 // The printer of the terminal program: a spool file that every send is
 // appended to (LPT1.PRN in the working directory; `lp LPT1.PRN` prints it).
-// The sends of a screen are gathered in memory and written in one go, so
-// that printing a line costs no system call.
+// The sends of a screen are gathered in memory and written to the file in
+// one go, so that printing a line costs no system call; a pipe or a device
+// in its place is written at every send.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +31,9 @@ class PrinterSpool {
   // is missing; the one link followed is one to a character device (a real
   // printer). What cannot be opened (a link elsewhere or to nothing, a
   // directory, a FIFO nobody reads) answers as a printer that is not ready,
-  // and nothing is made through a link. The bytes are gathered, and written
-  // once kGatherBytes have gathered: a write that cannot be done at once (a
+  // and nothing is made through a link. The bytes for a file are gathered,
+  // and written once kGatherBytes have gathered; those for a pipe or a
+  // device are written at once. A write that cannot be done at once (a
   // full disk, a full pipe) answers as a printer that is not ready too.
   PrinterStatus Send(std::string_view bytes);
 

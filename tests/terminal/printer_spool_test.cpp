@@ -93,8 +93,7 @@ TEST_F(PrinterSpoolTest, AFailedWriteIsAPrinterNotReadyAndTheNextSendTriesAgain)
   if (fs::exists("/dev/full")) {
     fs::remove(Spool());
     fs::create_symlink("/dev/full", Spool());
-    EXPECT_EQ(spool_.Send("\r\n"), PrinterStatus::Ready);
-    EXPECT_EQ(spool_.Flush(), PrinterStatus::Timeout);
+    EXPECT_EQ(spool_.Send("\r\n"), PrinterStatus::Timeout);  // a device is written at every send
   }
 }
 
@@ -149,8 +148,7 @@ TEST_F(PrinterSpoolTest, AFifoTakesWhatFitsAtOnceAndIsNotReadyWhenFull) {
   const int reader = open(Spool().c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   EXPECT_EQ(spool_.Send("\r\n"), PrinterStatus::Ready);
-  EXPECT_EQ(spool_.Flush(), PrinterStatus::Ready);
-  char taken[4] = {};
+  char taken[4] = {};  // written at once, as a pipe is
   EXPECT_EQ(read(reader, taken, sizeof taken), 2);
   // A pipe holds some tens of kilobytes; more than that cannot go in at once.
   EXPECT_EQ(spool_.Send(std::string(4 << 20, 'x')), PrinterStatus::Timeout);

@@ -78,7 +78,10 @@ void PreparedFile::Discard() {
 }
 
 AppendFile::AppendFile(AppendFile&& other) noexcept
-    : system_(other.system_), fd_(std::exchange(other.fd_, -1)), pipe_(other.pipe_) {}
+    : system_(other.system_),
+      fd_(std::exchange(other.fd_, -1)),
+      pipe_(other.pipe_),
+      regular_(other.regular_) {}
 
 AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
   if (this != &other) {
@@ -86,6 +89,7 @@ AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
     system_ = other.system_;
     fd_ = std::exchange(other.fd_, -1);
     pipe_ = other.pipe_;
+    regular_ = other.regular_;
   }
   return *this;
 }
@@ -423,7 +427,9 @@ FileError FileService::OpenForAppend(const std::string& name, LinkRule links, Ap
   }
   if (fd < 0) return Reason(errno);
   struct stat opened {};
-  file.pipe_ = system_.StatOpen(fd, opened) != 0 || S_ISFIFO(opened.st_mode) || S_ISSOCK(opened.st_mode);
+  const bool known = system_.StatOpen(fd, opened) == 0;
+  file.pipe_ = !known || S_ISFIFO(opened.st_mode) || S_ISSOCK(opened.st_mode);
+  file.regular_ = known && S_ISREG(opened.st_mode);
   file.fd_ = fd;
   return std::nullopt;
 }

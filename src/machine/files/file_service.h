@@ -83,6 +83,8 @@ class AppendFile {
   bool IsOpen() const { return fd_ >= 0; }
   // A FIFO or a socket: a write may meet a reader that has gone (SIGPIPE).
   bool IsPipe() const { return pipe_; }
+  // A regular file, not a pipe or a device.
+  bool IsRegular() const { return regular_; }
   // Writes every byte; false (errno set) when that cannot be done at once.
   bool Write(std::string_view bytes);
   // False (errno set) when the close reports a late write error.
@@ -93,6 +95,7 @@ class AppendFile {
   FileSystem* system_ = nullptr;
   int fd_ = -1;
   bool pipe_ = false;
+  bool regular_ = false;
 };
 
 // The folder's advisory lock while the object lives (see LockFolder).
