@@ -84,7 +84,11 @@ void FillSpaces(char* to, std::size_t count) {
 class PrinterSink {
  public:
   PrinterSink(std::string& storage, int width, int column)
-      : width_(width), column_(column), storage_(storage) {}
+      : width_(width),
+        column_(column),
+        storage_(storage),
+        room_(storage.data()),
+        end_(room_ + storage.size()) {}
   int Column() const { return column_; }
   int Width() const { return width_; }
   void Put(std::uint8_t ch) {
@@ -104,7 +108,7 @@ class PrinterSink {
         column_ += length;
         return;
       }
-      used_ -= text.size();  // taken back: a form feed goes character by character
+      room_ -= text.size();  // taken back: a form feed goes character by character
     }
     for (char ch : text) Put(static_cast<std::uint8_t>(ch));
   }
@@ -122,20 +126,29 @@ class PrinterSink {
     *Room(1) = '\n';
     column_ = 1;
   }
-  std::string_view Bytes() const { return {storage_.data(), used_}; }
+  std::string_view Bytes() const {
+    return {storage_.data(), static_cast<std::size_t>(room_ - storage_.data())};
+  }
 
  private:
   char* Room(std::size_t count) {
-    if (used_ + count > storage_.size()) storage_.resize(std::max(2 * storage_.size(), used_ + count + 1024));
-    char* at = storage_.data() + used_;
-    used_ += count;
+    if (count > static_cast<std::size_t>(end_ - room_)) Grow(count);
+    char* at = room_;
+    room_ += count;
     return at;
+  }
+  void Grow(std::size_t count) {
+    const auto used = static_cast<std::size_t>(room_ - storage_.data());
+    storage_.resize(std::max(2 * storage_.size(), used + count + 1024));
+    room_ = storage_.data() + used;
+    end_ = storage_.data() + storage_.size();
   }
 
   int width_;
   int column_;
   std::string& storage_;
-  std::size_t used_ = 0;
+  char* room_;  // where the next byte goes
+  char* end_;
 };
 
 }  // namespace
