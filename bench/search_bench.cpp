@@ -205,10 +205,44 @@ class GoalReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times_;
 };
 
+// The searches that bench/search_instructions.sh counts in instructions
+// (callgrind, collecting only inside CountedSearch): the sample of one
+// length searched once to warm the caches and the lists, then once more
+// inside it.
+[[gnu::noinline]] void CountedSearch(HeldSearch& held, const std::vector<std::string>& targets, char lookup) {
+  for (const std::string& target : targets) {
+    if (lookup == 'x')
+      benchmark::DoNotOptimize(Reference().Search(target).data());
+    else
+      benchmark::DoNotOptimize(held.Run(target, lookup == 'w').data());
+  }
+}
+
+// --instructions=L,LOOKUP (r record-by-record, w whole-file, x the
+// reference): runs the sample of length L as above.
+bool RunCountedSearch(const std::string& argument) {
+  const std::string prefix = "--instructions=";
+  if (argument.rfind(prefix, 0) != 0 || argument.size() < prefix.size() + 3) return false;
+  const int length = std::atoi(argument.c_str() + prefix.size());
+  const char lookup = argument.back();
+  if (length < 7 || length > kLongestWord || (lookup != 'r' && lookup != 'w' && lookup != 'x')) return false;
+  const std::vector<std::string> targets = SearchTargets(length);
+  HeldSearch held;
+  for (const std::string& target : targets) {
+    benchmark::DoNotOptimize(Reference().Search(target).data());
+    benchmark::DoNotOptimize(held.Run(target, lookup == 'w').data());
+  }
+  CountedSearch(held, targets, lookup);
+  std::printf("%zu targets\n", targets.size());
+  return true;
+}
+
 }  // namespace
 }  // namespace lexipond
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]).rfind("--instructions=", 0) == 0)
+    return lexipond::RunCountedSearch(argv[1]) ? 0 : 2;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (!lexipond::LookupsAgreeWithTheReference()) return 1;

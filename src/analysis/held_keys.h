@@ -4,15 +4,20 @@
 // keys a scan compares, and the records it would have read, follow from
 // where it starts and where it stops.
 //
-// Each key is held as one number: its letters a to z as 1 to 26, five bits
-// each, the first letter the most significant. All keys of a file have the
-// same length, so the numbers compare as the keys do. The end record stands
-// after the last key as the largest number, which no candidate reaches.
+// Each key is held as one number: its letters a to z as 0 to 25, five bits
+// each, the first letter the most significant, above the bits that hold the
+// key's record (15, or 14 for keys of 10 letters, so that the number fits
+// in 64 bits). All keys of a file have the same length, so the numbers
+// compare as the keys do, and a candidate's number (its letters above zero
+// bits) is above exactly the keys that are below the candidate. The end
+// record stands after the last key as the largest number, which no
+// candidate reaches.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,34 +27,50 @@ class HeldKeys {
  public:
   // The keys of a word file of record length k (4 to 10) that the word-file
   // check found sound, or nothing when a scan over them would not stop
-  // where the record scan stops: an end record whose first byte sorts below
-  // the letters.
+  // where the record scan stops (an end record whose first byte sorts below
+  // the letters), or with more records than the numbers hold.
   static std::optional<HeldKeys> Of(int k, std::string_view bytes);
 
-  // A key or candidate of lower-case letters a to z as its number, or
-  // nothing for any other byte or a length other than 1 to 12.
-  static std::optional<std::uint64_t> Number(std::string_view key);
+  // A candidate of k lower-case letters a to z as its number, or nothing
+  // for any other byte or length.
+  std::optional<std::uint64_t> Number(std::string_view candidate) const;
 
   // The first key (or the end record) at record r or after it, for r from
   // the first key's record to the end record.
   std::size_t FirstFrom(std::int64_t r) const { return firstFrom_[static_cast<std::size_t>(r)]; }
-  std::int64_t Record(std::size_t key) const { return record_[key]; }
-  std::uint64_t Key(std::size_t key) const { return numbers_[key]; }
+  std::int64_t Record(std::size_t key) const {
+    return key == end_ ? static_cast<std::int64_t>(firstFrom_.size()) - 1
+                       : static_cast<std::int64_t>(numbers_[key] & recordBits_);
+  }
+  // Whether key `key` is the candidate's own.
+  bool Matches(std::size_t key, std::uint64_t candidate) const {
+    return numbers_[key] >> recordBitCount_ == candidate >> recordBitCount_;
+  }
+  // Whether it is the end record, whose bytes the keys do not hold.
+  bool IsEnd(std::size_t key) const { return key == end_; }
+  // Sets `to` to key `key`: its letters, or the end record's bytes as the
+  // file holds them (`bytes`, the file's whole records).
+  void CopyKey(std::size_t key, std::string_view bytes, std::string& to) const;
   // The records of the file, whose last is the end record.
   std::int64_t Records() const { return static_cast<std::int64_t>(firstFrom_.size()) - 1; }
 
   // From key `from` on, the first key that is not below the candidate's
   // number (the end record at the latest), found without counting passes:
-  // a run of keys whose last one is below the candidate lies below it
-  // whole, since the keys ascend, and is stepped over at once.
+  // the keys ascend, so a block of eight keys whose last one is below the
+  // candidate lies below it whole, and the blocks' last keys, which stand
+  // together, are compared instead of the keys of the blocks they close.
   std::size_t Find(std::size_t from, std::uint64_t candidate) const {
-    const std::uint64_t* keys = numbers_.data();
-    std::size_t at = from;
-    while (keys[at + kPassRun - 1] < candidate) at += kPassRun;
-    while (keys[at + 7] < candidate) at += 8;
-    unsigned below = 0;
-    for (std::size_t i = 0; i < 8; ++i) below += keys[at + i] < candidate ? 1U : 0U;
-    return at + below;
+    const std::size_t first = BelowIn(numbers_.data() + from, candidate);
+    if (first < 8) return from + first;
+    // The blocks from the one that holds key from + 8; its keys before that
+    // one are below the candidate.
+    std::size_t block = (from + 8) / 8;
+    for (;;) {
+      const std::size_t below = BelowIn(lastOfBlock_.data() + block, candidate);
+      block += below;
+      if (below < 8) break;
+    }
+    return block * 8 + BelowIn(numbers_.data() + block * 8, candidate);
   }
 
   // From key `from` on, compares each key with the candidate's number to the
@@ -83,10 +104,22 @@ class HeldKeys {
  private:
   HeldKeys() = default;
 
+  // How many of the eight numbers from `numbers` on are below the candidate.
+  static std::size_t BelowIn(const std::uint64_t* numbers, std::uint64_t candidate) {
+    std::size_t below = 0;
+    for (std::size_t i = 0; i < 8; ++i) below += numbers[i] < candidate ? 1U : 0U;
+    return below;
+  }
+
+  int k_ = 0;
+  int recordBitCount_ = 15;
+  std::uint64_t recordBits_ = 0;
   // The keys' numbers, the end record's after them, and then padding, so
   // that a run read from any key up to the end record stays inside.
   std::vector<std::uint64_t> numbers_;
-  std::vector<std::int32_t> record_;
+  // The last number of each block of eight of them, and padding.
+  std::vector<std::uint64_t> lastOfBlock_;
+  std::size_t end_ = 0;
   // For each record from 0 to the end record: the first key at it or after.
   std::vector<std::uint16_t> firstFrom_;
 };

@@ -100,25 +100,28 @@ std::optional<HeldKeyScan> HeldKeyScanFor(const SearchState& search) {
   if (search.ScanPosition < kFirstDataRecord || search.ScanPosition > search.ScanLimit ||
       search.ScanLimit != keys->Records())
     return std::nullopt;
-  const std::optional<std::uint64_t> candidate = HeldKeys::Number(search.Candidate);
+  const std::optional<std::uint64_t> candidate = keys->Number(search.Candidate);
   if (!candidate) return std::nullopt;
-  return HeldKeyScan{keys, keys->FirstFrom(search.ScanPosition), *candidate};
+  return HeldKeyScan{keys, file.HeldKeyFrom(search.ScanPosition), *candidate};
 }
 
 void FinishHeldKeyScan(SearchState& search, const HeldKeyScan& scan, std::size_t stop) {
   WordFile& file = search.wordFile;
+  const HeldKeys& keys = *scan.keys;
   const std::int64_t from = search.ScanPosition;
-  const std::int64_t at = scan.keys->Record(stop);
+  const std::int64_t at = keys.Record(stop);
   const auto passes = static_cast<std::int64_t>(stop - scan.from) + 1;
   search.ScanPosition = static_cast<int>(at);
   // Each pass reads from its first record to the key it compares; the
   // record after each key passed is stepped over unread.
   file.CountRecordReads(at - from + 1 - (passes - 1));
-  if (scan.keys->Key(stop) == scan.candidate) {
+  if (keys.Matches(stop, scan.candidate)) {
+    // The gathering ends at the next key.
+    file.NoteHeldKey(keys.Record(stop + 1), stop + 1);
     RecordGathering(search);
   } else {
-    const int k = file.RecordLength();
-    AssignKey(search.LastKey, file.Bytes().data() + (at - 1) * k, static_cast<size_t>(k));
+    file.NoteHeldKey(at, stop);
+    keys.CopyKey(stop, file.Bytes(), search.LastKey);
   }
 }
 

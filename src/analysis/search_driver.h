@@ -92,6 +92,43 @@ void LookUpCandidate(SearchState& search, Poll&& pollStep = {}) {
   }
 }
 
+// The candidates of one section looked up, for k from 4 to 16 and a LastKey
+// of k bytes: each candidate is made from the letters as the two numbers by
+// which CompareRecords compares it (its first n bytes and its last n), and
+// compared so with LastKey; only a candidate that is not dismissed is
+// written into Candidate and looked up. A dismissed candidate thus costs
+// neither a write nor a read of its string.
+template <size_t n, typename Poll>
+void LookUpSectionCandidates(SearchState& search, const std::array<char, 12>& letter, int L, int k,
+                             Poll& pollStep) {
+  const std::vector<std::uint8_t>& slots = CandidateSlots(L, k);
+  const auto length = static_cast<size_t>(k);
+  const size_t lastFrom = length - n;
+  std::array<int, n> shift{};
+  for (size_t j = 0; j < n; ++j) shift[j] = static_cast<int>(8 * (n - 1 - j));
+  search.Candidate.assign(length, ' ');
+  // LastKey's first n bytes, which change only where a candidate is looked up.
+  std::uint64_t keyHigh = LeadingBytes<n>(search.LastKey.data());
+  for (size_t first = 0; first < slots.size(); first += length) {
+    const std::uint8_t* slot = slots.data() + first;
+    std::uint64_t high = 0;
+    for (size_t j = 0; j < n; ++j)
+      high |= std::uint64_t{static_cast<unsigned char>(letter[slot[j]])} << shift[j];
+    if (high < keyHigh) continue;
+    if (high == keyHigh) {
+      // The last n letters decide.
+      std::uint64_t low = 0;
+      for (size_t j = 0; j < n; ++j)
+        low |= std::uint64_t{static_cast<unsigned char>(letter[slot[lastFrom + j]])} << shift[j];
+      if (low < LeadingBytes<n>(search.LastKey.data() + lastFrom)) continue;
+    }
+    char* out = search.Candidate.data();
+    for (size_t j = 0; j < length; ++j) out[j] = letter[slot[j]];
+    LookUpCandidate(search, pollStep);
+    keyHigh = LeadingBytes<n>(search.LastKey.data());
+  }
+}
+
 // Closes the open word file and empties the search: no words found, the
 // record-by-record lookup, every letter slot "a" (the title sequence's
 // reset between plays).
@@ -114,8 +151,18 @@ void RunSearch(Machine& machine, SearchState& search, Poll&& pollStep,
       OpenWholeWordFile(machine, search, k);
     else
       OpenWordFileByRecords(machine, search, k);
-    ForEachCandidateIn(search.Candidate, search.TargetLetters, L, k,
-                       [&] { LookUpCandidate(search, pollStep); });
+    std::array<char, 12> letter{};
+    for (int i = 1; i <= L && i <= 11; ++i) {
+      const std::string& text = search.TargetLetters[static_cast<size_t>(i)];
+      letter[static_cast<size_t>(i)] = text.empty() ? ' ' : text.front();
+    }
+    if (k >= 8 && k <= 16 && k <= L && L <= 11 && static_cast<int>(search.LastKey.size()) == k)
+      LookUpSectionCandidates<8>(search, letter, L, k, pollStep);
+    else if (k >= 4 && k < 8 && k <= L && static_cast<int>(search.LastKey.size()) == k)
+      LookUpSectionCandidates<4>(search, letter, L, k, pollStep);
+    else
+      ForEachCandidateIn(search.Candidate, search.TargetLetters, L, k,
+                         [&] { LookUpCandidate(search, pollStep); });
   }
   CloseWordFile(search);
 }

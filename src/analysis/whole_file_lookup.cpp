@@ -104,14 +104,23 @@ void WholeFileScan(SearchState& search) {
   const std::int64_t offset = FileOffset(search);
   const char* record = base + offset;
   if (const HeldKeys* keys = file.Keys(); keys != nullptr && static_cast<int>(candidate.size()) == k) {
-    const std::int64_t r = offset / k + 1;
-    const std::optional<std::uint64_t> number = HeldKeys::Number(candidate);
-    if (number && offset % k == 0 && r >= kFirstDataRecord && r <= keys->Records()) {
-      const std::size_t stop = keys->Find(keys->FirstFrom(r), *number);
+    // The record at the position: most often the held key the last scan
+    // noted, found without a division.
+    std::int64_t r = file.NotedRecord();
+    if ((r - 1) * k != offset) r = offset % k == 0 ? offset / k + 1 : 0;
+    const std::optional<std::uint64_t> number = keys->Number(candidate);
+    if (number && r >= kFirstDataRecord && r <= keys->Records()) {
+      const std::size_t stop = keys->Find(search.wordFile.HeldKeyFrom(r), *number);
       const std::int64_t at = keys->Record(stop);
-      AssignKey(search.LastKey, base + (at - 1) * k, static_cast<size_t>(k));
       AdvanceTo(search, (at - 1) * k);
-      if (keys->Key(stop) == *number) WholeFileGathering(search);
+      if (keys->Matches(stop, *number)) {
+        // The gathering ends at the next key, and takes it into LastKey.
+        search.wordFile.NoteHeldKey(keys->Record(stop + 1), stop + 1);
+        WholeFileGathering(search);
+      } else {
+        search.wordFile.NoteHeldKey(at, stop);
+        keys->CopyKey(stop, file.Bytes(), search.LastKey);
+      }
       return;
     }
   }

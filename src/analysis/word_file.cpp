@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/held_keys.h"
 #include "analysis/word_file_format.h"
 #include "machine/files/record_file.h"
 
@@ -37,6 +38,7 @@ void WordFile::Opened(Failures& failures, int k, std::int64_t length) {
   buffer_.assign(static_cast<size_t>(k), '\0');
   recordReads_ = 0;
   chunk_ = {};
+  notedRecord_ = 0;
 }
 
 void WordFile::Open(const DataFiles& dataFiles, Failures& failures, int k) {
@@ -77,6 +79,10 @@ void WordFile::Close() {
   chunk_ = {};
   loads_.clear();
   recordReads_ = 0;
+}
+
+std::size_t WordFile::HeldKeyFrom(std::int64_t r) const {
+  return r == notedRecord_ ? notedKey_ : keys_->FirstFrom(r);
 }
 
 std::int64_t WordFile::RecordCount() const { return RecordCountOf(length_, k_); }

@@ -8,6 +8,7 @@
 // chunks, the record-by-record lookup for records, and both are counted.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -61,6 +62,17 @@ class WordFile {
   // The keys of a sound file, for the lookups' scans; none for a file read
   // at the open.
   const HeldKeys* Keys() const { return keys_; }
+  // The held key at which a held scan left the scan's position: its record
+  // and its place among the held keys, so that the next scan from there
+  // needs no look-up. Forgotten at every open.
+  void NoteHeldKey(std::int64_t record, std::size_t key) {
+    notedRecord_ = record;
+    notedKey_ = key;
+  }
+  // The record noted last, or 0.
+  std::int64_t NotedRecord() const { return notedRecord_; }
+  // The first held key at record r or after it.
+  std::size_t HeldKeyFrom(std::int64_t r) const;
   int RecordLength() const { return k_; }
   std::int64_t LengthInBytes() const { return length_; }
   // The file's length divided by k, rounded as every fixed-record file's is.
@@ -110,6 +122,8 @@ class WordFile {
   bool open_ = false;
   bool sound_ = false;
   const HeldKeys* keys_ = nullptr;
+  std::int64_t notedRecord_ = 0;
+  std::size_t notedKey_ = 0;
   int k_ = 0;
   std::int64_t length_ = 0;
   std::int64_t whole_ = 0;
