@@ -6,19 +6,24 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <clocale>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -37,6 +42,13 @@ namespace {
 constexpr std::array<short, 8> kCursesColour = {
     COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN, COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,
 };
+
+// The memory file that holds curses's output back: how much of it is
+// mapped, and where writing starts again from its beginning. An update
+// hands curses at most the model's cells (a repaint of every cell goes to
+// the terminal at once), some tens of kilobytes at the very most.
+constexpr std::size_t kHeldMapped = 4u << 20;
+constexpr off_t kHeldRestart = 256 << 10;
 
 // The PC's white (15) on black in curses colour numbers, on a terminal with
 // sixteen colours.
@@ -59,6 +71,25 @@ std::string Capability(const char* name) {
   return value;
 }
 
+// Writes all of `bytes` to `fd` (waiting while a terminal left in
+// non-blocking mode is full); gives up when the terminal fails (hung up).
+void WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (fd >= 0 && done < bytes.size()) {
+    const ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
+    if (count > 0) {
+      done += static_cast<std::size_t>(count);
+    } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd room{fd, POLLOUT, 0};
+      if (poll(&room, 1, 1000) <= 0 || (room.revents & POLLOUT) == 0) return;
+    } else if (count < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;
+    }
+  }
+}
+
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   if (codeset == nullptr) return false;
@@ -79,8 +110,15 @@ void CursesTerminal::Start() {
   const char* term = std::getenv("TERM");
   const std::string unusable = std::string("cannot drive the terminal (TERM=") + (term ? term : "") + ")";
   BlockingOutput();
-  gScreen = newterm(nullptr, stdout, stdin);
+  // Curses writes to a descriptor of its own, which can be pointed at the
+  // memory file that holds its output back.
+  terminalFd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  outputFd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (terminalFd_ >= 0 && outputFd_ >= 0) output_ = fdopen(outputFd_, "w");
+  if (output_ != nullptr) setvbuf(output_, nullptr, _IONBF, 0);
+  gScreen = newterm(nullptr, output_ != nullptr ? output_ : stdout, stdin);
   if (gScreen == nullptr) {
+    CloseOutput();
     GiveBackOutputFlags();
     throw ProgramEnded(unusable);
   }
@@ -90,6 +128,7 @@ void CursesTerminal::Start() {
     endwin();
     delscreen(gScreen);
     gScreen = nullptr;
+    CloseOutput();
     if (haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
     std::fflush(stdout);
     GiveBackOutputFlags();
@@ -157,6 +196,14 @@ void CursesTerminal::Stop() {
   if (!started_) return;
   started_ = false;
   SignalWatch::PrepareFaultRestore(-1, {}, nullptr);
+  // What is held goes out first, and curses writes the rest itself.
+  OutputToTerminal();
+  WriteHeld();
+  if (heldMap_ != nullptr) munmap(heldMap_, kHeldMapped);
+  if (heldFd_ >= 0) close(heldFd_);
+  heldMap_ = nullptr;
+  heldFd_ = -1;
+  taken_ = 0;
   ShowCursor(true);
   // Keys typed while the program ended are the program's, not the shell's.
   flushinp();
@@ -164,8 +211,76 @@ void CursesTerminal::Stop() {
   tcflush(STDIN_FILENO, TCIFLUSH);
   delscreen(gScreen);
   gScreen = nullptr;
+  CloseOutput();
   std::fflush(stdout);
   GiveBackOutputFlags();
+}
+
+void CursesTerminal::CloseOutput() {
+  if (output_ != nullptr) {
+    std::fclose(output_);  // and outputFd_
+  } else if (outputFd_ >= 0) {
+    close(outputFd_);
+  }
+  if (terminalFd_ >= 0) close(terminalFd_);
+  output_ = nullptr;
+  outputFd_ = terminalFd_ = -1;
+}
+
+bool CursesTerminal::HoldOutput() {
+  if (!started_ || output_ == nullptr) return false;
+  if (heldFd_ >= 0) return true;
+  const int fd = memfd_create("lexipond-output", MFD_CLOEXEC);
+  if (fd < 0) return false;
+  void* map = mmap(nullptr, kHeldMapped, PROT_READ, MAP_SHARED, fd, 0);
+  if (map == MAP_FAILED || dup3(fd, outputFd_, O_CLOEXEC) != outputFd_) {
+    if (map != MAP_FAILED) munmap(map, kHeldMapped);
+    close(fd);
+    return false;
+  }
+  heldFd_ = fd;
+  heldMap_ = map;
+  taken_ = 0;
+  return true;
+}
+
+void CursesTerminal::OutputToTerminal() {
+  if (heldFd_ < 0) return;
+  TakeHeld();
+  dup3(terminalFd_, outputFd_, O_CLOEXEC);
+}
+
+void CursesTerminal::OutputToHeld() {
+  if (heldFd_ >= 0) dup3(heldFd_, outputFd_, O_CLOEXEC);
+}
+
+// What curses wrote since the last take is read from the mapping (no read
+// of a file: what the program reads is the player's input alone).
+void CursesTerminal::TakeHeld() {
+  if (heldFd_ < 0) return;
+  const off_t end = lseek(heldFd_, 0, SEEK_CUR);
+  if (end > taken_) {
+    const auto from = static_cast<std::size_t>(taken_);
+    const auto to = static_cast<std::size_t>(end);
+    if (to <= kHeldMapped) {
+      held_.append(static_cast<const char*>(heldMap_) + from, to - from);
+    } else {
+      const std::size_t start = held_.size();
+      held_.resize(start + (to - from));
+      const ssize_t got = pread(heldFd_, held_.data() + start, to - from, taken_);
+      held_.resize(start + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    }
+    taken_ = end;
+  }
+  if (taken_ > kHeldRestart && lseek(heldFd_, 0, SEEK_SET) == 0) taken_ = 0;
+}
+
+// Every update takes what curses wrote as soon as it is done:
+// with nothing held, there is nothing to write (and no system call).
+void CursesTerminal::WriteHeld() {
+  if (held_.empty()) return;
+  WriteAll(terminalFd_, held_);
+  held_.clear();
 }
 
 // Curses writes to the terminal as though it were blocking: on a terminal
@@ -185,8 +300,12 @@ void CursesTerminal::GiveBackOutputFlags() {
   nonBlockingFlags_ = -1;
 }
 
+// Giving the terminal back and taking it again set its modes, which curses
+// does on its own output descriptor: that is the terminal meanwhile.
 void CursesTerminal::Suspend() {
   if (!started_) return;
+  OutputToTerminal();
+  WriteHeld();
   endwin();
   std::fflush(stdout);
   GiveBackOutputFlags();
@@ -194,10 +313,13 @@ void CursesTerminal::Suspend() {
 
 void CursesTerminal::Resume() {
   if (!started_) return;
+  OutputToTerminal();
+  WriteHeld();
   BlockingOutput();
   reset_prog_mode();
   clearok(curscr, TRUE);
   doupdate();
+  OutputToHeld();
 }
 
 void CursesTerminal::Resize() {
@@ -213,7 +335,10 @@ void CursesTerminal::Resize() {
 int CursesTerminal::InputDescriptor() { return STDIN_FILENO; }
 
 void CursesTerminal::Beep() {
-  if (started_) beep();
+  if (!started_) return;
+  beep();
+  TakeHeld();
+  WriteHeld();  // now, not with the next wait
 }
 
 std::string CursesTerminal::PlainText(const ScreenModel& screen) const {
@@ -309,8 +434,7 @@ void CursesTerminal::DrawTooSmall() {
 void CursesTerminal::CopyChangedCells(const ScreenModel& screen, const TerminalLayout& layout) {
   const int width = screen.Width();
   const int border = screen.Border();
-  const bool known = handed_.known && handed_.lines == LINES && handed_.columns == COLS &&
-                     handed_.width == width && handed_.border == border;
+  const bool known = HandedStillHolds(screen);
   if (!known) {
     // The border colour around the screen's cells.
     const Look look = LookFor(border, border, false);
@@ -363,6 +487,27 @@ void CursesTerminal::Draw(const ScreenModel& screen, bool full) {
     handed_.known = false;
   }
   const TerminalLayout layout = LayOut(LINES, COLS, screen.Width());
+  // Every cell of the terminal may change: curses writes to it directly,
+  // after what was held.
+  const bool whole = !layout.fits || !HandedStillHolds(screen);
+  if (whole) {
+    OutputToTerminal();
+    WriteHeld();
+  }
+  DrawUpdate(screen, layout);
+  if (whole) {
+    OutputToHeld();
+  } else {
+    TakeHeld();
+  }
+}
+
+bool CursesTerminal::HandedStillHolds(const ScreenModel& screen) const {
+  return handed_.known && handed_.lines == LINES && handed_.columns == COLS &&
+         handed_.width == screen.Width() && handed_.border == screen.Border();
+}
+
+void CursesTerminal::DrawUpdate(const ScreenModel& screen, const TerminalLayout& layout) {
   if (!layout.fits) {
     DrawTooSmall();
     return;

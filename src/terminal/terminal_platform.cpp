@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <string_view>
 
 #include "terminal/curses_terminal.h"
 #include "terminal/printer_spool.h"
@@ -63,6 +64,7 @@ TerminalPlatform::TerminalPlatform()
     // The handlers come first, so that curses keeps its own off them.
     : signals_(std::make_unique<SignalWatch>()), curses_(std::make_unique<CursesTerminal>()) {
   curses_->Start();
+  if (ring_.Open() && !curses_->HoldOutput()) ring_.Close();
   gActive = this;
   static bool hooked = false;
   if (!hooked) {
@@ -80,7 +82,10 @@ TerminalPlatform::~TerminalPlatform() {
   }
 }
 
-void TerminalPlatform::Restore() { curses_->Stop(); }
+void TerminalPlatform::Restore() {
+  curses_->Stop();
+  ring_.Close();
+}
 
 void TerminalPlatform::LeaveScreenText() {
   if (screen_ == nullptr || curses_->Started()) return;
@@ -150,9 +155,16 @@ void TerminalPlatform::TakeInput(short revents) {
   // input, it would wake every wait at once, for ever.
   if ((revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw SignalReceived(SIGHUP);
   const CursesTerminal::InputRead read = curses_->ReadInput(decoder_);
-  // Whether anything is left to read is asked only when curses found
-  // nothing: a key costs no more system calls than curses's own.
-  if (!read.any && InputAtEnd(curses_->InputDescriptor())) throw SignalReceived(SIGHUP);
+  // Whether the terminal is still there is asked only when curses found
+  // nothing: a key costs no more system calls than curses's own. (The
+  // readiness a wait was told of may have been taken meanwhile by a key
+  // poll: then nothing is waiting, and nothing is wrong.)
+  if (!read.any) {
+    pollfd now{curses_->InputDescriptor(), POLLIN, 0};
+    if (poll(&now, 1, 0) > 0 && ((now.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 || InputAtEnd(now.fd))) {
+      throw SignalReceived(SIGHUP);
+    }
+  }
   if (read.resized) {
     curses_->Resize();
     Repaint();
@@ -163,8 +175,26 @@ void TerminalPlatform::TakeInput(short revents) {
 }
 
 short TerminalPlatform::Block(bool keys, int timeoutMs) {
-  pollfd waits[2] = {{signals_->WakeDescriptor(), POLLIN, 0},
-                     {keys ? curses_->InputDescriptor() : -1, POLLIN, 0}};
+  const int input = keys ? curses_->InputDescriptor() : -1;
+  if (ring_.IsOpen()) {
+    const std::string_view held = curses_->Held();
+    const RingWait::Woken woken =
+        ring_.WriteAndWait(curses_->OutputDescriptor(), held, signals_->WakeDescriptor(), input, timeoutMs);
+    // What the terminal did not take (it failed, or took part) is written
+    // as any other output is.
+    curses_->Written(woken.written > 0 ? static_cast<std::size_t>(woken.written) : 0);
+    curses_->WriteHeld();
+    if (!woken.failed) {
+      clock_.Refresh();
+      if (!keys) return 0;
+      if (woken.input != 0) return woken.input;
+      lastKeyAsk_ = clock_.Recent();
+      return 0;
+    }
+    // The ring failed and is closed: the waits are poll()'s from now on.
+  }
+  curses_->WriteHeld();
+  pollfd waits[2] = {{signals_->WakeDescriptor(), POLLIN, 0}, {input, POLLIN, 0}};
   const int ready = poll(waits, 2, timeoutMs);  // a signal ends it early too
   clock_.Refresh();
   if (!keys) return 0;
@@ -184,6 +214,10 @@ std::string TerminalPlatform::PollKey() {
     const double now = clock_.Shared();
     if (now - lastKeyAsk_ < kKeyAskSeconds) return {};
     lastKeyAsk_ = now;
+    // An update is held for the wait that follows it; when the program
+    // goes on working instead, it goes out as the terminal is next asked
+    // for keys, a fraction of a millisecond later.
+    curses_->WriteHeld();
     ReadInput();
   }
   if (auto key = decoder_.Take()) return *key;
@@ -240,6 +274,7 @@ FileSystem& TerminalPlatform::Files() { return RealFileSystem(); }
 
 PrinterStatus TerminalPlatform::SendToPrinter(std::string_view bytes) {
   ServiceSignals();
+  curses_->WriteHeld();  // in view while the printer takes its time
   return spool_.Send(bytes);
 }
 

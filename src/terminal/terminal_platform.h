@@ -15,6 +15,7 @@
 #include "terminal/key_decoder.h"
 #include "terminal/monotonic_clock.h"
 #include "terminal/printer_spool.h"
+#include "terminal/ring_wait.h"
 #include "terminal/terminal_signals.h"
 
 namespace lexipond {
@@ -84,6 +85,9 @@ class TerminalPlatform : public Platform {
 
   std::unique_ptr<SignalWatch> signals_;
   std::unique_ptr<CursesTerminal> curses_;
+  // The waits, and the write of an update that comes before one, in one
+  // system call where the kernel has a ring for it.
+  RingWait ring_;
   KeyDecoder decoder_;
   const ScreenModel* screen_ = nullptr;  // the model last presented
   FramePacer pacer_;

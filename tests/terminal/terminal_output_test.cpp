@@ -1,8 +1,9 @@
 // What the terminal is sent for an update: the real terminal machine in a
-// child process on a pseudo-terminal. An update goes out in one write,
-// however many cursor moves it takes, and a letter in white on black (the
-// colours of the letters typed and the clock) is sent as its move and the
-// letter alone, with no colour sequences around it.
+// child process on a pseudo-terminal. Curses writes an update out in one
+// write, however many cursor moves it takes (to the terminal, or to the
+// memory that holds it for the wait that follows), and a letter in white on
+// black (the colours of the letters typed and the clock) is sent as its
+// move and the letter alone, with no colour sequences around it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
