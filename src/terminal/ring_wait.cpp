@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -23,13 +22,10 @@ T* At(void* base, std::uint32_t offset) {
   return reinterpret_cast<T*>(static_cast<char*>(base) + offset);
 }
 
-unsigned LoadAcquire(const unsigned* at) {
-  return std::atomic_ref<const unsigned>(*at).load(std::memory_order_acquire);
-}
+// The ring's head and tail, which the kernel reads and writes meanwhile.
+unsigned LoadAcquire(const unsigned* at) { return __atomic_load_n(at, __ATOMIC_ACQUIRE); }
 
-void StoreRelease(unsigned* at, unsigned value) {
-  std::atomic_ref<unsigned>(*at).store(value, std::memory_order_release);
-}
+void StoreRelease(unsigned& at, unsigned value) { __atomic_store_n(&at, value, __ATOMIC_RELEASE); }
 
 }  // namespace
 
@@ -99,7 +95,7 @@ io_uring_sqe* RingWait::NextEntry() {
 }
 
 int RingWait::Enter(unsigned submit, unsigned waitFor, int timeoutMs) {
-  if (submit > 0) StoreRelease(sqTail_, *sqTail_ + submit);
+  if (submit > 0) StoreRelease(*sqTail_, *sqTail_ + submit);
   queued_ = 0;
   __kernel_timespec timeout{};
   io_uring_getevents_arg arg{};
@@ -141,7 +137,7 @@ void RingWait::Reap(Woken& woken) {
         break;
     }
   }
-  StoreRelease(cqHead_, head);
+  StoreRelease(*cqHead_, head);
 }
 
 RingWait::Woken RingWait::WriteAndWait(int output, std::string_view bytes, int wake, int input,
@@ -187,13 +183,10 @@ RingWait::Woken RingWait::WriteAndWait(int output, std::string_view bytes, int w
   const int entered = Enter(submit, waitFor, timeoutMs);
   const int error = entered < 0 ? errno : 0;
   Reap(woken);
-  if (entered < 0 && error != ETIME && error != EINTR) {
-    // Nothing was taken (the entries are still in the ring, or the kernel
-    // refused them): the terminal waits with poll() from now on.
+  // A failure other than the timeout or a signal, or entries the kernel
+  // did not take: the terminal waits with poll() from now on.
+  if ((entered < 0 && error != ETIME && error != EINTR) || LoadAcquire(sqHead_) != *sqTail_)
     woken.failed = true;
-  } else if (LoadAcquire(sqHead_) != *sqTail_) {
-    woken.failed = true;
-  }
   // The bytes are the caller's: the call returns only once their write is
   // done, should the kernel have finished it after the wait ended.
   while (writing_ && !woken.failed) {
