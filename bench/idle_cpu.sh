@@ -11,13 +11,14 @@
 # (voluntary and involuntary), read from /proc/PID. The game screen's line
 # names its goal.
 #
-# Beside the game screen, over the same seconds, a reference clock: the
-# least a clock on a terminal can do, a process that waits in poll() for
-# the next second (half a second off the game's ticks, so that the two do
-# not meet) and writes two bytes to its own tmux window. A write to a
-# pseudo-terminal wakes a kernel worker, which may preempt the writer on its
-# processor before it goes back to sleep: the reference's involuntary
-# switches are what the kernel adds to any clock, the game's included.
+# Beside the game screen, over the same seconds, a reference clock: a
+# process that waits in poll() for the next second (half a second off the
+# game's ticks, so that the two do not meet) and then writes two bytes to
+# its own tmux window with write(). A write to a pseudo-terminal wakes a
+# kernel worker, which may preempt the writer on its processor between its
+# write and its next wait: the reference's involuntary switches are those.
+# The game writes an update within its wait (one io_uring call), where the
+# kernel offers that.
 # A measurement, not a test: it prints the numbers.
 #
 #   bench/idle_cpu.sh [path/to/lexipond]      (default: build/lexipond)
