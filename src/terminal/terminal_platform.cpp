@@ -177,6 +177,10 @@ void TerminalPlatform::TakeInput(short revents) {
 short TerminalPlatform::Block(bool keys, int timeoutMs) {
   const int input = keys ? curses_->InputDescriptor() : -1;
   if (ring_.IsOpen()) {
+    // A large update (far more than a key's echo or the clock's tick, which
+    // are a few bytes) is written out before the wait, so that a terminal
+    // that takes it only in part never shows the rest a wait later.
+    if (curses_->Held().size() > kWriteWithTheWaitAtMost) curses_->WriteHeld();
     const std::string_view held = curses_->Held();
     const RingWait::Woken woken =
         ring_.WriteAndWait(curses_->OutputDescriptor(), held, signals_->WakeDescriptor(), input, timeoutMs);

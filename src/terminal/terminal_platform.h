@@ -3,6 +3,7 @@
 // the printer spool file, and the terminal given back on every way out.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -98,6 +99,8 @@ class TerminalPlatform : public Platform {
   // A key poll asks the terminal at most this often: far more often than
   // anyone types, far less often than the search polls.
   static constexpr double kKeyAskSeconds = 0.000'250;
+  // The most bytes of an update that go with the wait that follows it.
+  static constexpr std::size_t kWriteWithTheWaitAtMost = 4096;
   double lastKeyAsk_ = -1e9;  // monotonic seconds
 };
 
