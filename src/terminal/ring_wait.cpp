@@ -140,6 +140,15 @@ void RingWait::Reap(Woken& woken) {
   StoreRelease(*cqHead_, head);
 }
 
+// A one-shot wait for `fd` to be readable, told by `request`.
+void RingWait::AskPoll(int fd, Request request) {
+  io_uring_sqe* entry = NextEntry();
+  entry->opcode = IORING_OP_POLL_ADD;
+  entry->fd = fd;
+  entry->poll32_events = POLLIN;
+  entry->user_data = request;
+}
+
 RingWait::Woken RingWait::WriteAndWait(int output, std::string_view bytes, int wake, int input,
                                        int timeoutMs) {
   Woken woken;
@@ -149,20 +158,12 @@ RingWait::Woken RingWait::WriteAndWait(int output, std::string_view bytes, int w
   }
   unsigned submit = 0;
   if (!wakeAsked_) {
-    io_uring_sqe* entry = NextEntry();
-    entry->opcode = IORING_OP_POLL_ADD;
-    entry->fd = wake;
-    entry->poll32_events = POLLIN;
-    entry->user_data = kWake;
+    AskPoll(wake, kWake);
     wakeAsked_ = true;
     ++submit;
   }
   if (input >= 0 && inputAsked_ != input) {
-    io_uring_sqe* entry = NextEntry();
-    entry->opcode = IORING_OP_POLL_ADD;
-    entry->fd = input;
-    entry->poll32_events = POLLIN;
-    entry->user_data = kInput;
+    AskPoll(input, kInput);
     inputAsked_ = input;
     ++submit;
   }

@@ -44,6 +44,7 @@ class RingWait {
  private:
   enum Request : std::uint64_t { kWake = 1, kInput = 2, kWrite = 3 };
   io_uring_sqe* NextEntry();
+  void AskPoll(int fd, Request request);
   // io_uring_enter(); -1 with errno set on failure.
   int Enter(unsigned submit, unsigned waitFor, int timeoutMs);
   void Reap(Woken& woken);
