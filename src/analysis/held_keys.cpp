@@ -143,6 +143,16 @@ std::optional<HeldKeys> HeldKeys::Of(int k, std::string_view bytes) {
   for (std::size_t last = 7; last <= keys.end_ + 7; last += 8)
     keys.lastOfBlock_.push_back(keys.numbers_[last]);
   keys.lastOfBlock_.insert(keys.lastOfBlock_.end(), 8, kEndNumber);
+  std::vector<std::int64_t> starts = {kFirstDataRecord};
+  for (int indexRecord = 1; indexRecord <= 2; ++indexRecord)
+    for (int entry = 1; entry <= IndexEntriesPerRecord(k); ++entry)
+      starts.push_back(IndexEntryValue(bytes.substr((indexRecord - 1) * length, length), entry));
+  for (const std::int64_t start : starts) {
+    if (start < kFirstDataRecord || start > static_cast<std::int64_t>(records)) continue;
+    if (std::none_of(keys.starts_.begin(), keys.starts_.end(),
+                     [&](const Start& s) { return s.record == start; }))
+      keys.starts_.push_back({start, keys.firstFrom_[static_cast<std::size_t>(start)]});
+  }
   return keys;
 }
 

@@ -36,8 +36,14 @@ class HeldKeys {
   std::optional<std::uint64_t> Number(std::string_view candidate) const;
 
   // The first key (or the end record) at record r or after it, for r from
-  // the first key's record to the end record.
-  std::size_t FirstFrom(std::int64_t r) const { return firstFrom_[static_cast<std::size_t>(r)]; }
+  // the first key's record to the end record. The records where the index
+  // entries start a scan are looked up in a list of their own, which stays
+  // at hand, rather than in the table of every record.
+  std::size_t FirstFrom(std::int64_t r) const {
+    for (const Start& start : starts_)
+      if (start.record == r) return start.key;
+    return firstFrom_[static_cast<std::size_t>(r)];
+  }
   std::int64_t Record(std::size_t key) const {
     return key == end_ ? static_cast<std::int64_t>(firstFrom_.size()) - 1
                        : static_cast<std::int64_t>(numbers_[key] & recordBits_);
@@ -122,6 +128,12 @@ class HeldKeys {
   std::size_t end_ = 0;
   // For each record from 0 to the end record: the first key at it or after.
   std::vector<std::uint16_t> firstFrom_;
+  // The same for record 3 and the records the index entries name.
+  struct Start {
+    std::int64_t record = 0;
+    std::size_t key = 0;
+  };
+  std::vector<Start> starts_;
 };
 
 }  // namespace lexipond

@@ -32,6 +32,36 @@ const std::vector<std::uint8_t>& CandidateSlots(int L, int k) {
   return table[static_cast<size_t>(L)][static_cast<size_t>(k)];
 }
 
+const std::vector<std::uint16_t>& CandidateRunEnds(int L, int k) {
+  using Table = std::array<std::array<std::vector<std::uint16_t>, 12>, 12>;
+  static const Table table = [] {
+    Table all;
+    for (int n = 1; n <= 11; ++n) {
+      for (int m = 1; m <= n; ++m) {
+        const std::vector<std::uint8_t>& slots = CandidateSlots(n, m);
+        const auto length = static_cast<size_t>(m);
+        const size_t count = slots.size() / length;
+        std::vector<std::uint16_t>& ends = all[static_cast<size_t>(n)][static_cast<size_t>(m)];
+        ends.assign(count * length, static_cast<std::uint16_t>(count));
+        // From the last choice back: the end of a choice's run of prefix
+        // length p is the next choice's when that shares the prefix, else
+        // the next choice itself.
+        for (size_t c = count - 1; c-- > 0;) {
+          size_t shared = 0;
+          while (shared < length && slots[c * length + shared] == slots[(c + 1) * length + shared]) ++shared;
+          for (size_t p = 0; p < length; ++p)
+            ends[c * length + p] =
+                p < shared ? ends[(c + 1) * length + p] : static_cast<std::uint16_t>(c + 1);
+        }
+      }
+    }
+    return all;
+  }();
+  static const std::vector<std::uint16_t> none;
+  if (L < 1 || L > 11 || k < 1 || k > L) return none;
+  return table[static_cast<size_t>(L)][static_cast<size_t>(k)];
+}
+
 void SetTargetLetters(SearchState& search, std::string_view target) {
   std::string letters(target);
   for (char& letter : letters)

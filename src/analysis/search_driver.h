@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +25,11 @@ namespace lexipond {
 // varies fastest), for L up to 11 and k from 1 to L; empty for any other.
 // Made once, the first time they are asked for.
 const std::vector<std::uint8_t>& CandidateSlots(int L, int k);
+
+// For each choice of CandidateSlots(L, k) and each p from 0 to k - 1, k
+// numbers for each choice: the first choice after it whose first p + 1
+// slots are not the same as its own (the count of choices when none is).
+const std::vector<std::uint16_t>& CandidateRunEnds(int L, int k);
 
 // Calls visit() for every strictly increasing choice of k of the slots
 // 1..L of letters, in lexicographic order of the slot numbers (the last slot
@@ -92,40 +98,54 @@ void LookUpCandidate(SearchState& search, Poll&& pollStep = {}) {
   }
 }
 
-// The candidates of one section looked up, for k from 4 to 16 and a LastKey
+// The candidates of one section looked up, for k from 4 to 11 and a LastKey
 // of k bytes: each candidate is made from the letters as the two numbers by
 // which CompareRecords compares it (its first n bytes and its last n), and
 // compared so with LastKey; only a candidate that is not dismissed is
 // written into Candidate and looked up. A dismissed candidate thus costs
-// neither a write nor a read of its string.
+// neither a write nor a read of its string. A candidate below LastKey in
+// its first p + 1 letters is dismissed with every candidate after it that
+// has the same first p + 1 slots, and so the same letters there: they are
+// all below LastKey, which no dismissal changes.
 template <size_t n, typename Poll>
 void LookUpSectionCandidates(SearchState& search, const std::array<char, 12>& letter, int L, int k,
                              Poll& pollStep) {
   const std::vector<std::uint8_t>& slots = CandidateSlots(L, k);
+  const std::uint16_t* runEnds = CandidateRunEnds(L, k).data();
   const auto length = static_cast<size_t>(k);
+  const size_t count = slots.size() / length;
   const size_t lastFrom = length - n;
   std::array<int, n> shift{};
   for (size_t j = 0; j < n; ++j) shift[j] = static_cast<int>(8 * (n - 1 - j));
   search.Candidate.assign(length, ' ');
   // LastKey's first n bytes, which change only where a candidate is looked up.
   std::uint64_t keyHigh = LeadingBytes<n>(search.LastKey.data());
-  for (size_t first = 0; first < slots.size(); first += length) {
-    const std::uint8_t* slot = slots.data() + first;
+  for (size_t c = 0; c < count;) {
+    const std::uint8_t* slot = slots.data() + c * length;
     std::uint64_t high = 0;
     for (size_t j = 0; j < n; ++j)
       high |= std::uint64_t{static_cast<unsigned char>(letter[slot[j]])} << shift[j];
-    if (high < keyHigh) continue;
+    if (high < keyHigh) {
+      // The first of the n bytes in which the candidate is below LastKey.
+      const auto below = static_cast<size_t>(std::countl_zero(high ^ keyHigh) / 8) - (8 - n);
+      c = runEnds[c * length + below];
+      continue;
+    }
     if (high == keyHigh) {
       // The last n letters decide.
       std::uint64_t low = 0;
       for (size_t j = 0; j < n; ++j)
         low |= std::uint64_t{static_cast<unsigned char>(letter[slot[lastFrom + j]])} << shift[j];
-      if (low < LeadingBytes<n>(search.LastKey.data() + lastFrom)) continue;
+      if (low < LeadingBytes<n>(search.LastKey.data() + lastFrom)) {
+        ++c;
+        continue;
+      }
     }
     char* out = search.Candidate.data();
     for (size_t j = 0; j < length; ++j) out[j] = letter[slot[j]];
     LookUpCandidate(search, pollStep);
     keyHigh = LeadingBytes<n>(search.LastKey.data());
+    ++c;
   }
 }
 
@@ -156,7 +176,7 @@ void RunSearch(Machine& machine, SearchState& search, Poll&& pollStep,
       const std::string& text = search.TargetLetters[static_cast<size_t>(i)];
       letter[static_cast<size_t>(i)] = text.empty() ? ' ' : text.front();
     }
-    if (k >= 8 && k <= 16 && k <= L && L <= 11 && static_cast<int>(search.LastKey.size()) == k)
+    if (k >= 8 && k <= L && L <= 11 && static_cast<int>(search.LastKey.size()) == k)
       LookUpSectionCandidates<8>(search, letter, L, k, pollStep);
     else if (k >= 4 && k < 8 && k <= L && static_cast<int>(search.LastKey.size()) == k)
       LookUpSectionCandidates<4>(search, letter, L, k, pollStep);
