@@ -34,6 +34,9 @@ class HeldKeys {
   // A candidate of k lower-case letters a to z as its number, or nothing
   // for any other byte or length.
   std::optional<std::uint64_t> Number(std::string_view candidate) const;
+  // The same from the candidate's letters as 0 to 25, five bits each, the
+  // first the most significant.
+  std::uint64_t NumberOfLetterBits(std::uint64_t bits) const { return bits << recordBitCount_; }
 
   // The first key (or the end record) at record r or after it, for r from
   // the first key's record to the end record. The records where the index

@@ -92,7 +92,7 @@ void RecordScanByRecord(SearchState& search, PollStepRef pollStep) {
 // the record after a key is always a word: the passes compare, one after
 // the other, every key from ScanPosition on, which the held keys hold in
 // their order.
-std::optional<HeldKeyScan> HeldKeyScanFor(const SearchState& search) {
+std::optional<HeldKeyScan> HeldKeyScanFor(const SearchState& search, std::uint64_t letterBits) {
   const WordFile& file = search.wordFile;
   const HeldKeys* keys = file.Keys();
   if (keys == nullptr || static_cast<int>(search.Candidate.size()) != file.RecordLength())
@@ -100,7 +100,8 @@ std::optional<HeldKeyScan> HeldKeyScanFor(const SearchState& search) {
   if (search.ScanPosition < kFirstDataRecord || search.ScanPosition > search.ScanLimit ||
       search.ScanLimit != keys->Records())
     return std::nullopt;
-  const std::optional<std::uint64_t> candidate = keys->Number(search.Candidate);
+  const std::optional<std::uint64_t> candidate =
+      letterBits != kNoLetterBits ? keys->NumberOfLetterBits(letterBits) : keys->Number(search.Candidate);
   if (!candidate) return std::nullopt;
   return HeldKeyScan{keys, file.HeldKeyFrom(search.ScanPosition), *candidate};
 }

@@ -87,6 +87,11 @@ void CallPollSteps(Poll& pollStep, std::size_t n) {
   }
 }
 
+// The candidate's letters a to z as 0 to 25, five bits each, the first the
+// most significant, when the caller has them at hand (the search driver);
+// kNoLetterBits when it has not.
+inline constexpr std::uint64_t kNoLetterBits = ~std::uint64_t{0};
+
 // The parts of the record scan below.
 //
 // The scan over the keys of a held file, when they serve the scan for
@@ -98,7 +103,7 @@ struct HeldKeyScan {
   std::size_t from = 0;  // the first key the scan compares
   std::uint64_t candidate = 0;
 };
-std::optional<HeldKeyScan> HeldKeyScanFor(const SearchState& search);
+std::optional<HeldKeyScan> HeldKeyScanFor(const SearchState& search, std::uint64_t letterBits);
 // Takes the key the held scan stopped at into the search: ScanPosition at
 // it, one record read for each record from each pass's first to the key it
 // compared, then the gathering or LastKey.
@@ -114,8 +119,8 @@ void RecordScanByRecord(SearchState& search, PollStepRef pollStep);
 // in runs of at most HeldKeys::kPassRun, and LastKey takes a copy only of
 // the record the scan stops at.
 template <typename Poll>
-void RecordScan(SearchState& search, Poll& pollStep) {
-  if (const std::optional<HeldKeyScan> held = HeldKeyScanFor(search)) {
+void RecordScan(SearchState& search, Poll& pollStep, std::uint64_t letterBits = kNoLetterBits) {
+  if (const std::optional<HeldKeyScan> held = HeldKeyScanFor(search, letterBits)) {
     const std::size_t stop = held->keys->Scan(held->from, held->candidate,
                                               [&pollStep](std::size_t n) { CallPollSteps(pollStep, n); });
     FinishHeldKeyScan(search, *held, stop);

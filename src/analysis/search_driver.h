@@ -82,14 +82,14 @@ void CloseWordFile(SearchState& search);
 // words found are appended to ComputerWords. pollStep is what the
 // record-by-record scan calls once per pass (none when it is left out).
 template <typename Poll = NoPoll>
-void LookUpCandidate(SearchState& search, Poll&& pollStep = {}) {
+void LookUpCandidate(SearchState& search, Poll&& pollStep = {}, std::uint64_t letterBits = kNoLetterBits) {
   const int order = CompareRecords(search.Candidate, search.LastKey);
   const bool wholeFile = search.LookupMethod == Lookup::WholeFile;
   if (order > 0) {
     if (wholeFile)
-      WholeFileScan(search);
+      WholeFileScan(search, letterBits);
     else
-      RecordScan(search, pollStep);
+      RecordScan(search, pollStep, letterBits);
   } else if (order == 0) {
     if (wholeFile)
       WholeFileGathering(search);
@@ -118,6 +118,16 @@ void LookUpSectionCandidates(SearchState& search, const std::array<char, 12>& le
   std::array<int, n> shift{};
   for (size_t j = 0; j < n; ++j) shift[j] = static_cast<int>(8 * (n - 1 - j));
   search.Candidate.assign(length, ' ');
+  // The letters as 0 to 25, for the scans of the held keys, when all are a
+  // to z.
+  std::array<std::uint64_t, 12> code{};
+  bool keyLetters = true;
+  for (int i = 1; i <= L; ++i) {
+    const auto value =
+        static_cast<unsigned>(static_cast<unsigned char>(letter[static_cast<size_t>(i)])) - 'a';
+    keyLetters = keyLetters && value < 26;
+    code[static_cast<size_t>(i)] = value;
+  }
   // LastKey's first n bytes, which change only where a candidate is looked up.
   std::uint64_t keyHigh = LeadingBytes<n>(search.LastKey.data());
   for (size_t c = 0; c < count;) {
@@ -142,8 +152,12 @@ void LookUpSectionCandidates(SearchState& search, const std::array<char, 12>& le
       }
     }
     char* out = search.Candidate.data();
-    for (size_t j = 0; j < length; ++j) out[j] = letter[slot[j]];
-    LookUpCandidate(search, pollStep);
+    std::uint64_t bits = 0;
+    for (size_t j = 0; j < length; ++j) {
+      out[j] = letter[slot[j]];
+      bits = bits << 5 | code[slot[j]];
+    }
+    LookUpCandidate(search, pollStep, keyLetters ? bits : kNoLetterBits);
     keyHigh = LeadingBytes<n>(search.LastKey.data());
     ++c;
   }

@@ -91,7 +91,7 @@ void AdvanceTo(SearchState& search, std::int64_t offset) {
 // the end record at the latest: the held keys hold them in their order, and
 // since they ascend and the scan counts neither passes nor reads, it steps
 // over each run of keys whose last one is below the candidate at once.
-void WholeFileScan(SearchState& search) {
+void WholeFileScan(SearchState& search, std::uint64_t letterBits) {
   if (!RecordInFile(search)) return;
   const WordFile& file = search.wordFile;
   const int k = file.RecordLength();
@@ -108,7 +108,8 @@ void WholeFileScan(SearchState& search) {
     // noted, found without a division.
     std::int64_t r = file.NotedRecord();
     if ((r - 1) * k != offset) r = offset % k == 0 ? offset / k + 1 : 0;
-    const std::optional<std::uint64_t> number = keys->Number(candidate);
+    const std::optional<std::uint64_t> number =
+        letterBits != kNoLetterBits ? keys->NumberOfLetterBits(letterBits) : keys->Number(candidate);
     if (number && r >= kFirstDataRecord && r <= keys->Records()) {
       const std::size_t stop = keys->Find(search.wordFile.HeldKeyFrom(r), *number);
       const std::int64_t at = keys->Record(stop);

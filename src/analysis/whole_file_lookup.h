@@ -7,6 +7,8 @@
 // chunk, loading each at most once per pass.
 #pragma once
 
+#include <cstdint>
+
 namespace lexipond {
 
 class Machine;
@@ -19,8 +21,9 @@ struct SearchState;
 // holds it.
 void OpenWholeWordFile(Machine& machine, SearchState& search, int k);
 
-// The whole-file scan, for a Candidate larger than LastKey.
-void WholeFileScan(SearchState& search);
+// The whole-file scan, for a Candidate larger than LastKey; letterBits as
+// for the record scan (analysis/record_lookup.h).
+void WholeFileScan(SearchState& search, std::uint64_t letterBits = ~std::uint64_t{0});
 
 // The whole-file gathering, for a Candidate equal to the key record at
 // ScanPosition.
