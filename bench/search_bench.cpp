@@ -58,6 +58,13 @@ struct HeldSearch {
   SearchState search;
 };
 
+// One set of held files for both lookups, so that they search the very
+// same memory.
+HeldSearch& Held() {
+  static HeldSearch held;
+  return held;
+}
+
 ReferenceSearch& Reference() {
   static ReferenceSearch reference(LEXIPOND_BENCH_DATA_DIR);
   return reference;
@@ -66,7 +73,7 @@ ReferenceSearch& Reference() {
 void Search(benchmark::State& state, bool wholeFile) {
   const int length = static_cast<int>(state.range(0));
   const std::vector<std::string> targets = SearchTargets(length);
-  HeldSearch held;
+  HeldSearch& held = Held();
   size_t next = 0;
   std::int64_t words = 0;
   std::int64_t searches = 0;

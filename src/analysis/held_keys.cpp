@@ -140,9 +140,6 @@ std::optional<HeldKeys> HeldKeys::Of(int k, std::string_view bytes) {
   keys.firstFrom_[records] = static_cast<std::uint16_t>(keys.end_);
   keys.numbers_.push_back(kEndNumber);
   keys.numbers_.insert(keys.numbers_.end(), kPassRun, kEndNumber);
-  for (std::size_t last = 7; last <= keys.end_ + 7; last += 8)
-    keys.lastOfBlock_.push_back(keys.numbers_[last]);
-  keys.lastOfBlock_.insert(keys.lastOfBlock_.end(), 8, kEndNumber);
   std::vector<std::int64_t> starts = {kFirstDataRecord};
   for (int indexRecord = 1; indexRecord <= 2; ++indexRecord)
     for (int entry = 1; entry <= IndexEntriesPerRecord(k); ++entry)

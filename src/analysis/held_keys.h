@@ -66,20 +66,12 @@ class HeldKeys {
   // From key `from` on, the first key that is not below the candidate's
   // number (the end record at the latest), found without counting passes:
   // the keys ascend, so a block of eight keys whose last one is below the
-  // candidate lies below it whole, and the blocks' last keys, which stand
-  // together, are compared instead of the keys of the blocks they close.
+  // candidate lies below it whole, and is stepped over by that one.
   std::size_t Find(std::size_t from, std::uint64_t candidate) const {
-    const std::size_t first = BelowIn(numbers_.data() + from, candidate);
-    if (first < 8) return from + first;
-    // The blocks from the one that holds key from + 8; its keys before that
-    // one are below the candidate.
-    std::size_t block = (from + 8) / 8;
-    for (;;) {
-      const std::size_t below = BelowIn(lastOfBlock_.data() + block, candidate);
-      block += below;
-      if (below < 8) break;
-    }
-    return block * 8 + BelowIn(numbers_.data() + block * 8, candidate);
+    const std::uint64_t* keys = numbers_.data();
+    std::size_t at = from;
+    while (keys[at + 7] < candidate) at += 8;
+    return at + BelowIn(keys + at, candidate);
   }
 
   // From key `from` on, compares each key with the candidate's number to the
@@ -126,8 +118,6 @@ class HeldKeys {
   // The keys' numbers, the end record's after them, and then padding, so
   // that a run read from any key up to the end record stays inside.
   std::vector<std::uint64_t> numbers_;
-  // The last number of each block of eight of them, and padding.
-  std::vector<std::uint64_t> lastOfBlock_;
   std::size_t end_ = 0;
   // For each record from 0 to the end record: the first key at it or after.
   std::vector<std::uint16_t> firstFrom_;
