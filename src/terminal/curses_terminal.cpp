@@ -6,7 +6,6 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <termios.h>
@@ -14,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +30,7 @@
 #include "machine/failures.h"
 #include "machine/utf8.h"
 #include "terminal/terminal_signals.h"
+#include "terminal/terminal_write.h"
 
 namespace lexipond {
 namespace {
@@ -69,25 +68,6 @@ std::string Capability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) return {};
   return value;
-}
-
-// Writes all of `bytes` to `fd` (waiting while a terminal left in
-// non-blocking mode is full); gives up when the terminal fails (hung up).
-void WriteAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (fd >= 0 && done < bytes.size()) {
-    const ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
-    if (count > 0) {
-      done += static_cast<std::size_t>(count);
-    } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd room{fd, POLLOUT, 0};
-      if (poll(&room, 1, 1000) <= 0 || (room.revents & POLLOUT) == 0) return;
-    } else if (count < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;
-    }
-  }
 }
 
 bool LocaleIsUtf8() {

@@ -7,6 +7,7 @@
 
 #include "terminal/terminal_geometry.h"
 #include "terminal/terminal_signals.h"
+#include "terminal/terminal_write.h"
 
 namespace lexipond {
 namespace {
@@ -17,15 +18,6 @@ std::optional<TerminalSize> SizeOf(int fd) {
     return std::nullopt;
   }
   return TerminalSize{size.ws_row, size.ws_col};
-}
-
-void WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
-    if (count <= 0) return;  // a terminal gone: nothing to ask
-    done += static_cast<std::size_t>(count);
-  }
 }
 
 }  // namespace
