@@ -97,12 +97,7 @@ while true; do
 done
 
 sleep 0.5
-keys 2
-wait_for "This is the LEXIPOND"
-keys x
-wait_for "Options available are:"
-keys x
-wait_for "Active:"
+open_manual
 sleep 0.5
 measure "manual page" "$seconds"
 keys Escape

@@ -12,12 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 bench_start bench-pager "${1:-}"
 
 wait_for "ESC - End Program"
-keys 2
-wait_for "This is the LEXIPOND"
-keys x
-wait_for "Options available are:"
-keys x
-wait_for "Active:"
+open_manual
 sleep 1
 measure "manual page" 10
 keys NPage

@@ -1,9 +1,9 @@
 # shellcheck shell=bash
 # What the tmux measurements share (idle_cpu.sh, idle_cpu_pager.sh,
 # key_echo_latency.sh): a program in a window of a private tmux server,
-# keys in and the screen out, the way into a game, and the program's CPU
-# time, wake-ups and context switches read from /proc. Sourced by them; each
-# sets its own shell options.
+# keys in and the screen out, the way into a game and into the manual, and
+# the program's CPU time, wake-ups and context switches read from /proc.
+# Sourced by them; each sets its own shell options.
 
 bench_sockets=()
 bench_dirs=()
@@ -81,6 +81,16 @@ enter_game() {
   wait_for "Press any key to start"
   keys Space
   wait_for "I found"
+}
+
+# open_manual: from the menu into the manual's first page.
+open_manual() {
+  keys 2
+  wait_for "This is the LEXIPOND"
+  keys x
+  wait_for "Options available are:"
+  keys x
+  wait_for "Active:"
 }
 
 # Nanoseconds the program has run on a CPU (the scheduler's own count,
