@@ -2,7 +2,9 @@
 // or written: 40 columns, bright white on red, the text in paragraphs.
 #pragma once
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lexipond {
@@ -25,6 +27,12 @@ struct FileNotices {
   void Fail(std::vector<std::string> paragraphs) {
     Add(std::move(paragraphs));
     ok = false;
+  }
+  // A next step's notices after these; its outcome is the outcome.
+  void Then(FileNotices next) {
+    notices.insert(notices.end(), std::make_move_iterator(next.notices.begin()),
+                   std::make_move_iterator(next.notices.end()));
+    ok = next.ok;
   }
 };
 

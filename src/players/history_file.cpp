@@ -20,6 +20,7 @@ struct HistoryRead {
   bool missing = false;  // nothing stands at its name
   std::string bytes;     // at most kHistoryReadLimit of them
   bool cut = false;      // the file holds more than `bytes`
+  mode_t mode = 0;       // the file's permission bits
   ParsedHistory parsed;  // for a file that could be read
 
   bool Empty() const { return !error && bytes.empty() && !cut; }
@@ -33,6 +34,7 @@ HistoryRead ReadHistory(FileService& files, const std::string& file) {
   if (read.error) return read;
   read.bytes = std::move(got.bytes);
   read.cut = got.cut;
+  read.mode = got.mode;
   read.parsed = ParseHistory(read.bytes, read.cut);
   return read;
 }
@@ -45,11 +47,18 @@ std::string Fingerprint(const std::string& bytes) {
 // Keeps a damaged file aside, whole, before anything is written over it,
 // unless these very bytes were kept aside already (`seen` is their
 // fingerprint); `aside` gets the copy's name and `seen` the fingerprint of
-// what is kept. The copy keeps the file's permission bits: a private file
+// what is kept. `read` is the file as just read: only one cut short is read
+// again, whole. The copy keeps the file's permission bits: a private file
 // stays private.
-FileError KeepAside(FileService& files, const std::string& file, std::string& aside, std::string& seen) {
+FileError KeepAside(FileService& files, const std::string& file, const HistoryRead& read, std::string& aside,
+                    std::string& seen) {
   FileRead whole;
-  if (auto error = files.Read(file, whole)) return error;
+  if (read.cut) {
+    if (auto error = files.Read(file, whole)) return error;
+  } else {
+    whole.bytes = read.bytes;
+    whole.mode = read.mode;
+  }
   const std::string fingerprint = Fingerprint(whole.bytes);
   if (fingerprint == seen) return std::nullopt;
   aside = KeptAsideName(files, file);
@@ -83,7 +92,7 @@ FileError SaveMerged(FileService& files, const std::string& file, const BestGame
   if (!now.missing && !now.Empty()) {
     if (now.parsed.damage) {
       std::string aside;
-      if (auto error = KeepAside(files, file, aside, damagedSeen))
+      if (auto error = KeepAside(files, file, now, aside, damagedSeen))
         return "it is damaged and cannot be kept aside: " + *error;
     }
     table = now.parsed.table;
@@ -92,6 +101,13 @@ FileError SaveMerged(FileService& files, const std::string& file, const BestGame
   if (auto error = files.Replace(file, HistoryText(table))) return error;
   saved = table;
   return std::nullopt;
+}
+
+// The results held back for the player's history file, or HeldBack's end.
+std::vector<HeldResults>::iterator HeldFor(PlayerState& players) {
+  const std::string file = FoldLetters(players.HistoryFile);
+  return std::find_if(players.HeldBack.begin(), players.HeldBack.end(),
+                      [&](const HeldResults& h) { return FoldLetters(h.historyFile) == file; });
 }
 
 // Saves the player's table; on success BestGames is what the file holds.
@@ -166,9 +182,7 @@ FileNotices ReadHistoryFile(FileService& files, PlayerState& players) {
   if (read.missing) {
     told.Add({"The history file " + file + " is missing.",
               "A new table of best games is started for " + players.PlayerName + "."});
-    FileNotices created = CreateHistoryFile(files, players);
-    told.notices.insert(told.notices.end(), created.notices.begin(), created.notices.end());
-    told.ok = created.ok;
+    told.Then(CreateHistoryFile(files, players));
     return told;
   }
   if (read.error) {
@@ -192,7 +206,7 @@ FileNotices ReadHistoryFile(FileService& files, PlayerState& players) {
   const HistoryDamage& damage = *read.parsed.damage;
   std::string aside;
   FileError error = lock.Error();
-  if (!error) error = KeepAside(files, file, aside, players.DamagedSeen);
+  if (!error) error = KeepAside(files, file, read, aside, players.DamagedSeen);
   if (error) {
     told.Fail({"The history file " + file + " is damaged at line " + std::to_string(damage.line) +
                    ", and it cannot be kept aside" + (aside.empty() ? "" : " as " + aside) + ": " + *error +
@@ -237,9 +251,7 @@ void HoldUnsaved(PlayerState& players) {
   if (!players.Unsaved || players.HistoryFile.empty()) return;
   std::vector<EnteredResult> results = ResultsSince(players.FileGames, players.BestGames);
   if (results.empty()) return;
-  const std::string file = FoldLetters(players.HistoryFile);
-  auto held = std::find_if(players.HeldBack.begin(), players.HeldBack.end(),
-                           [&](const HeldResults& h) { return FoldLetters(h.historyFile) == file; });
+  auto held = HeldFor(players);
   if (held == players.HeldBack.end()) {
     players.HeldBack.push_back(HeldResults{players.HistoryFile, std::move(results)});
   } else {
@@ -250,9 +262,7 @@ void HoldUnsaved(PlayerState& players) {
 }
 
 void TakeBackHeld(PlayerState& players) {
-  const std::string file = FoldLetters(players.HistoryFile);
-  auto held = std::find_if(players.HeldBack.begin(), players.HeldBack.end(),
-                           [&](const HeldResults& h) { return FoldLetters(h.historyFile) == file; });
+  auto held = HeldFor(players);
   if (held == players.HeldBack.end()) return;
   MergeResults(players.BestGames, held->results);
   players.Unsaved = true;

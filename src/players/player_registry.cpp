@@ -172,9 +172,7 @@ FileNotices Register(FileService& files, PlayerState& players) {
     return CreateHistoryFile(files, players, appendName);
   told = ReadHistoryFile(files, players);
   if (!told.ok) return told;
-  FileNotices appended = appendName();
-  told.notices.insert(told.notices.end(), appended.notices.begin(), appended.notices.end());
-  told.ok = appended.ok;
+  told.Then(appendName());
   return told;
 }
 
