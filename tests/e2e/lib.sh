@@ -104,15 +104,6 @@ screen_text() { tmux -L "$SOCKET" capture-pane -p -N -t "$SESSION"; }
 pane_flag() { tmux -L "$SOCKET" display -p -t "$SESSION" "#{$1}"; }
 
 # wait_for_text TEXT [SECONDS]: until TEXT is somewhere on the screen.
-# The top of the report at "Press any key for SUMMARY": the screen as drawn
-# when the program's list fits on it; a longer list has scrolled its first
-# rows away, and the review opened at its top shows them again.
-report_top() {
-  screen_text | sed -n 2p | grep -q "I found" && return
-  keys Home
-  wait_for_text "lines 1-" 10
-}
-
 wait_for_text() {
   local text=$1 limit=${2:-10} waited=0
   until screen_text | grep -qF -- "$text"; do
@@ -122,14 +113,19 @@ wait_for_text() {
   done
 }
 
+# The top of the report at "Press any key for SUMMARY": the screen as drawn
+# when the program's list fits on it; a longer list has scrolled its first
+# rows away, and the review opened at its top shows them again.
+report_top() {
+  screen_text | sed -n 2p | grep -q "I found" && return
+  keys Home
+  wait_for_text "lines 1-" 10
+}
+
 # wait_for_file NAME [SECONDS]: until NAME exists in the working directory.
 wait_for_file() {
-  local name=$1 limit=${2:-10} waited=0
-  until [[ -e "$WORK/$name" ]]; do
-    sleep 0.05
-    waited=$((waited + 1))
-    ((waited < limit * 20)) || fail "$name did not appear within $limit s"
-  done
+  local name=$1
+  wait_until "${2:-10}" "$name did not appear" '[[ -e "$WORK/$name" ]]'
 }
 
 # wait_until SECONDS WHAT CONDITION: until the shell test CONDITION (a
