@@ -88,8 +88,7 @@ class HeldKeys {
     // ones below the candidate are the block's first ones, and the scan
     // goes on to the next block only when all eight are.
     for (std::size_t at = from;; at += 8) {
-      unsigned below = 0;
-      for (std::size_t i = 0; i < 8; ++i) below += keys[at + i] < candidate ? 1U : 0U;
+      const std::size_t below = BelowIn(keys + at, candidate);
       if (below < 8) {
         passes(at + below - from + 1);
         return at + below;

@@ -38,15 +38,21 @@ const std::vector<std::uint16_t>& CandidateRunEnds(int L, int k);
 // of a section arrive in strictly ascending order. The choices are read
 // from CandidateSlots, and the k letters of each are written by a loop of
 // the same length for every candidate of the section.
+// The letter of each slot 1..L (a blank for an empty slot), by slot number.
+inline std::array<char, 12> SlotLetters(const std::array<std::string, 12>& letters, int L) {
+  std::array<char, 12> letter{};
+  for (int i = 1; i <= L && i <= 11; ++i) {
+    const std::string& text = letters[static_cast<size_t>(i)];
+    letter[static_cast<size_t>(i)] = text.empty() ? ' ' : text.front();
+  }
+  return letter;
+}
+
 template <typename Visit>
 void ForEachCandidateIn(std::string& candidate, const std::array<std::string, 12>& letters, int L, int k,
                         Visit&& visit) {
   if (k < 1 || k > L || L > 11) return;
-  std::array<char, 12> letter{};
-  for (int i = 1; i <= L; ++i) {
-    const std::string& text = letters[static_cast<size_t>(i)];
-    letter[static_cast<size_t>(i)] = text.empty() ? ' ' : text.front();
-  }
+  const std::array<char, 12> letter = SlotLetters(letters, L);
   const std::vector<std::uint8_t>& slots = CandidateSlots(L, k);
   const auto length = static_cast<size_t>(k);
   candidate.assign(length, ' ');
@@ -185,11 +191,7 @@ void RunSearch(Machine& machine, SearchState& search, Poll&& pollStep,
       OpenWholeWordFile(machine, search, k);
     else
       OpenWordFileByRecords(machine, search, k);
-    std::array<char, 12> letter{};
-    for (int i = 1; i <= L && i <= 11; ++i) {
-      const std::string& text = search.TargetLetters[static_cast<size_t>(i)];
-      letter[static_cast<size_t>(i)] = text.empty() ? ' ' : text.front();
-    }
+    const std::array<char, 12> letter = SlotLetters(search.TargetLetters, L);
     if (k >= 8 && k <= L && L <= 11 && static_cast<int>(search.LastKey.size()) == k)
       LookUpSectionCandidates<8>(search, letter, L, k, pollStep);
     else if (k >= 4 && k < 8 && k <= L && static_cast<int>(search.LastKey.size()) == k)
