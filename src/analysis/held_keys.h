@@ -23,6 +23,11 @@
 
 namespace lexipond {
 
+// The candidate's letters a to z as 0 to 25, five bits each, the first the
+// most significant, when the caller has them at hand (the search driver);
+// kNoLetterBits when it has not.
+inline constexpr std::uint64_t kNoLetterBits = ~std::uint64_t{0};
+
 class HeldKeys {
  public:
   // The keys of a word file of record length k (4 to 10) that the word-file
@@ -37,6 +42,12 @@ class HeldKeys {
   // The same from the candidate's letters as 0 to 25, five bits each, the
   // first the most significant.
   std::uint64_t NumberOfLetterBits(std::uint64_t bits) const { return bits << recordBitCount_; }
+  // The candidate's number from its letter bits when the caller has them
+  // (not kNoLetterBits), from its letters otherwise.
+  std::optional<std::uint64_t> NumberOf(std::string_view candidate, std::uint64_t letterBits) const {
+    if (letterBits != kNoLetterBits) return NumberOfLetterBits(letterBits);
+    return Number(candidate);
+  }
 
   // The first key (or the end record) at record r or after it, for r from
   // the first key's record to the end record. The records where the index

@@ -100,8 +100,7 @@ std::optional<HeldKeyScan> HeldKeyScanFor(const SearchState& search, std::uint64
   if (search.ScanPosition < kFirstDataRecord || search.ScanPosition > search.ScanLimit ||
       search.ScanLimit != keys->Records())
     return std::nullopt;
-  const std::optional<std::uint64_t> candidate =
-      letterBits != kNoLetterBits ? keys->NumberOfLetterBits(letterBits) : keys->Number(search.Candidate);
+  const std::optional<std::uint64_t> candidate = keys->NumberOf(search.Candidate, letterBits);
   if (!candidate) return std::nullopt;
   return HeldKeyScan{keys, file.HeldKeyFrom(search.ScanPosition), *candidate};
 }

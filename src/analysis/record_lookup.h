@@ -87,11 +87,6 @@ void CallPollSteps(Poll& pollStep, std::size_t n) {
   }
 }
 
-// The candidate's letters a to z as 0 to 25, five bits each, the first the
-// most significant, when the caller has them at hand (the search driver);
-// kNoLetterBits when it has not.
-inline constexpr std::uint64_t kNoLetterBits = ~std::uint64_t{0};
-
 // The parts of the record scan below.
 //
 // The scan over the keys of a held file, when they serve the scan for

@@ -108,8 +108,7 @@ void WholeFileScan(SearchState& search, std::uint64_t letterBits) {
     // noted, found without a division.
     std::int64_t r = file.NotedRecord();
     if ((r - 1) * k != offset) r = offset % k == 0 ? offset / k + 1 : 0;
-    const std::optional<std::uint64_t> number =
-        letterBits != kNoLetterBits ? keys->NumberOfLetterBits(letterBits) : keys->Number(candidate);
+    const std::optional<std::uint64_t> number = keys->NumberOf(candidate, letterBits);
     if (number && r >= kFirstDataRecord && r <= keys->Records()) {
       const std::size_t stop = keys->Find(search.wordFile.HeldKeyFrom(r), *number);
       const std::int64_t at = keys->Record(stop);

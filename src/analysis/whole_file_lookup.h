@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "analysis/held_keys.h"
+
 namespace lexipond {
 
 class Machine;
@@ -23,7 +25,7 @@ void OpenWholeWordFile(Machine& machine, SearchState& search, int k);
 
 // The whole-file scan, for a Candidate larger than LastKey; letterBits as
 // for the record scan (analysis/record_lookup.h).
-void WholeFileScan(SearchState& search, std::uint64_t letterBits = ~std::uint64_t{0});
+void WholeFileScan(SearchState& search, std::uint64_t letterBits = kNoLetterBits);
 
 // The whole-file gathering, for a Candidate equal to the key record at
 // ScanPosition.
