@@ -106,8 +106,12 @@ std::string_view WordFile::Read(std::int64_t r) {
   if (failures_ != nullptr ? !CheckRecordNumber(*failures_, r, name_) : r < 1) return buffer_;
   ++recordReads_;
   std::fill(buffer_.begin(), buffer_.end(), '\0');
-  const RecordExtent extent = RecordExtentOf(r, k_, static_cast<std::int64_t>(bytes_.size()));
-  if (extent.count > 0) std::copy_n(bytes_.data() + extent.offset, extent.count, buffer_.begin());
+  const auto whole = static_cast<std::int64_t>(bytes_.size());
+  const RecordExtent extent = RecordExtentOf(r, k_, whole + static_cast<std::int64_t>(tail_.size()));
+  // A whole record from the held bytes, a short last record from its own.
+  if (extent.count > 0)
+    std::copy_n(extent.offset < whole ? bytes_.data() + extent.offset : tail_.data(), extent.count,
+                buffer_.begin());
   return buffer_;
 }
 

@@ -183,6 +183,12 @@ TEST_F(ExampleFile, RecordReadsAsAFixedRecordFile) {
   EXPECT_EQ(ReadWordRecord(test_.search, 13), "~~~~");
   EXPECT_EQ(ReadWordRecord(test_.search, 14), std::string(4, '\0'));
   EXPECT_THROW(ReadWordRecord(test_.search, 0), ProgramEnded);
+  // A short last record: the bytes the file has, then zeros.
+  WriteBytes(dir_.path() / "&4", ReadBytes(dir_.path() / "&4") + "AB");
+  OpenWordFileByRecords(test_.machine, test_.search, 4);
+  EXPECT_EQ(ReadWordRecord(test_.search, 13), "~~~~");
+  EXPECT_EQ(ReadWordRecord(test_.search, 14), std::string("AB\0\0", 4));
+  EXPECT_EQ(ReadWordRecord(test_.search, 15), std::string(4, '\0'));
 }
 
 TEST(MissingWordFile, IsReportedWithItsName) {
