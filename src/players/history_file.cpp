@@ -48,8 +48,8 @@ std::string Fingerprint(const std::string& bytes) {
 // unless these very bytes were kept aside already (`seen` is their
 // fingerprint); `aside` gets the copy's name and `seen` the fingerprint of
 // what is kept. `read` is the file as just read: only one cut short is read
-// again, whole. The copy keeps the file's permission bits: a private file
-// stays private.
+// again, whole. The copy is readable and writable by its owner alone, or
+// narrower when the file was: it is the player's, whatever was planted.
 FileError KeepAside(FileService& files, const std::string& file, const HistoryRead& read, std::string& aside,
                     std::string& seen) {
   FileRead whole;
@@ -62,7 +62,7 @@ FileError KeepAside(FileService& files, const std::string& file, const HistoryRe
   const std::string fingerprint = Fingerprint(whole.bytes);
   if (fingerprint == seen) return std::nullopt;
   aside = KeptAsideName(files, file);
-  if (auto error = files.WriteNew(aside, whole.bytes, whole.mode)) return error;
+  if (auto error = files.WriteNew(aside, whole.bytes, whole.mode & 0600)) return error;
   seen = fingerprint;
   return std::nullopt;
 }

@@ -70,6 +70,28 @@ TEST_F(FileServiceTest, AReplaceKeepsTheModeOfTheFileItReplacesAndLeavesNothingB
 
 // What stands in the place of the file is refused with what it is; it stays
 // as it was, and what a link leads to is not touched.
+// A file planted in a shared folder with a set-id or sticky bit: what the
+// program writes in its place keeps the permission bits alone.
+TEST_F(FileServiceTest, NoSetIdOrStickyBitIsEverCopiedOntoAFileWritten) {
+  const struct {
+    mode_t planted;
+    mode_t kept;
+  } cases[] = {{04755, 0755}, {02775, 0775}, {06777, 0777}, {01644, 0644}};
+  for (const auto& c : cases) {
+    Write("KIM.GAM", "planted");
+    ASSERT_EQ(::chmod(At("KIM.GAM").c_str(), c.planted), 0);
+    ASSERT_EQ(ModeOf("KIM.GAM"), c.planted);
+    FileRead read;
+    EXPECT_EQ(files_.Read("KIM.GAM", read), std::nullopt);
+    EXPECT_EQ(read.mode, c.kept) << std::oct << c.planted;
+    EXPECT_EQ(files_.Replace("KIM.GAM", "saved"), std::nullopt);
+    EXPECT_EQ(ModeOf("KIM.GAM"), c.kept) << std::oct << c.planted;
+    fs::remove(At("COPY"));
+    EXPECT_EQ(files_.WriteNew("COPY", "aside", c.planted), std::nullopt);
+    EXPECT_EQ(ModeOf("COPY"), c.kept) << std::oct << c.planted;
+  }
+}
+
 TEST_F(FileServiceTest, OddTargetsAreRefusedAndLeftAsTheyAre) {
   testing::WriteBytes(outside_.path() / "private", "secret");
   const struct {

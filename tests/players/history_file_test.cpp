@@ -209,6 +209,31 @@ TEST_F(HistoryFileTest, ADamagedFileIsKeptAsideAndWhatCanBeReadIsKept) {
   EXPECT_EQ(Read("BOB.GAM.damaged"), damaged);
 }
 
+// Another user of a shared folder plants a program with the set-user-id bit
+// as the player's history file: the copy kept aside is the player's own,
+// readable and writable by the player alone, never a program that runs as
+// the player.
+TEST_F(HistoryFileTest, ADamagedFileIsKeptAsideReadableByItsOwnerAloneWhateverItsMode) {
+  const struct {
+    mode_t planted;
+    mode_t aside;
+  } cases[] = {{04755, 0600}, {06777, 0600}, {0644, 0600}, {0400, 0400}};
+  for (const auto& c : cases) {
+    std::filesystem::remove(At("BOB.GAM.damaged"));
+    players.DamagedSeen.clear();
+    Write("BOB.GAM",
+          "\x7f"
+          "ELF planted program\r\n");
+    ASSERT_EQ(::chmod(At("BOB.GAM").c_str(), c.planted), 0);
+    FreshKey(" ");
+    ASSERT_TRUE(LoadHistory(p.machine, players)) << std::oct << c.planted;
+    struct stat status {};
+    ASSERT_EQ(::lstat(At("BOB.GAM.damaged").c_str(), &status), 0) << std::oct << c.planted;
+    EXPECT_EQ(status.st_mode & 07777, c.aside) << std::oct << c.planted;
+    EXPECT_EQ(status.st_uid, ::geteuid());
+  }
+}
+
 TEST_F(HistoryFileTest, ACutFileIsDamageAtTheLineThatIsMissing) {
   const std::string cut = EmptyHistory().substr(0, 44 * 11);
   Write("BOB.GAM", cut);

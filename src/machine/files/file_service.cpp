@@ -19,6 +19,10 @@ constexpr const char* kNewCopyMark = ".new-";
 constexpr std::size_t kNewCopyLetters = 6;
 // A new player file's permission bits before the umask.
 constexpr mode_t kNewFileMode = 0644;
+// The only bits a file the program writes is ever given: read, write and
+// run for owner, group and others. A set-user-id, set-group-id or sticky bit
+// found on a file in a shared folder is never copied onto a file of ours.
+constexpr mode_t kPermissionBits = 0777;
 
 // The permission bits as they are written, "0600".
 std::string ModeText(mode_t mode) {
@@ -197,7 +201,7 @@ FileError FileService::Read(const std::string& name, FileRead& read, std::size_t
     return error;
   }
   if (!error) {
-    read.mode = status.st_mode & 07777;
+    read.mode = status.st_mode & kPermissionBits;
     char buffer[8192];
     while (true) {
       const std::size_t room = limit - read.bytes.size();
@@ -244,7 +248,7 @@ FileError FileService::CheckTarget(const std::string& name, mode_t& mode, bool& 
   }
   if (!S_ISREG(status.st_mode)) return NotARegularFile(KindOf(name));
   exists = true;
-  mode = status.st_mode & 07777;
+  mode = status.st_mode & kPermissionBits;
   return NotWritableForItsMode(path, mode);
 }
 
@@ -358,7 +362,7 @@ FileError FileService::WriteNew(const std::string& name, std::string_view bytes,
   const int fd = system_.Open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
   if (fd < 0) return Reason(errno);
   FileError error = WriteAllAndSync(fd, bytes);
-  if (!error && system_.ChangeMode(fd, mode & 07777) != 0) error = Reason(errno);
+  if (!error && system_.ChangeMode(fd, mode & kPermissionBits) != 0) error = Reason(errno);
   if (system_.Close(fd) != 0 && !error) error = Reason(errno);
   if (error) {
     system_.Unlink(path);
@@ -389,7 +393,7 @@ FileError FileService::AppendLine(const std::string& name, std::string_view line
   struct stat status {};
   FileError error = OpenRegular(name, O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK, kNewFileMode, fd, status);
   if (fd < 0) return error;
-  if (!error) error = NotWritableForItsMode(PathOf(name), status.st_mode & 07777);
+  if (!error) error = NotWritableForItsMode(PathOf(name), status.st_mode & kPermissionBits);
   if (!error) {
     std::string text;
     if (status.st_size > 0) {

@@ -3,8 +3,9 @@
 //
 // - A file is replaced atomically: a new copy with a name of its own beside
 //   it ("NAME.new-" and six letters, so that two writers never share one)
-//   is written, synced, given the replaced file's permission bits and
-//   renamed over it; then the folder is synced. A failure on the way leaves
+//   is written, synced, given the replaced file's permission bits (0777 at
+//   most: a set-id or sticky bit is never copied) and renamed over it; then
+//   the folder is synced. A failure on the way leaves
 //   the old file whole and no copy behind.
 // - Nothing is written through a symbolic link or into anything that is not
 //   a regular file (a device, a FIFO, a directory): the target is refused
@@ -45,7 +46,7 @@ struct FileRead {
   std::string bytes;
   bool missing = false;  // nothing stands at the name (the read is an error then)
   bool cut = false;      // the file holds more than the bytes read
-  mode_t mode = 0;       // the file's permission bits
+  mode_t mode = 0;       // the file's permission bits (0777 at most)
 };
 
 // A new copy of a file, written and synced beside its target but not yet in
@@ -155,7 +156,8 @@ class FileService {
   FileError Prepare(const std::string& name, std::string_view bytes, PreparedFile& prepared);
   FileError Place(PreparedFile& prepared);
 
-  // Writes a file that must not exist yet, with the permission bits `mode`, synced.
+  // Writes a file that must not exist yet, with the permission bits `mode`
+  // (0777 at most), synced.
   FileError WriteNew(const std::string& name, std::string_view bytes, mode_t mode);
   // Makes the file, empty, when nothing stands at the name; an existing
   // regular file is left as it is (and need not be writable).
