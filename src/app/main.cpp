@@ -2,6 +2,7 @@
 #include <getopt.h>
 
 #include <string>
+#include <string_view>
 
 #include "app/program.h"
 #include "app/run_program.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr const char* kProgram = "lexipond";
 
 constexpr const char* kHelp =
-    "Usage: lexipond [--no-resize]\n"
+    "Usage: lexipond [--printer=off|on] [--no-resize]\n"
     "       lexipond --help | --version\n"
     "Lexipond, the word game: find every word of four letters or more in the\n"
     "target word before the clock runs away. Start it in a terminal of at\n"
@@ -21,29 +22,33 @@ constexpr const char* kHelp =
     "spool LPT1.PRN are kept in the working directory.\n"
     "\n"
     "Options:\n"
-    "      --no-resize  leave the terminal's size alone; without it, a terminal\n"
-    "                   smaller than 80 x 25 is asked once to grow and, if it\n"
-    "                   grew, asked back to its size at the end\n"
-    "  -h, --help       show this help and exit\n"
-    "  -V, --version    show the version and the licence and exit\n"
+    "      --printer=off|on the printer echo at the start (on by default)\n"
+    "      --no-resize      leave the terminal's size alone; without it, a\n"
+    "                       terminal smaller than 80 x 25 is asked once to grow\n"
+    "                       and, if it grew, asked back to its size at the end\n"
+    "  -h, --help           show this help and exit\n"
+    "  -V, --version        show the version and the licence and exit\n"
     "\n"
     "The manual: man lexipond, or menu key 2 of the game.\n";
 
-enum LongOnly { kNoResize = 256 };
+enum LongOnly { kNoResize = 256, kPrinter };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool resize = true;
+  lexipond::Options options;
   static const option kOptions[] = {
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {"no-resize", no_argument, nullptr, kNoResize},
+      {"printer", required_argument, nullptr, kPrinter},
       {nullptr, 0, nullptr, 0},
   };
   opterr = 0;
   int choice = 0;
-  while ((choice = getopt_long(argc, argv, "hV", kOptions, nullptr)) != -1) {
+  // ":" first: a value left out is told apart from an unknown option.
+  while ((choice = getopt_long(argc, argv, ":hV", kOptions, nullptr)) != -1) {
     switch (choice) {
       case 'h':
         lexipond::WriteOut(kHelp);
@@ -54,6 +59,17 @@ int main(int argc, char** argv) {
       case kNoResize:
         resize = false;
         break;
+      case kPrinter: {
+        const std::string_view value = optarg;
+        if (value != "on" && value != "off")
+          return lexipond::UsageError(kProgram,
+                                      std::string("--printer takes off or on, not '") + optarg + "'");
+        options.PrinterOn = value == "on";
+        break;
+      }
+      case ':':
+        return lexipond::UsageError(
+            kProgram, "the option '" + lexipond::RefusedOption(argv, optind, optopt) + "' needs a value");
       default:
         return lexipond::UsageError(
             kProgram, "unrecognized option '" + lexipond::RefusedOption(argv, optind, optopt) + "'");
@@ -63,8 +79,8 @@ int main(int argc, char** argv) {
     return lexipond::UsageError(kProgram, std::string("unexpected argument '") + argv[optind] + "'");
 
   return lexipond::RunOnTerminal(
-      [](lexipond::Machine& machine) {
-        lexipond::Program program(machine);
+      [&options](lexipond::Machine& machine) {
+        lexipond::Program program(machine, options);
         lexipond::RunProgram(program);
       },
       resize);

@@ -17,7 +17,7 @@ namespace lexipond {
 
 void PlayGames(Program& program) {
   Machine& machine = program.machine;
-  PlayContext play{machine, program.shell, program.search, program.game};
+  PlayContext play{machine, program.shell, program.search, program.game, program.options.game};
   while (true) {
     const std::optional<int> wordLength = AskWordLength(machine);
     if (!wordLength) break;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis/search_state.h"
+#include "app/options.h"
 #include "docs/docs_state.h"
 #include "game/game_state.h"
 #include "machine/machine.h"
@@ -13,11 +14,12 @@
 namespace lexipond {
 
 struct Program {
-  explicit Program(Machine& machineIn) : machine(machineIn) {}
+  explicit Program(Machine& machineIn, Options optionsIn = {}) : machine(machineIn), options(optionsIn) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   Machine& machine;
+  Options options;
   ShellState shell;
   SearchState search;
   GameData game;

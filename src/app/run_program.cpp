@@ -11,7 +11,7 @@ namespace lexipond {
 
 void RunProgram(Program& program) {
   Machine& machine = program.machine;
-  program.shell.PrinterOn = 1;
+  program.shell.PrinterOn = program.options.PrinterOn ? 1 : 0;
   bool wholeTitle = true;
   while (true) {
     if (wholeTitle) TitleSequenceStart(machine, program.shell, program.search);

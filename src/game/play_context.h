@@ -2,6 +2,8 @@
 // search and the game. The play loop builds it for menu key 1.
 #pragma once
 
+#include "game/game_options.h"
+
 namespace lexipond {
 
 class Machine;
@@ -14,6 +16,7 @@ struct PlayContext {
   ShellState& shell;
   SearchState& search;
   GameData& game;
+  GameOptions options{};
 };
 
 }  // namespace lexipond

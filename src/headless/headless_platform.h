@@ -4,6 +4,7 @@
 // told to time out, run out of paper or fault.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -46,6 +47,9 @@ class HeadlessPlatform : public Platform {
 
   int Beeps() const { return beeps_; }
 
+  // What SeedNoise gives (0 unless set).
+  void SetSeedNoise(std::uint16_t noise) { seedNoise_ = noise; }
+
   // The file calls, real ones on real files, that a test can make fail.
   FaultyFileSystem& FileFaults() { return files_; }
 
@@ -60,6 +64,7 @@ class HeadlessPlatform : public Platform {
   double MonotonicSeconds() override { return monotonic_; }
   PrinterStatus SendToPrinter(std::string_view bytes) override;
   FileSystem& Files() override { return files_; }
+  std::uint16_t SeedNoise() override { return seedNoise_; }
 
  private:
   struct KeyStep {
@@ -89,6 +94,7 @@ class HeadlessPlatform : public Platform {
   std::string printerOutput_;
   std::function<void()> onPrinterSend_;
   int beeps_ = 0;
+  std::uint16_t seedNoise_ = 0;
   FaultyFileSystem files_;
 };
 

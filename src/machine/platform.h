@@ -3,6 +3,7 @@
 // it goes through the Console, Clock and Printer services.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,12 @@ class Platform {
   // Seconds of a clock that only ever moves forward, whatever happens to the
   // wall clock (a time sync, daylight saving); its origin means nothing.
   virtual double MonotonicSeconds() { return LocalSeconds(); }
+  // Bits that differ from one call to the next, within one second too: the
+  // seed of the random generator mixes them with the time of day, so that
+  // two programs started in the same second, or a play begun again at once,
+  // draw different targets. A realisation for tests may give 0, leaving the
+  // seed the time of day's alone.
+  virtual std::uint16_t SeedNoise() { return 0; }
 
   // Sends bytes to the line printer. A realisation may gather them and
   // pass them on later, at the latest when the program waits.

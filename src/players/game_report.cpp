@@ -93,6 +93,15 @@ void ShowSeparator(Machine& machine, int entryRow) {
   con.Print({std::string(80, kRuleGlyph)});
 }
 
+// The game joins the run's tally: the program's words, and how many of
+// them the player entered.
+void CountInSession(SessionTally& session, const FinishedGame& game) {
+  ++session.Games;
+  const int words = static_cast<int>(game.ComputerWords.size());
+  session.Words += words;
+  session.WordsFound += words - static_cast<int>(MissedWords(game).size());
+}
+
 // The result enters BestGames as soon as it is known, so that a signal
 // during the screens that follow does not lose it; it is saved once the
 // point summary has been read. The rank it took, or nothing.
@@ -132,7 +141,8 @@ void ShowWordLists(ReportSink& sink, const std::string& target, const std::vecto
 // review beside it; a review key opens the review of every word, any
 // other key (also the one that ends the review) goes on. The word lists go
 // on to the printer once the screen is shown, before the wait.
-void WaitForSummary(Machine& machine, ReportSink& sink, const FinishedGame& game) {
+void WaitForSummary(Machine& machine, ReportSink& sink, const FinishedGame& game,
+                    const SessionTally& session) {
   auto& con = machine.console;
   ClearStatusRow(machine);
   con.SetColours(7);
@@ -144,7 +154,7 @@ void WaitForSummary(Machine& machine, ReportSink& sink, const FinishedGame& game
   con.Present(true);
   sink.EndOfScreen();
   const std::string key = con.WaitKey();
-  if (IsReviewKey(key)) ReviewReport(machine, ReviewLines(game), key);
+  if (IsReviewKey(key)) ReviewReport(machine, ReviewLines(game, session), key);
 }
 
 // The 40-column point summary: the score and the bonus, the time of day
@@ -204,12 +214,13 @@ ReportOutcome ReportGame(Machine& machine, ShellState& shell, PlayerState& playe
   DiscardWaitingKeys(machine);
   ShowSeparator(machine, game.EntryRow);
   const GameScoring scoring = ScoreGame(game);
+  CountInSession(players.Session, game);
   const std::optional<int> rank = EnterGameResult(machine, players, game, scoring);
 
   machine.console.SetColours(15);
   ReportSink sink(machine, shell);
   ShowWordLists(sink, game.TargetWord, Sorted(game.ComputerWords), Sorted(game.PlayerWords));
-  WaitForSummary(machine, sink, game);
+  WaitForSummary(machine, sink, game, players.Session);
   ShowPointSummary(machine, sink, game, scoring);
   return AskNextGame(machine, players, LengthIndex(game), rank);
 }

@@ -16,6 +16,15 @@ struct HeldResults {
   std::vector<EnteredResult> results;
 };
 
+// The games reported in this run, whoever played them, and the program's
+// words over them: how many it had and how many of those the players
+// entered (each word once, however often entered).
+struct SessionTally {
+  int Games = 0;
+  int Words = 0;
+  int WordsFound = 0;
+};
+
 struct PlayerState {
   std::string PlayerName;    // 1 to 8 characters, as typed or as stored
   BestGamesTable BestGames;  // every result empty until identification
@@ -44,6 +53,8 @@ struct PlayerState {
   // whether a names file too long to be read whole has been told.
   std::set<std::string> RefusedNamesTold;
   bool NamesCutTold = false;
+  // and the games reported so far.
+  SessionTally Session;
 };
 
 }  // namespace lexipond

@@ -7,6 +7,7 @@
 #include "machine/keys.h"
 #include "machine/machine.h"
 #include "players/game_scoring.h"
+#include "players/player_state.h"
 
 namespace lexipond {
 
@@ -127,7 +128,15 @@ void DrawWindow(Machine& machine, const std::vector<ReviewLine>& lines, int top)
 
 bool IsReviewKey(const std::string& key) { return MoveOf(key) != Move::None; }
 
-std::vector<ReviewLine> ReviewLines(const FinishedGame& game) {
+std::vector<std::string> MissedWords(const FinishedGame& game) {
+  std::vector<std::string> missed;
+  for (const std::string& word : game.ComputerWords)
+    if (std::find(game.PlayerWords.begin(), game.PlayerWords.end(), word) == game.PlayerWords.end())
+      missed.push_back(word);
+  return missed;
+}
+
+std::vector<ReviewLine> ReviewLines(const FinishedGame& game, const SessionTally& session) {
   std::vector<ReviewLine> lines;
   const std::string minutes = std::to_string(game.ElapsedMinutes);
   lines.push_back(
@@ -161,6 +170,24 @@ std::vector<ReviewLine> ReviewLines(const FinishedGame& game) {
                                                                 : kLightRed;
     return ReviewPiece{column, entry + " " + Points(EntryPoints(verdict)), colour};
   });
+  lines.emplace_back();
+
+  const std::vector<std::string> missed = MissedWords(game);
+  lines.push_back(
+      {{1, "Words you missed:", kWhite}, {19, missed.empty() ? "none" : "in the order I found them", kGrey}});
+  lines.emplace_back();
+  if (!missed.empty()) {
+    AddGrid(lines, static_cast<int>(missed.size()), [&](int i, int column) {
+      return ReviewPiece{column, missed[static_cast<size_t>(i)], kWhite};
+    });
+    lines.emplace_back();
+  }
+  const int percent = GamePercent(session.WordsFound, session.Words);
+  lines.push_back({{1,
+                    "This run: " + std::to_string(session.Games) + (session.Games == 1 ? " game" : " games") +
+                        ", you found " + std::to_string(session.WordsFound) + " of my " +
+                        std::to_string(session.Words) + " words (" + std::to_string(percent) + "%)",
+                    kLightCyan}});
   return lines;
 }
 

@@ -12,6 +12,7 @@ namespace lexipond {
 
 class Machine;
 struct FinishedGame;
+struct SessionTally;
 
 // One piece of a review line: text from a column in a colour.
 struct ReviewPiece {
@@ -33,8 +34,14 @@ bool IsReviewKey(const std::string& key);
 // program's words sorted in five columns (those the player found marked
 // "+"), then the player's entries sorted in five columns, each with its
 // points (+1 found, -1 when its letters all occur in the target, -2 when
-// not).
-std::vector<ReviewLine> ReviewLines(const FinishedGame& game);
+// not), then the program's words the player did not enter, in the order
+// the program found them, and the run's games so far (`session`, this one
+// counted).
+std::vector<ReviewLine> ReviewLines(const FinishedGame& game, const SessionTally& session);
+
+// The program's words that are not among the entries, in the program's
+// order.
+std::vector<std::string> MissedWords(const FinishedGame& game);
 
 // Shows the review, opened by `key` (at its top, or at its end for End),
 // and scrolls it until a key that is not a review key; returns that key.

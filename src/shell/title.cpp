@@ -15,11 +15,13 @@ namespace lexipond {
 
 void TitleSequenceStart(Machine& machine, ShellState& shell, SearchState& search) {
   // The seed is (hh mod 9) * 3600 + mm * 60 + ss, the clock read once per
-  // field; it always fits in 16 bits.
+  // field (it always fits in 16 bits), mixed with the platform's noise so
+  // that two starts in the same second draw apart.
   const int hours = TimeOfDayField(machine.clock.TimeOfDay(), 0) % 9;
   const int minutes = TimeOfDayField(machine.clock.TimeOfDay(), 1);
   const int seconds = TimeOfDayField(machine.clock.TimeOfDay(), 2);
-  machine.random.Seed(static_cast<std::int16_t>(hours * 3600 + minutes * 60 + seconds));
+  const auto timeSeed = static_cast<std::uint16_t>(hours * 3600 + minutes * 60 + seconds);
+  machine.random.Seed(static_cast<std::int16_t>(timeSeed ^ machine.platform.SeedNoise()));
 
   machine.console.SetWidth(40);
   machine.console.SetColours(5, 7, 7);

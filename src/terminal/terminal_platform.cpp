@@ -5,12 +5,14 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <random>
 #include <string_view>
 
 #include "terminal/curses_terminal.h"
@@ -273,6 +275,15 @@ double TerminalPlatform::LocalSeconds() {
 
 // The game clock reads this at every poll step of the search.
 double TerminalPlatform::MonotonicSeconds() { return clock_.Recent(); }
+
+std::uint16_t TerminalPlatform::SeedNoise() {
+  try {
+    return static_cast<std::uint16_t>(std::random_device{}());
+  } catch (const std::exception&) {
+    // No source of random bits: the clock's nanoseconds differ as well.
+    return static_cast<std::uint16_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+}
 
 FileSystem& TerminalPlatform::Files() { return RealFileSystem(); }
 

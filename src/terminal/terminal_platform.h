@@ -57,6 +57,7 @@ class TerminalPlatform : public Platform {
   void SleepUntil(double deadline) override;
   double LocalSeconds() override;
   double MonotonicSeconds() override;
+  std::uint16_t SeedNoise() override;
   PrinterStatus SendToPrinter(std::string_view bytes) override;
   PrinterStatus FlushPrinter() override;
   // The kernel's file calls.

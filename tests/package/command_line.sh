@@ -67,6 +67,13 @@ says game-dashes err "lexipond: unexpected argument '--help'"
 run game-no-resize-value 2 "$game" --no-resize=1
 says game-no-resize-value err "unrecognized option '--no-resize=1'"
 grep -q -- "--no-resize" "$work/lexipond-help.out" || fail "lexipond --help does not name --no-resize"
+# The options' values: a wrong one, or none, is told on one line.
+for wrong in "--printer=maybe:--printer takes off or on, not 'maybe'" \
+  "--printer:the option '--printer' needs a value"; do
+  run game-value 2 "$game" "${wrong%%:*}"
+  lines game-value err 1
+  says game-value err "lexipond: ${wrong#*:} (try 'lexipond --help')"
+done
 
 # The tools' commands, their options and their output.
 run words-solve 0 "$words" solve --whole-file ABSTAIN "$data"

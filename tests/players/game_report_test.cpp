@@ -456,8 +456,8 @@ TEST_F(ReportTest, TheReviewScrollsThroughEveryWordWithItsMarks) {
   });
   p.platform.Extended(keys::kPageDown).Then([&] {
     capture();
-    colours.push_back(p.Attr(23, 65).foreground);
-    colours.push_back(p.Attr(24, 65).foreground);
+    colours.push_back(p.Attr(11, 65).foreground);
+    colours.push_back(p.Attr(12, 65).foreground);
   });
   p.platform.Extended(keys::kUp).Then(capture).Extended(keys::kHome).Then(capture).Key("\r");
   p.platform.Then([&] { EXPECT_EQ(p.Text(3, 9, 25), "Point SUMMARY for ABSTAIN"); });
@@ -493,21 +493,10 @@ BASS -1         SABS +1         SANS +1         SATS +1         SBBS +1
 SAAA +1         SAIA +1         SASA +1         SBAA +1         SBIA +1
 SAAI +1         SAII +1         SASI +1         SBAI +1         SBII +1
 SAAS +1         SAIS +1         SASS +1         SBAS +1         SBIS +1
- ↑↓ PgUp PgDn Home End: scroll    Any other key: SUMMARY   lines 1-24 of 26)");
-  // PgDn: the last page, down to the last entries.
-  EXPECT_EQ(screens[2], R"(
-The following words may be found in ABSTAIN:  + you found it
-
-SAAA +          SAIA +          SASA +          SBAA +          SBIA +
-SAAB            SAIB            SASB            SBAB            SBIB
-SAAI +          SAII +          SASI +          SBAI +          SBII +
-SAAN            SAIN            SASN            SBAN            SBIN
-SAAS +          SAIS +          SASS +          SBAS +          SBIS +
-SAAT            SAIT            SAST            SBAT            SBIT
-SABA +          SANA +          SATA +          SBBA +          SBNA
-SABB            SANB            SATB            SBBB            SBNB
-SABI +          SANI +          SATI +          SBBI +          SBNI
-SABN            SANN            SATN            SBBN            SBNN
+ ↑↓ PgUp PgDn Home End: scroll    Any other key: SUMMARY   lines 1-24 of 38)");
+  // PgDn: the last page: the last entries, the words missed in the order
+  // found, and the run so far.
+  EXPECT_EQ(screens[2], R"(SABN            SANN            SATN            SBBN            SBNN
 SABS +          SANS +          SATS +          SBBS +          SBNS
 SABT            SANT            SATT            SBBT            SBNT
 
@@ -519,26 +508,81 @@ SAAI +1         SAII +1         SASI +1         SBAI +1         SBII +1
 SAAS +1         SAIS +1         SASS +1         SBAS +1         SBIS +1
 SABA +1         SANA +1         SATA +1         SBBA +1         TINS -1
 SABI +1         SANI +1         SATI +1         SBBI +1         ZOO -2
- ↑↓ PgUp PgDn Home End: scroll    Any other key: SUMMARY   lines 3-26 of 26)");
+
+Words you missed: in the order I found them
+
+SAAB            SAIN            SAST            SBBB            SBNB
+SAAN            SAIT            SATB            SBBN            SBNI
+SAAT            SANB            SATN            SBBT            SBNN
+SABB            SANN            SATT            SBIB            SBNS
+SABN            SANT            SBAB            SBIN            SBNT
+SABT            SASB            SBAN            SBIT
+SAIB            SASN            SBAT            SBNA
+
+This run: 1 game, you found 27 of my 60 words (45%)
+ ↑↓ PgUp PgDn Home End: scroll    Any other key: SUMMARY   lines 15-38 of 38)");
   // Up: one line back; Home: the top again.
-  EXPECT_EQ(screens[3].substr(0, screens[3].find('\n')), "I found 60 words");
-  EXPECT_NE(screens[3].find("lines 2-25 of 26"), std::string::npos);
+  EXPECT_EQ(screens[3].substr(0, screens[3].find('\n')),
+            "SABI +          SANI +          SATI +          SBBI +          SBNI");
+  EXPECT_NE(screens[3].find("lines 14-37 of 38"), std::string::npos);
   EXPECT_EQ(screens[4], screens[1]);
   // Found words and scoring entries in light green, missed words in white,
   // the entries that cost 1 in yellow and 2 in light red; the keys in grey.
   EXPECT_EQ(colours, (std::vector<int>{10, 15, 14, 10, 7, 15, 14, 12}));
 }
 
+TEST_F(ReportTest, TheWordsMissedComeInTheOrderFoundAndTheRunCountsEveryGame) {
+  for (auto& result : players.BestGames[0]) result = GameResult{"1/01/26", "BASTION", 100, 50};
+  // The first game: 2 of the 7 words found; no review.
+  Entries({"STAIN", "BAIT"}, 5);
+  p.platform.Advance(0.1).Key("k");
+  FreshKey("n");
+  ASSERT_EQ(Report(), ReportOutcome::NextGame);
+  // The second: ANTS twice counts once in the run, ZOO not at all.
+  Entries({"ANTS", "ANTS", "ZOO"}, 5);
+  std::string review;
+  p.platform.Advance(0.1).Extended(keys::kEnd).Then([&] { review = testing::ScreenAsText(p.Screen()); });
+  p.platform.Key("k");
+  FreshKey("n");
+  ASSERT_EQ(Report(), ReportOutcome::NextGame);
+  EXPECT_EQ(review, R"(Terminated at 5 minute mark
+I found 7 words
+
+The following words may be found in ABSTAIN:  + you found it
+
+ANTS +          BASIN           SATIN           TAINS
+BAIT            SAINT           STAIN
+
+Your entries:   +1 found  -1 not found  -2 a letter not in ABSTAIN
+
+ANTS +1         ANTS +1         ZOO -2
+
+Words you missed: in the order I found them
+
+SAINT           STAIN           SATIN
+BAIT            BASIN           TAINS
+
+This run: 2 games, you found 3 of my 14 words (21%)
+
+
+
+
+
+
+ ↑↓ PgUp PgDn Home End: scroll    Any other key: SUMMARY   lines 1-18 of 18)");
+  EXPECT_EQ(players.Session.Games, 2);
+}
+
 TEST(ReviewLines, TheTopLineSaysHowTheGameEnded) {
   FinishedGame game;
   game.TargetWord = "ABSTAIN";
   game.ElapsedMinutes = 12;
-  const auto top = [&] { return ReviewLines(game).front().front().text; };
+  const auto top = [&] { return ReviewLines(game, SessionTally{}).front().front().text; };
   EXPECT_EQ(top(), "Terminated at 12 minute mark");
   game.Ending = GameEnd::FullList;
   EXPECT_EQ(top(), "Game terminated with 300 entries at 12 minute mark");
   // No words on either side: one empty grid line each.
-  EXPECT_EQ(ReviewLines(game).size(), 10u);
+  EXPECT_EQ(ReviewLines(game, SessionTally{}).size(), 14u);
 }
 
 }  // namespace

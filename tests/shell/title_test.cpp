@@ -93,6 +93,41 @@ TEST(TitleSequence, SeedsTheRandomGeneratorFromTheTimeOfDay) {
   }
 }
 
+TEST(TitleSequence, TwoStartsInOneSecondDrawApartByThePlatformsNoise) {
+  std::vector<float> draws;
+  for (const std::uint16_t noise : {std::uint16_t{0x1234}, std::uint16_t{0x1235}}) {
+    HeadlessProgram p;
+    p.platform.SetTime(10, 20, 30);
+    p.platform.SetSeedNoise(noise);
+    RunUntilScriptEnds(p);
+    RandomGenerator expected;
+    expected.Seed(static_cast<std::int16_t>((1 * 3600 + 20 * 60 + 30) ^ noise));
+    draws.push_back(p.machine.random.Draw());
+    EXPECT_EQ(draws.back(), expected.Draw()) << noise;
+  }
+  EXPECT_NE(draws[0], draws[1]);
+}
+
+TEST(PrinterProbe, WithTheEchoOffAtTheStartNothingReachesThePrinter) {
+  HeadlessProgram p;
+  p.program.options.PrinterOn = false;
+  p.platform.Key("3").Key("3");
+  RunUntilScriptEnds(p);
+  // The menu offers to switch it on; switched on and off again, the one
+  // line the switch sends is all the printer has.
+  ExpectTitleScreen(p, kTitleWithEchoOff, 9);
+  EXPECT_EQ(p.program.shell.PrinterOn, 0);
+  EXPECT_EQ(p.platform.PrinterOutput(), "\n");
+}
+
+TEST(PrinterProbe, WithTheEchoOffAtTheStartTheProbeSendsNothing) {
+  HeadlessProgram p;
+  p.program.options.PrinterOn = false;
+  RunUntilScriptEnds(p);
+  ExpectTitleScreen(p, kTitleWithEchoOff, 5);
+  EXPECT_EQ(p.platform.PrinterOutput(), "");
+}
+
 TEST(PrinterProbe, ATimedOutPrinterShowsItsTextThenBeepsAndSwitchesTheEchoOff) {
   HeadlessProgram p;
   p.platform.SetPrinter(PrinterStatus::Timeout);

@@ -3,8 +3,8 @@
 # ABCDEFG, holds 133 words (more than a screen shows); a game with a found
 # word, a word the target's letters make but the list lacks, and one with a
 # letter the target lacks; then the review opened, scrolled to its end and
-# back, its marks and colours, any other key on to the summary, and the
-# game in the history file.
+# back, its marks and colours, the words missed and the run's tally, any
+# other key on to the summary, and the game in the history file.
 
 # review_word_files DIR: builds &4 to &11 into DIR from ABCDEFG and the
 # words of its letters: every 4-letter choice three ways, every 5- and
@@ -68,27 +68,30 @@ flow_report_review() {
   text_at 7 1 "ABCDE"
   colour_at 7 1 15 0
   text_at 25 2 "↑↓ PgUp PgDn Home End: scroll"
-  text_at 25 60 "lines 1-24 of 36"
+  text_at 25 60 "lines 1-24 of 68"
 
-  # PgDn: the last page, whose last lines are the entries with their
-  # points; Up a line, PgUp to the top, End and Home.
+  # PgDn: the next page, whose middle lines are the entries with their
+  # points; Up a line, PgUp to the top; End: the words missed in the order
+  # found and the run so far; Home.
   keys NPage
-  wait_for_text "lines 13-36 of 36"
-  text_at 22 1 "Your entries:"
-  text_at 24 1 "ABCD +1"
-  colour_at 24 1 10 0
-  text_at 24 17 "DCBA -1"
-  colour_at 24 17 14 0
-  text_at 24 33 "ZABC -2"
-  colour_at 24 33 12 0
+  wait_for_text "lines 25-48 of 68"
+  text_at 10 1 "Your entries:"
+  text_at 12 1 "ABCD +1"
+  colour_at 12 1 10 0
+  text_at 12 17 "DCBA -1"
+  colour_at 12 17 14 0
+  text_at 12 33 "ZABC -2"
+  colour_at 12 33 12 0
+  text_at 14 1 "Words you missed: in the order I found them"
   keys Up
-  wait_for_text "lines 12-35 of 36"
+  wait_for_text "lines 24-47 of 68"
   keys PPage
-  wait_for_text "lines 1-24 of 36"
+  wait_for_text "lines 1-24 of 68"
   keys End
-  wait_for_text "lines 13-36 of 36"
+  wait_for_text "lines 45-68 of 68"
+  text_at 24 1 "This run: 1 game, you found 1 of my 133 words (1%)"
   keys Home
-  wait_for_text "lines 1-24 of 36"
+  wait_for_text "lines 1-24 of 68"
   text_at 1 1 "Terminated at 0 minute mark"
 
   # Any other key goes on to the summary: ABCD +1, DCBA -1, ZABC -2 and
