@@ -75,6 +75,10 @@ int FaultyFileSystem::ChangeMode(int fd, mode_t mode) {
   return Fails(FileCall::ChangeMode) ? -1 : real_.ChangeMode(fd, mode);
 }
 
+int FaultyFileSystem::ChangeOwner(int fd, uid_t owner, gid_t group) {
+  return Fails(FileCall::ChangeOwner) ? -1 : real_.ChangeOwner(fd, owner, group);
+}
+
 int FaultyFileSystem::Lock(int fd, bool exclusive, bool wait) {
   return Fails(FileCall::Lock) ? -1 : real_.Lock(fd, exclusive, wait);
 }

@@ -39,6 +39,7 @@ class FaultyFileSystem : public FileSystem {
   int StatPath(const std::string& path, struct stat& status) override;
   int Access(const std::string& path, int mode) override;
   int ChangeMode(int fd, mode_t mode) override;
+  int ChangeOwner(int fd, uid_t owner, gid_t group) override;
   int Lock(int fd, bool exclusive, bool wait) override;
   bool List(const std::string& folder, std::vector<std::string>& names) override;
 

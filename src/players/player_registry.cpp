@@ -109,6 +109,17 @@ FileNotices ReadNamesFile(FileService& files, StoredNames& stored) {
   return {};
 }
 
+// A folder on a file system without locks, told once in a run: play goes
+// on, but two games at once there are not safe.
+void TellLockProblem(Machine& machine) {
+  const auto problem = machine.files.TakeUntoldLockProblem();
+  if (!problem) return;
+  ShowFileNotice(machine, {"The folder of the player files cannot be locked: " + *problem + ".",
+                           "You can play, but two games in this folder at the same time could lose "
+                           "each other's results."});
+  machine.console.SetColours(9, 7, 7);
+}
+
 // The stored names that cannot be offered, each told once in a run, and a
 // names file too long to be read whole.
 void TellRefusedNames(Machine& machine, PlayerState& players, const StoredNames& stored) {
@@ -184,6 +195,7 @@ bool IdentifyPlayer(Machine& machine, PlayerState& players) {
   HoldUnsaved(players);
   StoredNames stored;
   if (!ShowFileNotices(machine, ReadNamesFile(machine.files, stored))) return false;
+  TellLockProblem(machine);
   TellRefusedNames(machine, players, stored);
   const std::vector<std::string>& names = stored.names;
   con.Clear();

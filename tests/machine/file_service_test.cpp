@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,10 +31,12 @@ class FileServiceTest : public ::testing::Test {
     testing::WriteBytes(At(name), bytes);
   }
   std::string Read(const std::string& name) const { return testing::ReadBytes(At(name)); }
-  // Everything in the folder, by name.
+  // Everything in the folder but its lock file (made at the first lock, it
+  // stays), by name.
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_.path())) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir_.path()))
+      if (entry.path().filename() != kFolderLockFile) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -326,6 +329,133 @@ TEST_F(FileServiceTest, TheFolderLockIsHeldByOneInstanceAtATimeAndGoesWithACrash
   ::close(ready[1]);
   other.SetLockPatience(5);
   EXPECT_EQ(other.LockFolder().Error(), std::nullopt);
+}
+
+// The kernel's table of locks: the lines of /proc/locks that lock the
+// file with this inode ("1: OFDLCK ADVISORY  WRITE -1 08:01:4711 0 EOF").
+std::vector<std::string> LocksOn(ino_t inode) {
+  std::vector<std::string> found;
+  std::ifstream table("/proc/locks");
+  const std::string mark = ":" + std::to_string(inode) + " ";
+  for (std::string line; std::getline(table, line);)
+    if (line.find(mark) != std::string::npos) found.push_back(line);
+  return found;
+}
+
+TEST_F(FileServiceTest, TheFolderLockIsARecordLockOnTheFoldersLockFile) {
+  if (!fs::exists("/proc/locks")) GTEST_SKIP() << "no /proc/locks";
+  struct stat folder {};
+  ASSERT_EQ(::stat(dir_.path().c_str(), &folder), 0);
+  {
+    const FolderLock lock = files_.LockFolder();
+    ASSERT_EQ(lock.Error(), std::nullopt);
+    EXPECT_EQ(files_.Replace("KIM.GAM", "saved"), std::nullopt);
+    struct stat made {};
+    ASSERT_EQ(::lstat(At(kFolderLockFile).c_str(), &made), 0);
+    EXPECT_TRUE(S_ISREG(made.st_mode));
+    EXPECT_EQ(made.st_size, 0);  // it holds no data
+    const auto locks = LocksOn(made.st_ino);
+    ASSERT_EQ(locks.size(), 1u);
+    EXPECT_TRUE(locks[0].find("OFDLCK") != std::string::npos || locks[0].find("POSIX") != std::string::npos)
+        << locks[0];
+    EXPECT_NE(locks[0].find("WRITE"), std::string::npos) << locks[0];
+    EXPECT_TRUE(LocksOn(folder.st_ino).empty());  // no lock on the folder itself
+    EXPECT_EQ(Entries(), Names{"KIM.GAM"});
+    struct stat file {};
+    ASSERT_EQ(::stat(At("KIM.GAM").c_str(), &file), 0);
+    EXPECT_TRUE(LocksOn(file.st_ino).empty());
+  }
+  struct stat kept {};
+  ASSERT_EQ(::lstat(At(kFolderLockFile).c_str(), &kept), 0);
+  EXPECT_TRUE(LocksOn(kept.st_ino).empty());  // let go with the last FolderLock
+}
+
+// Those who may write the folder's files may lock it, whatever the umask;
+// no one else.
+TEST_F(FileServiceTest, TheLockFileIsMadeForThoseWhoMayWriteTheFolder) {
+  const struct {
+    mode_t folder;
+    mode_t lockFile;
+  } cases[] = {{0700, 0600}, {0755, 0600}, {0775, 0660}, {02770, 0660}, {01777, 0666}};
+  const mode_t mask = ::umask(077);
+  for (const auto& c : cases) {
+    fs::remove(At(kFolderLockFile));
+    ASSERT_EQ(::chmod(dir_.path().c_str(), c.folder), 0);
+    EXPECT_EQ(files_.LockFolder().Error(), std::nullopt) << std::oct << c.folder;
+    EXPECT_EQ(ModeOf(kFolderLockFile), c.lockFile) << std::oct << c.folder;
+  }
+  ::umask(mask);
+  // It has the folder's group, which its maker need not have (root may give
+  // the folder any group).
+  if (::geteuid() == 0) {
+    fs::remove(At(kFolderLockFile));
+    ASSERT_EQ(::chown(dir_.path().c_str(), static_cast<uid_t>(-1), 4242), 0);
+    EXPECT_EQ(files_.LockFolder().Error(), std::nullopt);
+    struct stat made {};
+    ASSERT_EQ(::lstat(At(kFolderLockFile).c_str(), &made), 0);
+    EXPECT_EQ(made.st_gid, 4242u);
+  }
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0700), 0);
+  // One that stands there already is used as it is.
+  ASSERT_EQ(::chmod(At(kFolderLockFile).c_str(), 0640), 0);
+  EXPECT_EQ(files_.LockFolder().Error(), std::nullopt);
+  EXPECT_EQ(ModeOf(kFolderLockFile), 0640u);
+}
+
+// What stands in the place of the lock file is refused with what it is and
+// left as it was; nothing a link leads to is made, opened or changed.
+TEST_F(FileServiceTest, ALockFileThatIsNoFileIsRefusedAndNothingOutsideChanges) {
+  testing::WriteBytes(outside_.path() / "private", "secret");
+  ASSERT_EQ(::chmod((outside_.path() / "private").c_str(), 0640), 0);
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  } cases[] = {
+      {"a link to a file", [&](const fs::path& p) { fs::create_symlink(outside_.path() / "private", p); },
+       "it is a symbolic link"},
+      {"a link to nothing", [&](const fs::path& p) { fs::create_symlink(outside_.path() / "gone", p); },
+       "it is a link to nothing"},
+      {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+       "it is a symbolic link"},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }, "it is a FIFO"},
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir_.path());
+    fs::create_directory(dir_.path());
+    c.make(At(kFolderLockFile));
+    const auto before = fs::symlink_status(At(kFolderLockFile)).type();
+    {
+      const FolderLock lock = files_.LockFolder();
+      EXPECT_EQ(lock.Error(), std::string("the folder's lock file LEXIPOND.LCK cannot be used: ") + c.reason)
+          << c.what;
+      EXPECT_FALSE(files_.HoldsLock()) << c.what;
+    }
+    EXPECT_EQ(fs::symlink_status(At(kFolderLockFile)).type(), before) << c.what;
+    EXPECT_EQ(Entries(), Names{}) << c.what;
+    EXPECT_EQ(testing::ReadBytes(outside_.path() / "private"), "secret") << c.what;
+    EXPECT_EQ(fs::status(outside_.path() / "private").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+        << c.what;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside_.path()), {}), 1);
+}
+
+// A file system without locks: the folder is had all the same, and the
+// reason is given once.
+TEST_F(FileServiceTest, AFolderWithoutLocksIsPlayedInAloneAndToldOnce) {
+  system_.FailCall(FileCall::Lock, 1, ENOLCK, true);
+  for (int time = 0; time < 2; ++time) {
+    const FolderLock lock = files_.LockFolder();
+    EXPECT_EQ(lock.Error(), std::nullopt);
+    EXPECT_TRUE(files_.HoldsLock());
+    EXPECT_EQ(files_.Replace("KIM.GAM", "saved"), std::nullopt);
+  }
+  EXPECT_EQ(files_.TakeUntoldLockProblem(), "No locks available");
+  EXPECT_EQ(files_.TakeUntoldLockProblem(), std::nullopt);
+  const FolderLock again = files_.LockFolder();
+  EXPECT_EQ(files_.TakeUntoldLockProblem(), std::nullopt);
 }
 
 TEST_F(FileServiceTest, APrinterMayBeALinkToADeviceAndNothingElse) {

@@ -75,6 +75,26 @@ TEST_F(FilesTest, OpenCreatesAMissingFileButOpenExistingNamesIt) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "&7"));
 }
 
+// The word files and the manual are opened for reading only, even by a
+// user who may write them: a write through such a file fails and leaves it
+// as it was.
+TEST_F(FilesTest, OpenExistingNeverOpensForWritingEvenAWritableFile) {
+  const auto path = File("&4", "abcdBEAT");
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  Failures failures;
+  std::vector<Failure> seen;
+  failures.Install([&](Failure f) {
+    seen.push_back(f);
+    return true;
+  });
+  auto file = RecordFile::OpenExisting(path, 4, failures);
+  ASSERT_TRUE(file.IsOpen());
+  EXPECT_EQ(file.Read(2), "BEAT");
+  file.Write(1, "XXXX");
+  EXPECT_EQ(seen, std::vector<Failure>{Failure::DeviceIOError});
+  EXPECT_EQ(Slurp(path), "abcdBEAT");
+}
+
 // Whatever stands where a file should be, every open returns at once with a
 // failure that names the file and says what is there; nothing is created,
 // replaced or left behind.

@@ -498,6 +498,29 @@ TEST_F(IdentifyPlayerTest, OnADiskThatTakesNoWriteARegisteredPlayerPlays) {
   EXPECT_EQ(p.platform.FileFaults().Failed(), 0);
 }
 
+TEST_F(IdentifyPlayerTest, AFolderWithoutLocksIsToldOnceAndPlayGoesOn) {
+  Write("Names", "Bob\r\n");
+  Write("BOB.GAM", HistoryWith("BASTION"));
+  p.platform.FileFaults().FailCall(FileCall::Lock, 1, ENOLCK, true);
+  p.platform.Then([&] {
+    EXPECT_SCREEN_ROWS(p.Screen(), 3, 9, R"(  The folder of the player files
+  cannot be locked: No locks
+  available.
+
+  You can play, but two games in this
+  folder at the same time could lose
+  each other's results.)");
+  });
+  p.platform.Advance(1).Key(" ").Keys("YY");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(players.BestGames[0][0].word, "BASTION");
+  // Not again in the same run.
+  p.machine.console.SetWidth(40);
+  p.platform.Then([&] { EXPECT_EQ(p.Text(7, 5, 27), "Is your NAME on file? (Y/N)"); }).Keys("YY");
+  ASSERT_TRUE(Identify());
+  EXPECT_TRUE(p.platform.ScriptDone());
+}
+
 TEST_F(IdentifyPlayerTest, AFolderThatCannotBeSearchedIsToldWithTheRealReason) {
   Write("Names", "Bob\r\n");
   p.platform.FileFaults().FailCall(FileCall::Stat, 1, EACCES, true);

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "machine/files/file_service.h"
 #include "support/headless_program.h"
 #include "support/test_files.h"
 
@@ -36,9 +37,13 @@ class InOwnFolder : public ::testing::Test {
   // The data files, looked for in the folder too, for a program made as
   // HeadlessProgram{FolderData(), Folder()}.
   DataFiles FolderData() const { return DataFiles({Folder()}); }
-  // How many entries the folder holds.
+  // How many entries the folder holds, besides its lock file (made at the
+  // first lock, it stays).
   std::ptrdiff_t EntryCount() const {
-    return std::distance(std::filesystem::directory_iterator(Folder()), {});
+    std::ptrdiff_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+      count += entry.path().filename() != kFolderLockFile ? 1 : 0;
+    return count;
   }
   // Removes every file of the folder.
   void Empty() const {

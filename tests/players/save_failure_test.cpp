@@ -31,9 +31,12 @@ class SaveFailureTest : public ::testing::Test {
     testing::WriteBytes(dir_.path() / name, bytes);
   }
   std::string Read(const std::string& name) { return testing::ReadBytes(dir_.path() / name); }
+  // Everything in the folder but its lock file (made at the first lock, it
+  // stays), by name.
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_.path())) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir_.path()))
+      if (entry.path().filename() != kFolderLockFile) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }

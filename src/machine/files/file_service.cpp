@@ -438,12 +438,69 @@ FileError FileService::OpenForAppend(const std::string& name, LinkRule links, Ap
   return std::nullopt;
 }
 
+FileError FileService::OpenLockFile(int& fd) {
+  fd = -1;
+  const std::string path = PathOf(kFolderLockFile);
+  auto unusable = [](const std::string& why) {
+    return std::string("the folder's lock file ") + kFolderLockFile + " cannot be used: " + why;
+  };
+  // Opened for writing (a write lock needs it), never for data: nothing is
+  // ever written into it, and it is never truncated.
+  constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
+  // A few rounds: another game may make the file, or take it away, between
+  // the look and the open.
+  for (int round = 0; round < 3; ++round) {
+    // Looked at before it is opened: opening a FIFO or a device could
+    // block or act; the check on the open file closes the race.
+    const FileKind kind = KindOf(kFolderLockFile);
+    if (kind == FileKind::Missing) {
+      struct stat folder {};
+      if (system_.StatPath(folder_.string(), folder) != 0)
+        return "the folder cannot be locked: " + Reason(errno);
+      fd = system_.Open(path, kFlags | O_CREAT | O_EXCL, 0600);
+      if (fd < 0 && errno == EEXIST) continue;
+      if (fd < 0) return "the folder cannot be locked: " + Reason(errno);
+      // Whoever may write the folder's files may take its lock, and no one
+      // else: the folder's group, when it differs, and the write bits the
+      // folder gives its group and others, whatever the umask. Both are
+      // best efforts: the owner can always take the lock.
+      struct stat made {};
+      if (system_.StatOpen(fd, made) == 0 && made.st_gid != folder.st_gid)
+        (void)system_.ChangeOwner(fd, static_cast<uid_t>(-1), folder.st_gid);
+      mode_t mode = 0600;
+      if ((folder.st_mode & S_IWGRP) != 0) mode |= 0060;
+      if ((folder.st_mode & S_IWOTH) != 0) mode |= 0006;
+      (void)system_.ChangeMode(fd, mode);
+      return std::nullopt;
+    }
+    if (kind != FileKind::Regular) return unusable(WhyNotAFile(kFolderLockFile, kind));
+    fd = system_.Open(path, kFlags, 0);
+    if (fd < 0) {
+      if (errno == ENOENT) continue;
+      if (errno == ELOOP) return unusable(NotARegularFile(KindOf(kFolderLockFile)));
+      return unusable(Reason(errno));
+    }
+    struct stat opened {};
+    FileError error;
+    if (system_.StatOpen(fd, opened) != 0)
+      error = unusable(Reason(errno));
+    else if (!S_ISREG(opened.st_mode))
+      error = unusable(NotARegularFile(KindOfMode(opened.st_mode)));
+    if (error) {
+      system_.Close(fd);
+      fd = -1;
+    }
+    return error;
+  }
+  return unusable(Reason(EAGAIN));
+}
+
 FolderLock FileService::LockFolder() {
   FolderLock lock;
   if (lockDepth_ == 0) {
-    const int fd = system_.Open(folder_.string(), O_RDONLY | O_DIRECTORY, 0);
-    if (fd < 0) {
-      lock.error_ = "the folder cannot be locked: " + Reason(errno);
+    int fd = -1;
+    if (auto error = OpenLockFile(fd)) {
+      lock.error_ = std::move(error);
       return lock;
     }
     constexpr double kStep = 0.01;
@@ -459,12 +516,17 @@ FolderLock FileService::LockFolder() {
     if (!held) {
       const int reason = errno;
       // A file system without locks (some network ones) cannot share the
-      // folder safely, but it can still be played in alone.
+      // folder safely, but it can still be played in alone: said once.
       if (reason != ENOLCK && reason != EOPNOTSUPP && reason != ENOSYS && reason != EINVAL) {
         system_.Close(fd);
         lock.error_ = reason == EWOULDBLOCK ? std::string("another game in the folder keeps it locked")
                                             : "the folder cannot be locked: " + Reason(reason);
         return lock;
+      }
+      if (!locksMissing_) {
+        locksMissing_ = true;
+        locksMissingUntold_ = true;
+        locksMissingReason_ = Reason(reason);
       }
     }
     lockFd_ = fd;
@@ -472,6 +534,12 @@ FolderLock FileService::LockFolder() {
   ++lockDepth_;
   lock.service_ = this;
   return lock;
+}
+
+std::optional<std::string> FileService::TakeUntoldLockProblem() {
+  if (!locksMissingUntold_) return std::nullopt;
+  locksMissingUntold_ = false;
+  return locksMissingReason_;
 }
 
 void FileService::Unlock() {

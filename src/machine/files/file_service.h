@@ -15,7 +15,8 @@
 // - A file whose mode lets nobody write it (0444) is refused as read-only,
 //   not replaced behind the player's back.
 // - Folders are never created.
-// - Writers that share the folder take its advisory lock (LockFolder).
+// - Writers that share the folder take its advisory lock (LockFolder), a
+//   record lock on the folder's lock file.
 //
 // Every system call goes through a FileSystem, so that the headless machine
 // can make any of them fail. Each operation returns nothing when it worked
@@ -38,6 +39,10 @@
 namespace lexipond {
 
 using FileError = std::optional<std::string>;
+
+// The file of the folder whose record lock is the folder's lock. It holds
+// no data.
+inline constexpr const char* kFolderLockFile = "LEXIPOND.LCK";
 
 class FileService;
 
@@ -170,13 +175,20 @@ class FileService {
   // nobody reads or a device that is not ready is an error).
   FileError OpenForAppend(const std::string& name, LinkRule links, AppendFile& file);
 
-  // The folder's advisory lock (flock on the folder itself, so that no lock
-  // file is needed; the kernel lets go of it when the process ends, however
-  // it ends). Writers that share the folder hold it across a read, merge and
+  // The folder's advisory lock: a record lock (fcntl, which network file
+  // systems carry) on the lock file kFolderLockFile, made when missing;
+  // the kernel lets go of it when the process ends, however it ends. A
+  // lock file that is a link, a FIFO, a directory or a device is refused.
+  // Writers that share the folder hold it across a read, merge and
   // replace, so that they take turns. Taken again by the same service while
   // held, it is held once more; another instance waits for it, at most
-  // LockPatience seconds (5 unless set). Never hold it across a wait for a key.
+  // LockPatience seconds (5 unless set). Never hold it across a wait for a
+  // key. On a file system without locks it is had all the same (the game
+  // plays on alone), and TakeUntoldLockProblem says why, once.
   [[nodiscard]] FolderLock LockFolder();
+  // Why the folder could not really be locked, the first time it is asked
+  // after that happened; then nothing.
+  std::optional<std::string> TakeUntoldLockProblem();
   bool HoldsLock() const { return lockDepth_ > 0; }
   void SetLockPatience(double seconds) { lockPatience_ = seconds; }
 
@@ -199,6 +211,8 @@ class FileService {
   void RemoveLeftCopies(const std::string& name);
   std::string NewCopyName(const std::string& name);
   void Unlock();
+  // Opens (or makes) the lock file for writing; `fd` is then open, else -1.
+  FileError OpenLockFile(int& fd);
 
   FileSystem& system_;
   std::filesystem::path folder_;
@@ -206,6 +220,9 @@ class FileService {
   int lockDepth_ = 0;
   int lockFd_ = -1;
   double lockPatience_ = 5.0;
+  bool locksMissing_ = false;  // the folder's file system has no locks
+  bool locksMissingUntold_ = false;
+  std::string locksMissingReason_;
 };
 
 // Why what stands at a path is not a regular file to use ("Is a directory",

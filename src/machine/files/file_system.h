@@ -15,7 +15,20 @@
 namespace lexipond {
 
 // The kinds of call, for a fault to aim at.
-enum class FileCall { Open, Read, Write, Sync, Close, Rename, Unlink, Stat, ChangeMode, Lock, List };
+enum class FileCall {
+  Open,
+  Read,
+  Write,
+  Sync,
+  Close,
+  Rename,
+  Unlink,
+  Stat,
+  ChangeMode,
+  ChangeOwner,
+  Lock,
+  List
+};
 
 class FileSystem {
  public:
@@ -37,8 +50,13 @@ class FileSystem {
   // access() with the effective ids: whether the path may be opened so.
   virtual int Access(const std::string& path, int mode) = 0;
   virtual int ChangeMode(int fd, mode_t mode) = 0;
-  // flock: an exclusive lock when `exclusive`, else unlocks; `wait` false
-  // fails at once with EWOULDBLOCK while another holds it.
+  // fchown; -1 leaves that id as it is.
+  virtual int ChangeOwner(int fd, uid_t owner, gid_t group) = 0;
+  // A record lock on the whole of a file open for writing, of the kind that
+  // network file systems carry (fcntl: the open file description's lock
+  // where the kernel has it, the process's otherwise): a write lock when
+  // `exclusive`, else unlocks. `wait` false fails at once with EWOULDBLOCK
+  // while another holds it.
   virtual int Lock(int fd, bool exclusive, bool wait) = 0;
   // The names in a folder, without "." and ".."; false when it cannot be read.
   virtual bool List(const std::string& folder, std::vector<std::string>& names) = 0;
@@ -60,6 +78,7 @@ class PosixFileSystem : public FileSystem {
   int StatPath(const std::string& path, struct stat& status) override;
   int Access(const std::string& path, int mode) override;
   int ChangeMode(int fd, mode_t mode) override;
+  int ChangeOwner(int fd, uid_t owner, gid_t group) override;
   int Lock(int fd, bool exclusive, bool wait) override;
   bool List(const std::string& folder, std::vector<std::string>& names) override;
 };

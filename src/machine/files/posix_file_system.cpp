@@ -1,6 +1,5 @@
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -68,9 +67,28 @@ int PosixFileSystem::Access(const std::string& path, int mode) {
 
 int PosixFileSystem::ChangeMode(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 
+int PosixFileSystem::ChangeOwner(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
+
 int PosixFileSystem::Lock(int fd, bool exclusive, bool wait) {
-  const int operation = (exclusive ? LOCK_EX : LOCK_UN) | (wait ? 0 : LOCK_NB);
-  return Retried([&] { return ::flock(fd, operation); });
+  struct flock lock {};
+  lock.l_type = exclusive ? F_WRLCK : F_UNLCK;
+  lock.l_whence = SEEK_SET;  // from the first byte to the end, however long
+  int result = -1;
+#ifdef F_OFD_SETLK
+  // Held by the open file, not by the process: two services of one process
+  // take turns too, and closing another descriptor of the file lets go of
+  // nothing.
+  result = Retried([&] { return ::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock); });
+  if (result == 0 || errno != EINVAL) {
+    if (result != 0 && errno == EACCES) errno = EWOULDBLOCK;
+    return result;
+  }
+  lock.l_pid = 0;
+#endif
+  // A kernel without them: the process's lock.
+  result = Retried([&] { return ::fcntl(fd, wait ? F_SETLKW : F_SETLK, &lock); });
+  if (result != 0 && errno == EACCES) errno = EWOULDBLOCK;
+  return result;
 }
 
 bool PosixFileSystem::List(const std::string& folder, std::vector<std::string>& names) {

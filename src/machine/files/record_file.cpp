@@ -37,6 +37,11 @@ RecordExtent RecordExtentOf(std::int64_t record, int recordLength, std::int64_t 
 }
 
 RecordFile RecordFile::Open(const std::filesystem::path& path, int recordLength, Failures& failures) {
+  return Opened(path, recordLength, failures, true);
+}
+
+RecordFile RecordFile::Opened(const std::filesystem::path& path, int recordLength, Failures& failures,
+                              bool writable) {
   RecordFile file;
   file.failures_ = &failures;
   file.path_ = path;
@@ -61,7 +66,7 @@ RecordFile RecordFile::Open(const std::filesystem::path& path, int recordLength,
       return file;
     }
   }
-  file.stream_.open(path, std::ios::binary | std::ios::in | std::ios::out);
+  if (writable) file.stream_.open(path, std::ios::binary | std::ios::in | std::ios::out);
   if (!file.stream_.is_open()) file.stream_.open(path, std::ios::binary | std::ios::in);
   if (!file.stream_.is_open()) {
     failures.Report(Failure::FileNotFound, path.string());
@@ -86,7 +91,7 @@ RecordFile RecordFile::OpenExisting(const std::filesystem::path& path, int recor
       failures.Report(Failure::BadFileName, NotAFileDetail(path, kind));
     return file;
   }
-  return Open(path, recordLength, failures);
+  return Opened(path, recordLength, failures, false);
 }
 
 std::string_view RecordFile::Read(std::int64_t record) {

@@ -39,8 +39,9 @@ class RecordFile {
   // that is taken, the result is an unopened file whose reads give zero bytes.
   static RecordFile Open(const std::filesystem::path& path, int recordLength, Failures& failures);
 
-  // Opens an existing file read-only; a missing one is "File not found",
-  // reported with the file's name.
+  // Opens an existing file read-only, whoever may write it (the word files
+  // and the manual are never written); a missing one is "File not found",
+  // reported with the file's name. A Write to it is "Device I/O error".
   static RecordFile OpenExisting(const std::filesystem::path& path, int recordLength, Failures& failures);
 
   RecordFile() = default;
@@ -65,6 +66,10 @@ class RecordFile {
   void Close();
 
  private:
+  // Open's steps; a file that is not `writable` is opened for reading only.
+  static RecordFile Opened(const std::filesystem::path& path, int recordLength, Failures& failures,
+                           bool writable);
+
   std::fstream stream_;
   std::filesystem::path path_;
   Failures* failures_ = nullptr;
