@@ -4,11 +4,13 @@
 // lock between instances.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -332,11 +334,14 @@ TEST_F(FileServiceTest, TheFolderLockIsHeldByOneInstanceAtATimeAndGoesWithACrash
 }
 
 // The kernel's table of locks: the lines of /proc/locks that lock the
-// file with this inode ("1: OFDLCK ADVISORY  WRITE -1 08:01:4711 0 EOF").
-std::vector<std::string> LocksOn(ino_t inode) {
+// file ("1: OFDLCK ADVISORY  WRITE -1 08:01:4711 0 EOF": its device's
+// numbers in hex, then its inode).
+std::vector<std::string> LocksOn(const struct stat& file) {
   std::vector<std::string> found;
   std::ifstream table("/proc/locks");
-  const std::string mark = ":" + std::to_string(inode) + " ";
+  char device[32];
+  std::snprintf(device, sizeof device, " %02x:%02x:", major(file.st_dev), minor(file.st_dev));
+  const std::string mark = device + std::to_string(file.st_ino) + " ";
   for (std::string line; std::getline(table, line);)
     if (line.find(mark) != std::string::npos) found.push_back(line);
   return found;
@@ -354,20 +359,20 @@ TEST_F(FileServiceTest, TheFolderLockIsARecordLockOnTheFoldersLockFile) {
     ASSERT_EQ(::lstat(At(kFolderLockFile).c_str(), &made), 0);
     EXPECT_TRUE(S_ISREG(made.st_mode));
     EXPECT_EQ(made.st_size, 0);  // it holds no data
-    const auto locks = LocksOn(made.st_ino);
+    const auto locks = LocksOn(made);
     ASSERT_EQ(locks.size(), 1u);
     EXPECT_TRUE(locks[0].find("OFDLCK") != std::string::npos || locks[0].find("POSIX") != std::string::npos)
         << locks[0];
     EXPECT_NE(locks[0].find("WRITE"), std::string::npos) << locks[0];
-    EXPECT_TRUE(LocksOn(folder.st_ino).empty());  // no lock on the folder itself
+    EXPECT_TRUE(LocksOn(folder).empty());  // no lock on the folder itself
     EXPECT_EQ(Entries(), Names{"KIM.GAM"});
     struct stat file {};
     ASSERT_EQ(::stat(At("KIM.GAM").c_str(), &file), 0);
-    EXPECT_TRUE(LocksOn(file.st_ino).empty());
+    EXPECT_TRUE(LocksOn(file).empty());
   }
   struct stat kept {};
   ASSERT_EQ(::lstat(At(kFolderLockFile).c_str(), &kept), 0);
-  EXPECT_TRUE(LocksOn(kept.st_ino).empty());  // let go with the last FolderLock
+  EXPECT_TRUE(LocksOn(kept).empty());  // let go with the last FolderLock
 }
 
 // Those who may write the folder's files may lock it, whatever the umask;
