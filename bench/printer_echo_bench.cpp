@@ -58,7 +58,7 @@ class ReportPlatform : public Platform {
     if (now && !shown) shown = BenchClock::now();
   }
   void Beep() override {}
-  std::string PollKey() override { return terminal_.PollKey(); }
+  std::optional<Key> PollKey() override { return terminal_.PollKey(); }
   void AwaitKey(std::optional<double> /*deadline*/) override {
     waited = BenchClock::now();
     terminal_.AwaitKey(terminal_.LocalSeconds());

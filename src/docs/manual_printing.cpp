@@ -40,8 +40,8 @@ void PrintSheets(Machine& machine, DocsState& docs, const TimeoutWatch& watch) {
   int sheetLines = 1;  // 1 + the lines on the sheet
   for (int r = 2; r <= docs.LastTextRecord; ++r) {
     const DocRecord record = docs.file.Read(r);
-    const std::string key = machine.console.PollKey();
-    if (key.size() == 1 && key[0] == kEscape) return;
+    const auto key = machine.console.PollKey();
+    if (key && key->Is(kEscape)) return;
     if (sheetLines == 1 && record.IsBlank()) continue;
     const bool newSheet = record.IsPageStart() || (record.IsSoftMark() && sheetLines > kSoftMarkRoom);
     if (newSheet && sheetLines != 1) {

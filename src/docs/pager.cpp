@@ -158,12 +158,12 @@ void ReadDocumentation(Machine& machine, ShellState& shell, DocsState& docs) {
   DrawPage(machine, docs);
 
   while (true) {
-    const std::string key = con.WaitKey();
-    if (keys::IsExtendedKey(key)) {
-      TakeExtendedKey(machine, shell, docs, keys::ScanCode(key));
-    } else if (key.size() == 1 && key[0] == kEscape) {
+    const Key key = con.WaitKey();
+    if (key.IsExtended()) {
+      TakeExtendedKey(machine, shell, docs, key.ScanCode());
+    } else if (key.Is(kEscape)) {
       break;
-    } else if (key.size() == 1 && key[0] == kEnter) {
+    } else if (key.Is(kEnter)) {
       AdvanceOneLine(machine, docs);
     }
   }

@@ -77,9 +77,9 @@ void DeleteDialog(PlayContext& play) {
 
 }  // namespace
 
-void HandleControlKey(PlayContext& play, const std::string& key) {
-  if (keys::IsExtendedKey(key)) return;
-  switch (key.front()) {
+void HandleControlKey(PlayContext& play, Key key) {
+  if (key.IsExtended()) return;
+  switch (key.Code()) {
     case kEnter:
       Enter(play);
       return;

@@ -1,15 +1,15 @@
-// The keys the poll step hands over (every key whose first character is
-// below "A"): Enter submits the entry being typed, Backspace takes back its
+// The keys the poll step hands over (the extended keys and every key whose
+// code is below "A"): Enter submits the entry being typed, Backspace takes back its
 // last letter, Tab deletes an entry by its number, Esc ends the game. Every
 // other such key does nothing.
 #pragma once
 
-#include <string>
+#include "machine/keys.h"
 
 namespace lexipond {
 
 struct PlayContext;
 
-void HandleControlKey(PlayContext& play, const std::string& key);
+void HandleControlKey(PlayContext& play, Key key);
 
 }  // namespace lexipond

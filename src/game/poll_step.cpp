@@ -30,17 +30,17 @@ bool IsLetter(unsigned char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' 
 // character ([ { and the code page's accented letters) is ignored like a
 // digit: upper-cased by 32 it would become another character, and an entry
 // that can only cost points.
-[[gnu::noinline]] void TakeKey(PlayContext& play, const std::string& key) {
+[[gnu::noinline]] void TakeKey(PlayContext& play, Key key) {
   GameData& game = play.game;
-  const auto first = static_cast<unsigned char>(key.front());
-  if (first < 'A') {
+  const auto code = static_cast<unsigned char>(key.Code());
+  if (key.IsExtended() || code < 'A') {
     HandleControlKey(play, key);
     return;
   }
-  if (!IsLetter(first) || key.size() != 1) return;
+  if (!IsLetter(code)) return;
   if (static_cast<int>(game.CurrentEntry.size()) >= kLongestEntry) return;
-  const std::string upper = ToUpperChar(key);
-  StoreEntryCharacter(play.machine, game.EntryRow, game.EntryColumn, upper.front());
+  const char upper = ToUpperChar(key.Code());
+  StoreEntryCharacter(play.machine, game.EntryRow, game.EntryColumn, upper);
   game.CurrentEntry += upper;
   ++game.EntryColumn;
 }
@@ -55,8 +55,7 @@ void PollStep(PlayContext& play) {
   // The seconds of the day are never negative: the cast takes their whole part.
   const int second = static_cast<int>(play.machine.clock.SecondsOfDay());
   if (second != game.ClockSecondShown) ShowGameClock(play.machine, game, second);
-  const std::string key = play.machine.console.PollKey();
-  if (!key.empty()) TakeKey(play, key);
+  if (const auto key = play.machine.console.PollKey()) TakeKey(play, *key);
 }
 
 void WaitLoop(PlayContext& play) {

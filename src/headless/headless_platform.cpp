@@ -20,17 +20,17 @@ void HeadlessPlatform::SetTime(int hour, int minute, double second) {
   now_ = std::floor(now_ / 86400.0) * 86400.0 + hour * 3600.0 + minute * 60.0 + second;
 }
 
-HeadlessPlatform& HeadlessPlatform::Key(std::string key) {
-  script_.push_back(KeyStep{std::move(key)});
+HeadlessPlatform& HeadlessPlatform::Key(lexipond::Key key) {
+  script_.push_back(KeyStep{key});
   return *this;
 }
 
-HeadlessPlatform& HeadlessPlatform::Keys(const std::string& keys) {
-  for (char ch : keys) Key(std::string(1, ch));
+HeadlessPlatform& HeadlessPlatform::Keys(std::string_view keys) {
+  for (char ch : keys) Key(lexipond::Key(ch));
   return *this;
 }
 
-HeadlessPlatform& HeadlessPlatform::Extended(int scanCode) { return Key(keys::ExtendedKey(scanCode)); }
+HeadlessPlatform& HeadlessPlatform::Extended(int scanCode) { return Key(lexipond::Key::Extended(scanCode)); }
 
 HeadlessPlatform& HeadlessPlatform::Advance(double seconds) {
   script_.push_back(ClockStep{seconds});
@@ -54,16 +54,16 @@ void HeadlessPlatform::RunLeadingActions() {
 
 // A poll takes a waiting key; time passes between polls, one clock step each.
 // With the script done (a benchmark's search) a poll is one test.
-std::string HeadlessPlatform::PollKey() {
-  if (script_.empty()) return {};
+std::optional<Key> HeadlessPlatform::PollKey() {
+  if (script_.empty()) return std::nullopt;
   return PollScript();
 }
 
-std::string HeadlessPlatform::PollScript() {
+std::optional<Key> HeadlessPlatform::PollScript() {
   RunLeadingActions();
-  if (script_.empty()) return {};
+  if (script_.empty()) return std::nullopt;
   if (auto* key = std::get_if<KeyStep>(&script_.front())) {
-    std::string taken = std::move(key->key);
+    const lexipond::Key taken = key->key;
     script_.pop_front();
     return taken;
   }
@@ -71,7 +71,7 @@ std::string HeadlessPlatform::PollScript() {
     Elapse(step->seconds);
     script_.pop_front();
   }
-  return {};
+  return std::nullopt;
 }
 
 void HeadlessPlatform::AwaitKey(std::optional<double> deadline) {

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "headless/faulty_file_system.h"
@@ -29,9 +31,9 @@ class HeadlessPlatform : public Platform {
                             double second = 0);
 
   // The script, in order.
-  HeadlessPlatform& Key(std::string key);                // one key in PC form
-  HeadlessPlatform& Keys(const std::string& keys);       // one key per character
-  HeadlessPlatform& Extended(int scanCode);              // "\0" and the scan code
+  HeadlessPlatform& Key(lexipond::Key key);              // one key
+  HeadlessPlatform& Keys(std::string_view keys);         // one ordinary key per character
+  HeadlessPlatform& Extended(int scanCode);              // an extended key by its scan code
   HeadlessPlatform& Advance(double seconds);             // the clock moves on
   HeadlessPlatform& Then(std::function<void()> action);  // runs when a wait reaches it
   bool ScriptDone() const { return script_.empty(); }
@@ -56,7 +58,7 @@ class HeadlessPlatform : public Platform {
   // Platform
   void Present(const ScreenModel& screen, bool now) override;
   void Beep() override { ++beeps_; }
-  std::string PollKey() override;
+  std::optional<lexipond::Key> PollKey() override;
   void AwaitKey(std::optional<double> deadline) override;
   void SleepUntil(double deadline) override;
   double LocalSeconds() override { return now_; }
@@ -68,7 +70,7 @@ class HeadlessPlatform : public Platform {
 
  private:
   struct KeyStep {
-    std::string key;
+    lexipond::Key key;
   };
   struct ClockStep {
     double seconds;
@@ -80,7 +82,7 @@ class HeadlessPlatform : public Platform {
 
   void RunLeadingActions();
   // PollKey with steps left in the script.
-  [[gnu::noinline]] std::string PollScript();
+  [[gnu::noinline]] std::optional<lexipond::Key> PollScript();
   // Both clocks move on.
   void Elapse(double seconds) {
     now_ += seconds;

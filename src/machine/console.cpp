@@ -106,16 +106,15 @@ void Console::StoreDirect(int row, int column, std::uint8_t ch) {
 
 void Console::Present(bool now) { platform_.Present(screen_, now); }
 
-std::string Console::WaitKey() {
+Key Console::WaitKey() {
   while (true) {
-    std::string key = platform_.PollKey();
-    if (!key.empty()) return key;
+    if (const auto key = platform_.PollKey()) return *key;
     Present(true);
     platform_.AwaitKey(std::nullopt);
   }
 }
 
-std::string Console::PollKey() {
+std::optional<Key> Console::PollKey() {
   Present(false);
   return platform_.PollKey();
 }
@@ -145,7 +144,7 @@ void Console::PutAnswerCharacter(int row, int column, char ch) {
 }
 
 std::optional<std::string> Console::ReadLine(const std::string& prompt, PromptStyle style,
-                                             std::string firstKey) {
+                                             std::optional<Key> firstKey) {
   Print({style.questionMark ? prompt + "? " : prompt});
   const int row = CursorRow();
   const int from = CursorColumn();
@@ -159,12 +158,12 @@ std::optional<std::string> Console::ReadLine(const std::string& prompt, PromptSt
     under += static_cast<char>(screen_.At(row, from + static_cast<int>(i)).ch);
   std::string line;
   const auto placeCursor = [&] { Locate(row, std::min(from + static_cast<int>(line.size()), width)); };
-  std::string key = std::move(firstKey);
+  bool waitForKey = !firstKey.has_value();
   while (true) {
-    if (key.empty()) key = WaitKey();
-    const std::string pressed = std::exchange(key, {});
-    if (keys::IsExtendedKey(pressed)) continue;  // extended keys have no part in a line
-    const char ch = pressed[0];
+    const Key pressed = waitForKey ? WaitKey() : firstKey.value_or(Key(kEnter));
+    waitForKey = true;
+    if (pressed.IsExtended()) continue;  // extended keys have no part in a line
+    const char ch = pressed.Code();
     if (ch == kEnter) break;
     if (ch == kEscape && style.escapeLeaves) return std::nullopt;
     if (ch == kBackspace) {
@@ -183,14 +182,14 @@ std::optional<std::string> Console::ReadLine(const std::string& prompt, PromptSt
   return line;
 }
 
-std::string Console::ShowRedoInPlace(int row, int column) {
+Key Console::ShowRedoInPlace(int row, int column) {
   const std::string notice = "?Redo from start";
   const int room = std::max(0, screen_.Width() - column);
   Locate(row, column);
   Print({std::string(static_cast<std::size_t>(room), ' ')});
   Locate(row, column);
   Print({notice.substr(0, static_cast<std::size_t>(room))});
-  std::string key = WaitKey();
+  const Key key = WaitKey();
   Locate(row, column);
   Print({std::string(static_cast<std::size_t>(room), ' ')});
   Locate(row, column);
@@ -213,10 +212,9 @@ int Console::InputInteger(const std::string& prompt, PromptStyle style) {
 std::optional<int> Console::AskInteger(const std::string& prompt, PromptStyle style) {
   const int row = CursorRow();
   const int column = CursorColumn();
-  std::string firstKey;
+  std::optional<Key> firstKey;
   while (true) {
-    const std::optional<std::string> line = ReadLine(prompt, style, std::move(firstKey));
-    firstKey.clear();
+    const std::optional<std::string> line = ReadLine(prompt, style, std::exchange(firstKey, std::nullopt));
     if (!line) return std::nullopt;
     if (auto value = ParseIntegerAnswer(*line)) return *value;
     if (style.redoInPlace) {

@@ -62,9 +62,9 @@ class Console {
   // One store straight into the screen's memory: no cursor motion, no scroll.
   void StoreDirect(int row, int column, std::uint8_t ch);
 
-  // Keys in PC form: one character, or "\0" and the scan code.
-  std::string WaitKey();
-  std::string PollKey();
+  // The next key; a poll gives nothing when no key is waiting.
+  Key WaitKey();
+  std::optional<Key> PollKey();
   // Blocks until a key is waiting (true) or the clock shows a new second
   // (false). Takes no key.
   bool WaitKeyOrNextSecond();
@@ -94,16 +94,16 @@ class Console {
 
  private:
   friend class ScreenSink;
-  // Reads one answer; `firstKey`, when not empty, is taken as its first key.
+  // Reads one answer; `firstKey`, when given, is taken as its first key.
   // Nothing when Esc gives it up.
   std::optional<std::string> ReadLine(const std::string& prompt, PromptStyle style,
-                                      std::string firstKey = {});
+                                      std::optional<Key> firstKey = std::nullopt);
   // One character of an answer at (row, column) of the answer's row: printed,
   // or stored in place in the last column, where printing would wrap.
   void PutAnswerCharacter(int row, int column, char ch);
   // Shows "?Redo from start" at (row, column) to the row's end until a key
   // arrives; returns that key with the row blanked again from the column.
-  std::string ShowRedoInPlace(int row, int column);
+  Key ShowRedoInPlace(int row, int column);
 
   Platform& platform_;
   Failures& failures_;

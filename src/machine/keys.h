@@ -1,12 +1,46 @@
 // The keys as the program reads them (Console::WaitKey and PollKey): an
-// ordinary key is one character, an extended key two characters, code 0
-// and then the key's PC scan code. Every key code of the program is named
-// here.
+// ordinary key by its character code, or an extended key (on the PC, code 0
+// and then a scan code) by its scan code. Every key code of the program is
+// named here.
 #pragma once
 
 #include <array>
-#include <string>
-#include <string_view>
+#include <cstdint>
+#include <iosfwd>
+
+namespace lexipond {
+
+// One key: an ordinary key's character code (a code page 437 byte), or an
+// extended key's scan code, told apart by a flag.
+class Key {
+ public:
+  // An ordinary key by its character code.
+  constexpr explicit Key(char code) : code_(static_cast<std::uint8_t>(code)) {}
+  // An extended key by its scan code.
+  static constexpr Key Extended(int scanCode) { return Key(true, static_cast<std::uint8_t>(scanCode)); }
+
+  constexpr bool IsExtended() const { return extended_; }
+  // Whether this is the ordinary key of that character code.
+  constexpr bool Is(char code) const { return !extended_ && code_ == static_cast<std::uint8_t>(code); }
+  // The character code of an ordinary key.
+  constexpr char Code() const { return static_cast<char>(code_); }
+  // The scan code of an extended key.
+  constexpr int ScanCode() const { return code_; }
+
+  friend constexpr bool operator==(Key, Key) = default;
+
+ private:
+  constexpr Key(bool extended, std::uint8_t code) : extended_(extended), code_(code) {}
+
+  bool extended_ = false;
+  std::uint8_t code_ = 0;
+};
+
+// "code 97" for an ordinary key, "extended 72" for an extended one: for test
+// failures.
+std::ostream& operator<<(std::ostream& out, Key key);
+
+}  // namespace lexipond
 
 namespace lexipond::keys {
 
@@ -49,12 +83,5 @@ inline constexpr std::array<int, 26> kAltLetters = {
     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N-Z
 };
 inline constexpr int kAltP = kAltLetters['P' - 'A'];
-
-// An extended key as the program reads it: code 0, then the scan code.
-inline std::string ExtendedKey(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
-
-// Whether a key is an extended key; ScanCode gives its scan code.
-inline bool IsExtendedKey(std::string_view key) { return key.size() == 2 && key[0] == '\0'; }
-inline int ScanCode(std::string_view key) { return static_cast<unsigned char>(key[1]); }
 
 }  // namespace lexipond::keys

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "machine/files/file_system.h"
+#include "machine/keys.h"
 #include "machine/screen.h"
 
 namespace lexipond {
@@ -25,9 +26,8 @@ class Platform {
   virtual void Present(const ScreenModel& screen, bool now) = 0;
   virtual void Beep() = 0;
 
-  // A waiting key in PC form ("" when none): one character for an ordinary
-  // key, or "\0" followed by the scan code for an extended key.
-  virtual std::string PollKey() = 0;
+  // A waiting key; nothing when none is waiting.
+  virtual std::optional<Key> PollKey() = 0;
   // Blocks until a key is waiting or the wall clock reaches the deadline
   // (local seconds, as LocalSeconds gives); without a deadline, until a key.
   // Takes no key. May return early (after a resize, say): callers loop.

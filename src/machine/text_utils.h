@@ -10,6 +10,8 @@ namespace lexipond {
 // 90: a-z become A-Z, "{" becomes "[", code 200 becomes code 168. An empty
 // string gives an empty one.
 std::string ToUpperChar(const std::string& text);
+// The same rule for one character.
+char ToUpperChar(char ch);
 
 inline std::int16_t MinOf(std::int16_t a, std::int16_t b) { return a < b ? a : b; }
 inline std::int16_t MaxOf(std::int16_t a, std::int16_t b) { return a > b ? a : b; }

@@ -12,14 +12,13 @@ constexpr int kBlinking = 16;
 
 }  // namespace
 
-std::string EscOrKeyPrompt(Machine& machine) {
+Key EscOrKeyPrompt(Machine& machine) {
   machine.console.Locate(25, 1);
   machine.console.Print({"Press ESC to end or any key to continue"});
   return FlushAndWaitKey(machine);
 }
 
-std::string ShowBestGames(Machine& machine, const PlayerState& players, int lengthIndex,
-                          std::optional<int> newRank) {
+Key ShowBestGames(Machine& machine, const PlayerState& players, int lengthIndex, std::optional<int> newRank) {
   auto& con = machine.console;
   const int length = lengthIndex + 7;
   const int half = static_cast<int>(players.PlayerName.size()) / 2;

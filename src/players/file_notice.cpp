@@ -80,9 +80,10 @@ SaveChoice AskTryAgainOrGiveUp(Machine& machine, const std::vector<std::string>&
   screen.emplace_back("G - give up saving them");
   DrawParagraphs(machine, screen);
   while (true) {
-    const std::string key = ToUpperChar(FlushAndWaitKey(machine));
-    if (key == "R") return SaveChoice::TryAgain;
-    if (key == "G") return SaveChoice::GiveUp;
+    const Key key = FlushAndWaitKey(machine);
+    if (key.IsExtended()) continue;
+    if (ToUpperChar(key.Code()) == 'R') return SaveChoice::TryAgain;
+    if (ToUpperChar(key.Code()) == 'G') return SaveChoice::GiveUp;
   }
 }
 

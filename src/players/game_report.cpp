@@ -81,7 +81,7 @@ std::vector<std::string> Sorted(std::vector<std::string> words) {
 int LengthIndex(const FinishedGame& game) { return std::clamp(game.WordLength - 7, 0, kLengthCount - 1); }
 
 void DiscardWaitingKeys(Machine& machine) {
-  while (!machine.console.PollKey().empty()) {
+  while (machine.console.PollKey()) {
   }
 }
 
@@ -153,7 +153,7 @@ void WaitForSummary(Machine& machine, ReportSink& sink, const FinishedGame& game
   con.Print({"Press any key for SUMMARY"});
   con.Present(true);
   sink.EndOfScreen();
-  const std::string key = con.WaitKey();
+  const Key key = con.WaitKey();
   if (IsReviewKey(key)) ReviewReport(machine, ReviewLines(game, session), key);
 }
 
@@ -184,10 +184,8 @@ void ShowPointSummary(Machine& machine, ReportSink& sink, const FinishedGame& ga
 // play, any other key sets the screen up for the next game.
 ReportOutcome AskNextGame(Machine& machine, PlayerState& players, int lengthIndex, std::optional<int> rank) {
   auto& con = machine.console;
-  std::string key;
-  if (!rank) {
-    key = EscOrKeyPrompt(machine);
-  } else {
+  const auto decidingKey = [&]() -> Key {
+    if (!rank) return EscOrKeyPrompt(machine);
     con.Locate(25, 9);
     WaitAnyKey(machine);
     // The save merges what another game in the folder saved meanwhile: the
@@ -195,11 +193,11 @@ ReportOutcome AskNextGame(Machine& machine, PlayerState& players, int lengthInde
     const GameResult entered =
         players.BestGames.at(static_cast<size_t>(lengthIndex)).at(static_cast<size_t>(*rank));
     SaveHistory(machine, players);
-    key = ShowBestGames(
+    return ShowBestGames(
         machine, players, lengthIndex,
         RankOf(players.BestGames.at(static_cast<size_t>(lengthIndex)), entered).value_or(*rank));
-  }
-  if (key == std::string(1, kEscape)) return ReportOutcome::EndPlay;
+  };
+  if (decidingKey().Is(kEscape)) return ReportOutcome::EndPlay;
   con.SetWidth(80);
   con.SetColours(15, 0, 13);
   con.Clear();

@@ -28,11 +28,12 @@ constexpr const char* kRefusal = "Use A-Z, a-z, 0-9, space and - . '";
 // ignored.
 std::optional<bool> YesOrNo(Machine& machine) {
   while (true) {
-    const std::string key = machine.console.WaitKey();
-    if (key == std::string(1, kEscape)) return std::nullopt;
-    const std::string answer = ToUpperChar(key);
-    if (answer == "Y") return true;
-    if (answer == "N") return false;
+    const Key key = machine.console.WaitKey();
+    if (key.IsExtended()) continue;
+    if (key.Is(kEscape)) return std::nullopt;
+    const char answer = ToUpperChar(key.Code());
+    if (answer == 'Y') return true;
+    if (answer == 'N') return false;
   }
 }
 

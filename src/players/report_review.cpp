@@ -26,9 +26,9 @@ using colours::kYellow;
 // Where the window stands: the first line shown, from 0.
 enum class Move { Up, Down, PageUp, PageDown, Top, Bottom, None };
 
-Move MoveOf(const std::string& key) {
-  if (!keys::IsExtendedKey(key)) return Move::None;
-  switch (keys::ScanCode(key)) {
+Move MoveOf(Key key) {
+  if (!key.IsExtended()) return Move::None;
+  switch (key.ScanCode()) {
     case keys::kUp:
       return Move::Up;
     case keys::kDown:
@@ -126,7 +126,7 @@ void DrawWindow(Machine& machine, const std::vector<ReviewLine>& lines, int top)
 
 }  // namespace
 
-bool IsReviewKey(const std::string& key) { return MoveOf(key) != Move::None; }
+bool IsReviewKey(Key key) { return MoveOf(key) != Move::None; }
 
 std::vector<std::string> MissedWords(const FinishedGame& game) {
   std::vector<std::string> missed;
@@ -191,12 +191,12 @@ std::vector<ReviewLine> ReviewLines(const FinishedGame& game, const SessionTally
   return lines;
 }
 
-std::string ReviewReport(Machine& machine, const std::vector<ReviewLine>& lines, const std::string& key) {
+Key ReviewReport(Machine& machine, const std::vector<ReviewLine>& lines, Key key) {
   const int lastTop = std::max(0, static_cast<int>(lines.size()) - kWindowRows);
   int top = MoveOf(key) == Move::Bottom ? lastTop : 0;
   while (true) {
     DrawWindow(machine, lines, top);
-    std::string next = machine.console.WaitKey();
+    const Key next = machine.console.WaitKey();
     const Move move = MoveOf(next);
     if (move == Move::None) {
       machine.console.Clear();

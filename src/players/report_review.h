@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/keys.h"
+
 namespace lexipond {
 
 class Machine;
@@ -28,7 +30,7 @@ inline constexpr const char* kReviewKeysNote = "\x18\x19 PgUp PgDn: review";
 
 // Whether a key opens the review or moves it: Up, Down, PgUp, PgDn, Home,
 // End (and Ctrl-PgUp, Ctrl-PgDn as Home and End).
-bool IsReviewKey(const std::string& key);
+bool IsReviewKey(Key key);
 
 // The lines of the review: how the game ended, "I found N words", the
 // program's words sorted in five columns (those the player found marked
@@ -46,6 +48,6 @@ std::vector<std::string> MissedWords(const FinishedGame& game);
 // Shows the review, opened by `key` (at its top, or at its end for End),
 // and scrolls it until a key that is not a review key; returns that key.
 // The screen is left cleared in bright white on black.
-std::string ReviewReport(Machine& machine, const std::vector<ReviewLine>& lines, const std::string& key);
+Key ReviewReport(Machine& machine, const std::vector<ReviewLine>& lines, Key key);
 
 }  // namespace lexipond

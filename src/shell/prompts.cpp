@@ -4,13 +4,13 @@
 
 namespace lexipond {
 
-std::string FlushAndWaitKey(Machine& machine) {
-  while (!machine.console.PollKey().empty()) {
+Key FlushAndWaitKey(Machine& machine) {
+  while (machine.console.PollKey()) {
   }
   return machine.console.WaitKey();
 }
 
-std::string WaitAnyKey(Machine& machine) {
+Key WaitAnyKey(Machine& machine) {
   machine.console.Print({"Strike any key to continue"});
   return FlushAndWaitKey(machine);
 }

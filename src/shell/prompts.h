@@ -2,7 +2,7 @@
 // share.
 #pragma once
 
-#include <string>
+#include "machine/keys.h"
 
 namespace lexipond {
 
@@ -10,10 +10,10 @@ class Machine;
 
 // Discards every key already waiting, then waits for one key (no echo) and
 // returns it.
-std::string FlushAndWaitKey(Machine& machine);
+Key FlushAndWaitKey(Machine& machine);
 
 // Prints "Strike any key to continue" at the cursor with no line break, then
 // FlushAndWaitKey; returns its key. The caller positions the cursor first.
-std::string WaitAnyKey(Machine& machine);
+Key WaitAnyKey(Machine& machine);
 
 }  // namespace lexipond

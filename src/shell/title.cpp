@@ -61,9 +61,9 @@ MenuChoice MenuKeyWait(Machine& machine) {
   // The menu's keys, in the order of MenuChoice.
   static constexpr std::array<char, 4> kMenuKeys = {'1', '2', '3', keys::kEscape};
   while (true) {
-    const std::string key = machine.console.WaitKey();
-    if (keys::IsExtendedKey(key)) continue;
-    const auto* found = std::find(kMenuKeys.begin(), kMenuKeys.end(), key[0]);
+    const Key key = machine.console.WaitKey();
+    if (key.IsExtended()) continue;
+    const auto* found = std::find(kMenuKeys.begin(), kMenuKeys.end(), key.Code());
     if (found == kMenuKeys.end()) continue;
     return static_cast<MenuChoice>(found - kMenuKeys.begin());
   }

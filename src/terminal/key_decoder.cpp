@@ -120,50 +120,50 @@ constexpr int kMouseReportBytes = 3;
 
 }  // namespace
 
-std::optional<std::string> DecodeKeyName(std::string_view name) {
+std::optional<Key> DecodeKeyName(std::string_view name) {
   for (const auto& [keyName, code] : kNamedCharacters) {
-    if (keyName == name) return std::string(1, code);
+    if (keyName == name) return Key(code);
   }
   for (const auto& key : kFunctionKeys) {
-    if (key.name == name) return keys::ExtendedKey(key.scanCode);
+    if (key.name == name) return Key::Extended(key.scanCode);
   }
   return std::nullopt;
 }
 
-std::optional<std::string> DecodeCharacter(char32_t ch) {
+std::optional<Key> DecodeCharacter(char32_t ch) {
   switch (ch) {
     case '\r':
     case '\n':
-      return std::string(1, keys::kEnter);
+      return Key(keys::kEnter);
     case 8:    // Backspace as Ctrl-H
     case 127:  // Backspace as DEL
-      return std::string(1, keys::kBackspace);
+      return Key(keys::kBackspace);
     default:
       break;
   }
   // Ctrl-letters and the other control bytes pass as they are.
-  if (ch < 127) return std::string(1, static_cast<char>(ch));
+  if (ch < 127) return Key(static_cast<char>(ch));
   // Beyond ASCII only the bytes 128-255 can be typed: a picture of a
   // control code (☺ for 1) is not a key.
   const auto code = UnicodeToCp437(ch);
   if (!code || *code < 128) return std::nullopt;
-  return std::string(1, static_cast<char>(*code));
+  return Key(static_cast<char>(*code));
 }
 
-std::optional<std::string> DecodeAltLetter(char32_t ch) {
-  if (ch >= 'a' && ch <= 'z') return keys::ExtendedKey(keys::kAltLetters[ch - 'a']);
-  if (ch >= 'A' && ch <= 'Z') return keys::ExtendedKey(keys::kAltLetters[ch - 'A']);
+std::optional<Key> DecodeAltLetter(char32_t ch) {
+  if (ch >= 'a' && ch <= 'z') return Key::Extended(keys::kAltLetters[ch - 'a']);
+  if (ch >= 'A' && ch <= 'Z') return Key::Extended(keys::kAltLetters[ch - 'A']);
   return std::nullopt;
 }
 
-void KeyDecoder::Push(std::optional<std::string> key) {
-  if (key) keys_.push_back(std::move(*key));
+void KeyDecoder::Push(std::optional<Key> key) {
+  if (key) keys_.push_back(*key);
 }
 
 void KeyDecoder::ReleaseEscape() {
   if (held_ != Held::Escape) return;
   held_ = Held::Nothing;
-  keys_.push_back(std::string(1, keys::kEscape));
+  keys_.push_back(Key(keys::kEscape));
 }
 
 bool KeyDecoder::InSequence(char32_t ch) {
@@ -183,7 +183,7 @@ bool KeyDecoder::InSequence(char32_t ch) {
   }
   for (const auto& key : kKeySequences) {
     if (key.name == sequence_) {
-      Push(keys::ExtendedKey(key.scanCode));
+      Push(Key::Extended(key.scanCode));
       break;
     }
   }
@@ -239,7 +239,7 @@ void KeyDecoder::Character(char32_t ch) {
     }
     if (auto alt = DecodeAltLetter(ch)) {
       held_ = Held::Nothing;
-      Push(std::move(alt));
+      Push(alt);
       return;
     }
     ReleaseEscape();
@@ -311,9 +311,9 @@ void KeyDecoder::Clear() {
   utf8_.Reset();
 }
 
-std::optional<std::string> KeyDecoder::Take() {
+std::optional<Key> KeyDecoder::Take() {
   if (keys_.empty()) return std::nullopt;
-  std::string key = std::move(keys_.front());
+  const Key key = keys_.front();
   keys_.pop_front();
   return key;
 }

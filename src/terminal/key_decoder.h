@@ -1,6 +1,6 @@
 // Turns what the terminal delivers (characters and curses function keys)
-// into the PC key forms the program reads: one byte for an ordinary key,
-// "\0" followed by the scan code for an extended key.
+// into the keys the program reads: an ordinary key by its PC character
+// code, an extended key by its PC scan code.
 //
 // Pure: the curses terminal feeds it characters and key names (keyname()),
 // so the whole table is testable without a terminal.
@@ -11,21 +11,22 @@
 #include <string>
 #include <string_view>
 
+#include "machine/keys.h"
 #include "machine/utf8.h"
 
 namespace lexipond {
 
-// The PC form of a curses function key given by its name ("KEY_UP",
+// The key of a curses function key given by its name ("KEY_UP",
 // "KEY_F(1)", "kPRV5", ...); nothing for a key the program has no use for.
-std::optional<std::string> DecodeKeyName(std::string_view name);
+std::optional<Key> DecodeKeyName(std::string_view name);
 
-// The PC form of one typed character (Unicode): Enter, Backspace, Tab and
-// Esc by their codes, printable characters by their code page 437 byte;
+// The key of one typed character (Unicode): Enter, Backspace, Tab and Esc
+// by their codes, printable characters by their code page 437 byte;
 // nothing for a character that has no byte.
-std::optional<std::string> DecodeCharacter(char32_t ch);
+std::optional<Key> DecodeCharacter(char32_t ch);
 
-// The PC form of Alt with a letter (either case); nothing for other keys.
-std::optional<std::string> DecodeAltLetter(char32_t ch);
+// The key of Alt with a letter (either case); nothing for other keys.
+std::optional<Key> DecodeAltLetter(char32_t ch);
 
 // What curses passes on as characters because the terminal's description
 // does not name it:
@@ -58,7 +59,7 @@ class KeyDecoder {
   void InputPaused();
 
   // The decoded keys, oldest first.
-  std::optional<std::string> Take();
+  std::optional<Key> Take();
   bool HasKey() const { return !keys_.empty(); }
   // Forgets the decoded keys and anything held back.
   void Clear();
@@ -76,14 +77,14 @@ class KeyDecoder {
     String,        // inside a terminal string
     StringEscape,  // ESC inside a terminal string: ESC \ ends it
   };
-  void Push(std::optional<std::string> key);
+  void Push(std::optional<Key> key);
   void ReleaseEscape();
   // Inside an ESC [ or ESC O sequence: true when `ch` belonged to it.
   bool InSequence(char32_t ch);
   // Inside a terminal string: true when `ch` belonged to it.
   bool InString(char32_t ch);
 
-  std::deque<std::string> keys_;
+  std::deque<Key> keys_;
   Held held_ = Held::Nothing;
   std::string sequence_;     // after ESC: "[", "O", then its bytes
   char32_t introducer_ = 0;  // of the string begun

@@ -214,11 +214,11 @@ short TerminalPlatform::Block(bool keys, int timeoutMs) {
 // The search polls tens of thousands of times a second; the terminal is
 // asked (a system call) only when kKeyAskSeconds have passed since it was
 // last asked, which a cheap read of the monotonic clock tells.
-std::string TerminalPlatform::PollKey() {
+std::optional<Key> TerminalPlatform::PollKey() {
   ServiceSignals();
   if (!decoder_.HasKey()) {
     const double now = clock_.Shared();
-    if (now - lastKeyAsk_ < kKeyAskSeconds) return {};
+    if (now - lastKeyAsk_ < kKeyAskSeconds) return std::nullopt;
     lastKeyAsk_ = now;
     // An update is held for the wait that follows it; when the program
     // goes on working instead, it goes out as the terminal is next asked
@@ -226,8 +226,7 @@ std::string TerminalPlatform::PollKey() {
     curses_->WriteHeld();
     ReadInput();
   }
-  if (auto key = decoder_.Take()) return *key;
-  return {};
+  return decoder_.Take();
 }
 
 // The deadlines are wall times; the time left is counted on the monotonic

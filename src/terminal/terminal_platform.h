@@ -52,7 +52,7 @@ class TerminalPlatform : public Platform {
 
   void Present(const ScreenModel& screen, bool now) override;
   void Beep() override;
-  std::string PollKey() override;
+  std::optional<Key> PollKey() override;
   void AwaitKey(std::optional<double> deadline) override;
   void SleepUntil(double deadline) override;
   double LocalSeconds() override;

@@ -45,7 +45,7 @@ struct PagerProgram {
     WriteBytes(dir.path() / "Lexipond.URN", bytes);
     // A prompt discards the keys already waiting: a clock step between keeps
     // each key for its own screen.
-    Script().Advance(0).Key("x").Advance(0).Key("y");
+    Script().Advance(0).Keys("x").Advance(0).Keys("y");
   }
 
   HeadlessPlatform& Script() { return program.platform; }

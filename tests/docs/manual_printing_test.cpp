@@ -84,8 +84,8 @@ TEST(ManualPrinting, AFullLineIsPrintedWhole) {
 TEST(ManualPrinting, EscStopsTheRun) {
   PagerProgram p(NumberedLines(60));
   p.Script().Extended(keys::kAltP).Advance(0).Advance(0).Advance(0).Advance(0);
-  p.Script().Key("\x1b");  // read at the poll after record 6 is read
-  p.Script().Advance(0).Key("\r");
+  p.Script().Keys("\x1b");  // read at the poll after record 6 is read
+  p.Script().Advance(0).Keys("\r");
   EXPECT_FALSE(p.Run());
   EXPECT_EQ(p.Printed(), Printed(2, 5));
   EXPECT_EQ(p.program.Row(24).substr(0, 9), "record 7 ");
@@ -102,9 +102,9 @@ TEST(ManualPrinting, EnterAfterTheRun) {
     extra = DocumentationFileBytes(after).substr(80);
   }
   PagerProgram p(NumberedLines(40), extra);
-  p.Script().Extended(keys::kAltP).Key("a").Extended(keys::kPageDown);
+  p.Script().Extended(keys::kAltP).Keys("a").Extended(keys::kPageDown);
   for (int i = 0; i < 37; ++i) p.Script().Advance(0);
-  p.Script().Key("\r");
+  p.Script().Keys("\r");
   EXPECT_FALSE(p.Run());
   EXPECT_EQ(p.Printed(), Printed(2, 40) + "\f");
   EXPECT_SCREEN_ROWS(p.Screen(), 23, 25, R"(
@@ -122,7 +122,7 @@ TEST(ManualPrinting, PrinterThatTimesOut) {
   int sends = 0;
   p.program.platform.OnPrinterSend([&sends] { ++sends; });
   PrintAll(p, 59);
-  p.Script().Key("\r");
+  p.Script().Keys("\r");
   EXPECT_FALSE(p.Run());
   EXPECT_EQ(p.program.platform.Beeps(), 1);
   EXPECT_EQ(sends, 1);

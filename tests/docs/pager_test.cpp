@@ -50,7 +50,7 @@ TEST(PagerIntroduction, TitleAndOptionsScreens) {
   testing::TempDir dir;
   testing::WriteBytes(dir.path() / "Lexipond.URN", DocumentationFileBytes(NumberedLines(30)));
   testing::HeadlessProgram p(DataFiles({dir.path()}));
-  p.platform.Key("2");
+  p.platform.Keys("2");
   EXPECT_THROW(RunProgram(p.program), ScriptExhausted);
   EXPECT_SCREEN(p.Screen(), R"(
 
@@ -72,7 +72,7 @@ TEST(PagerIntroduction, TitleAndOptionsScreens) {
   EXPECT_EQ(p.Attr(5, 11), (Attribute{15, false, 0}));
 
   testing::HeadlessProgram q(DataFiles({dir.path()}));
-  q.platform.Key("2").Advance(0).Key("x");
+  q.platform.Keys("2").Advance(0).Keys("x");
   EXPECT_THROW(RunProgram(q.program), ScriptExhausted);
   EXPECT_SCREEN(q.Screen(), R"(
 
@@ -169,7 +169,7 @@ record 48
 TEST(Pager, PgUpOntoAMarkOnRow24ShowsThePageBeforeIt) {
   PagerProgram p(NumberedLines(80, {{49, LineMark::PageStart}}));
   // To the page at the mark, one line on (the mark scrolls off), then back.
-  p.Script().Extended(keys::kPageDown).Extended(keys::kPageDown).Key("\r").Extended(keys::kPageUp);
+  p.Script().Extended(keys::kPageDown).Extended(keys::kPageDown).Keys("\r").Extended(keys::kPageUp);
   EXPECT_FALSE(p.Run());
   EXPECT_SCREEN(p.Screen(), Records(26, 48) + EmptyRows(1) + kStatus);
 
@@ -177,7 +177,7 @@ TEST(Pager, PgUpOntoAMarkOnRow24ShowsThePageBeforeIt) {
   q.Script()
       .Extended(keys::kPageDown)
       .Extended(keys::kPageDown)
-      .Key("\r")
+      .Keys("\r")
       .Extended(keys::kPageUp)
       .Extended(keys::kPageDown);
   EXPECT_FALSE(q.Run());
@@ -301,7 +301,7 @@ TEST(Pager, EnterScrollsPastTheText) {
   PagerProgram q(NumberedLines(26));
   q.Script().Keys(std::string(30, '\r'));
   MarkScreen(q, 25, 1);
-  q.Script().Key("\r");
+  q.Script().Keys("\r");
   EXPECT_FALSE(q.Run());
   EXPECT_EQ(q.Docs().TopRecord, 26);
   EXPECT_SCREEN_ROWS(q.Screen(), 1, 24, "");
@@ -312,7 +312,7 @@ TEST(Pager, EnterScrollsPastTheText) {
 // mark on row 24: the marked record itself is not shown.
 TEST(Pager, EnterAfterAPageEndedAtAMark) {
   PagerProgram p(NumberedLines(40, {{10, LineMark::PageStart}}));
-  p.Script().Key("\r");
+  p.Script().Keys("\r");
   EXPECT_FALSE(p.Run());
   EXPECT_SCREEN(p.Screen(), Records(3, 9) + EmptyRows(16) + "record 11\n" + kStatus);
 }
@@ -339,7 +339,7 @@ Full line ============================================================0123456789
  Active:   CR    PgDn   Ctrl-PgDn    PgUp   Ctrl-PgUp    Alt-P=Print    ESC=End)");
 
   PagerProgram q(lines);
-  q.Script().Key("\r");
+  q.Script().Keys("\r");
   EXPECT_FALSE(q.Run());
   EXPECT_SCREEN_ROWS(q.Screen(), 1, 3, R"(
 record 3
@@ -395,14 +395,14 @@ TEST(Pager, OtherKeys) {
 // follows.
 TEST(Pager, EscLeavesForTheTitle) {
   PagerProgram p(NumberedLines(60));
-  p.Script().Extended(keys::kPageDown).Key("\x1b");
+  p.Script().Extended(keys::kPageDown).Keys("\x1b");
   EXPECT_TRUE(p.Run());
   EXPECT_EQ(p.program.machine.printer.Width(), 80);
 
   testing::TempDir dir;
   testing::WriteBytes(dir.path() / "Lexipond.URN", DocumentationFileBytes(NumberedLines(30)));
   testing::HeadlessProgram whole(DataFiles({dir.path()}));
-  whole.platform.Key("2").Advance(0).Key("x").Advance(0).Key("y").Key("\x1b");
+  whole.platform.Keys("2").Advance(0).Keys("x").Advance(0).Keys("y").Keys("\x1b");
   EXPECT_THROW(RunProgram(whole.program), ScriptExhausted);
   EXPECT_EQ(whole.Screen().Width(), 40);
   EXPECT_EQ(whole.Row(2).substr(10, 19), "Welcome to Lexipond");
@@ -419,7 +419,7 @@ TEST(Pager, ShortManual) {
 
   PagerProgram q(NumberedLines(10, {{6, LineMark::PageStart}}));
   q.Script()
-      .Key("\r")
+      .Keys("\r")
       .Extended(keys::kCtrlPageDown)
       .Extended(keys::kPageDown)
       .Extended(keys::kPageUp)
@@ -442,7 +442,7 @@ TEST(PagerTrouble, MissingFile) {
   const auto second = dir.path() / "second";
   std::filesystem::create_directories(first);
   testing::HeadlessProgram p(DataFiles({first, second}));
-  p.platform.Key("2");
+  p.platform.Keys("2");
   EXPECT_THROW(RunProgram(p.program), ScriptExhausted);
   std::string expected = R"(
 
@@ -476,7 +476,7 @@ Strike any key to continue)";
   EXPECT_FALSE(std::filesystem::exists(first / "Lexipond.URN"));
   EXPECT_FALSE(std::filesystem::exists(second / "Lexipond.URN"));
 
-  p.platform.Advance(0).Key("x");
+  p.platform.Advance(0).Keys("x");
   EXPECT_THROW(RunProgram(p.program), ScriptExhausted);  // started again: the title's menu
   EXPECT_EQ(p.Row(15).substr(11, 17), "1 - Play Lexipond");
 }
@@ -518,7 +518,7 @@ TEST(PagerTrouble, FileThatCannotBeOpened) {
   // sanitizers' run-time opens files of its own around the exception that
   // ends the script, so the limit is lifted at that wait.
   std::optional<testing::NoFileOpens> noFileOpens;
-  p.platform.Then([&] { noFileOpens.emplace(); }).Key("2").Then([&] { noFileOpens.reset(); });
+  p.platform.Then([&] { noFileOpens.emplace(); }).Keys("2").Then([&] { noFileOpens.reset(); });
   EXPECT_THROW(RunProgram(p.program), ScriptExhausted);
   std::string expected = R"(
 
@@ -549,7 +549,7 @@ Strike any key to continue)";
   expected.replace(expected.find("DIR"), 3, dir.path().string());
   EXPECT_SCREEN(p.Screen(), expected);
 
-  p.platform.Advance(0).Key("x");
+  p.platform.Advance(0).Keys("x");
   EXPECT_THROW(RunProgram(p.program), ScriptExhausted);  // started again: the title's menu
   EXPECT_EQ(p.Row(15).substr(11, 17), "1 - Play Lexipond");
 }
@@ -565,7 +565,7 @@ TEST(PagerTrouble, DamagedCopyReadFirst) {
   testing::WriteBytes(first / "Lexipond.URN", "hello world");
   testing::WriteBytes(second / "Lexipond.URN", DocumentationFileBytes(NumberedLines(30)));
   testing::HeadlessProgram p(DataFiles({first, second}));
-  p.platform.Key("2");
+  p.platform.Keys("2");
   EXPECT_THROW(RunProgram(p.program), ScriptExhausted);
   std::string expected = R"(
 

@@ -1,5 +1,5 @@
-// Reads keys through the terminal realisation and writes each one's bytes
-// to keys.txt in the working directory, one key a line ("0 72" for Up),
+// Reads keys through the terminal realisation and writes each one's PC
+// bytes to keys.txt in the working directory, one key a line ("0 72" for Up),
 // until Ctrl-D. The end-to-end key flow drives it with tmux send-keys.
 // Ctrl-A makes it die of a bad memory access and Ctrl-B abort, so that a
 // flow can see the terminal given back after a fault. With --resize it
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <optional>
 
 #include "terminal/terminal_platform.h"
 #include "terminal/terminal_resize.h"
@@ -23,17 +23,16 @@ int main(int argc, char** argv) {
   if (out == nullptr) return 1;
   while (true) {
     terminal.AwaitKey(std::nullopt);
-    const std::string key = terminal.PollKey();
-    if (key.empty()) continue;
-    if (key == "\x04") break;
-    if (key == "\x01") *static_cast<volatile int*>(nullptr) = 1;
-    if (key == "\x02") std::abort();
-    const char* separator = "";
-    for (unsigned char byte : key) {
-      std::fprintf(out, "%s%d", separator, byte);
-      separator = " ";
+    const std::optional<Key> key = terminal.PollKey();
+    if (!key) continue;
+    if (key->Is('\x04')) break;
+    if (key->Is('\x01')) *static_cast<volatile int*>(nullptr) = 1;
+    if (key->Is('\x02')) std::abort();
+    if (key->IsExtended()) {
+      std::fprintf(out, "0 %d\n", key->ScanCode());
+    } else {
+      std::fprintf(out, "%d\n", static_cast<unsigned char>(key->Code()));
     }
-    std::fprintf(out, "\n");
     std::fflush(out);
   }
   std::fclose(out);

@@ -41,17 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InstallPrinterFailureTaker(machine, shell);
   machine.console.SetWidth(40);
   // Past both introductory screens (or the message about a damaged file).
-  platform.Advance(0).Key("x").Advance(0).Key("y");
+  platform.Advance(0).Keys("x").Advance(0).Keys("y");
   static constexpr std::array<int, 9> kScanCodes = {73, 81, 118, 132, 71, 79, 25, 59, 0};
   for (std::size_t i = 0; i < keyCount; ++i) {
     const int code = kScanCodes[data[1 + i] % kScanCodes.size()];
     if (code == 0) {
-      platform.Key("\r");
+      platform.Keys("\r");
     } else {
       platform.Extended(code);
     }
   }
-  platform.Key("\x1b");
+  platform.Keys("\x1b");
   try {
     ReadDocumentation(machine, shell, docs);
   } catch (const ScriptExhausted&) {

@@ -12,7 +12,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,18 +20,17 @@
 
 namespace {
 
+using lexipond::Key;
 using lexipond::KeyDecoder;
-using lexipond::keys::ExtendedKey;
+
+Key ExtendedKey(int scanCode) { return Key::Extended(scanCode); }
 
 // The names curses gives keys, known and unknown to the decoder.
 constexpr std::array<std::string_view, 8> kKeyNames = {
     "KEY_UP", "KEY_NPAGE", "kPRV5", "KEY_F(1)", "KEY_ENTER", "KEY_BACKSPACE", "KEY_MOUSE", "KEY_FIND",
 };
 
-bool IsProgramKey(const std::string& key) {
-  if (key.size() == 1) return true;
-  return key.size() == 2 && key[0] == '\0' && key[1] != '\0';
-}
+bool IsProgramKey(Key key) { return !key.IsExtended() || key.ScanCode() != 0; }
 
 void AnyInput(FuzzedDataProvider& input) {
   KeyDecoder decoder;
@@ -74,7 +72,7 @@ void AnyInput(FuzzedDataProvider& input) {
 // turn into an Alt key).
 struct Token {
   std::string_view bytes;
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
   std::vector<std::size_t> splits = {};
   bool pauseAfter = false;
   std::string_view keyName = {};
@@ -82,16 +80,16 @@ struct Token {
 
 const std::vector<Token>& Tokens() {
   static const std::vector<Token> tokens = {
-      {"a", {"a"}},
-      {"Z", {"Z"}},
-      {"\r", {"\r"}},
-      {"\x7f", {"\b"}},
-      {"\t", {"\t"}},
-      {"\xc3\xa9", {"\x82"}, {1}},   // é
-      {"\xe2\x82\xac", {}, {1, 2}},  // € has no byte
-      {"\xc3\x41", {"A"}, {1}},      // a bad byte, then A
-      {"\x1b", {"\x1b"}, {}, true},  // Esc alone
-      {"\x1bp", {ExtendedKey(25)}},  // Alt-P
+      {"a", {Key('a')}},
+      {"Z", {Key('Z')}},
+      {"\r", {Key('\r')}},
+      {"\x7f", {Key('\b')}},
+      {"\t", {Key('\t')}},
+      {"\xc3\xa9", {Key('\x82')}, {1}},   // é
+      {"\xe2\x82\xac", {}, {1, 2}},       // € has no byte
+      {"\xc3\x41", {Key('A')}, {1}},      // a bad byte, then A
+      {"\x1b", {Key('\x1b')}, {}, true},  // Esc alone
+      {"\x1bp", {ExtendedKey(25)}},       // Alt-P
       {"\x1bP", {ExtendedKey(25)}, {}, true},
       {"\x1bO", {ExtendedKey(24)}, {}, true},
       {"\x1b[5~", {ExtendedKey(73)}},
@@ -121,8 +119,8 @@ const std::vector<Token>& Tokens() {
 void KnownSequences(FuzzedDataProvider& input) {
   const auto& tokens = Tokens();
   KeyDecoder decoder;
-  std::vector<std::string> expected;
-  std::vector<std::string> got;
+  std::vector<Key> expected;
+  std::vector<Key> got;
   const auto take = [&] {
     while (auto key = decoder.Take()) got.push_back(*key);
   };

@@ -17,6 +17,7 @@
 
 #include "headless/headless_platform.h"
 #include "machine/console.h"
+#include "machine/keys.h"
 #include "machine/machine.h"
 
 namespace {
@@ -30,7 +31,7 @@ struct Outcome {
 };
 
 // One line as the model reads it from keys[at...].
-Outcome ModelLine(const std::vector<std::string>& keys, std::size_t& at, std::size_t room,
+Outcome ModelLine(const std::vector<lexipond::Key>& keys, std::size_t& at, std::size_t room,
                   bool escapeLeaves) {
   Outcome outcome;
   while (true) {
@@ -38,9 +39,9 @@ Outcome ModelLine(const std::vector<std::string>& keys, std::size_t& at, std::si
       outcome.exhausted = true;
       return outcome;
     }
-    const std::string& key = keys[at++];
-    if (key.size() == 2) continue;  // an extended key
-    const auto ch = static_cast<unsigned char>(key[0]);
+    const lexipond::Key key = keys[at++];
+    if (key.IsExtended()) continue;
+    const auto ch = static_cast<unsigned char>(key.Code());
     if (ch == 13) return outcome;
     if (ch == 27 && escapeLeaves) {
       outcome.gaveUp = true;
@@ -76,13 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int column = sameRoom ? 1 + data[1] % 74 : 1;
   const std::string prompt = "Name";
 
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
   for (std::size_t i = 2; i < size; ++i) {
     if (data[i] == 0 && i + 1 < size) {
-      keys.push_back(std::string{'\0', static_cast<char>(data[i + 1])});
+      keys.push_back(Key::Extended(data[i + 1]));
       ++i;
     } else {
-      keys.emplace_back(1, static_cast<char>(data[i]));
+      keys.emplace_back(static_cast<char>(data[i]));
     }
   }
 
@@ -100,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   HeadlessPlatform platform;
-  for (const auto& key : keys) platform.Key(key);
+  for (const Key key : keys) platform.Keys(key);
   Machine machine(platform, DataFiles({"."}));
   Console& con = machine.console;
   con.Locate(row, column);

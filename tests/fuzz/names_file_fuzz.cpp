@@ -73,9 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Machine machine(platform, DataFiles({folder}), folder);
   machine.console.SetWidth(40);
   machine.console.SetColours(9, 7, 7);
-  for (std::size_t i = 0; i < keyCount; ++i) platform.Advance(0.1).Key(kKeys[data[1 + i] % kKeys.size()]);
+  for (std::size_t i = 0; i < keyCount; ++i) platform.Advance(0.1).Keys(kKeys[data[1 + i] % kKeys.size()]);
   // Whatever waits at the end of the keys gives up.
-  platform.Advance(0.1).Key("\x1b");
+  platform.Advance(0.1).Keys("\x1b");
   PlayerState players;
   try {
     if (IdentifyPlayer(machine, players)) {

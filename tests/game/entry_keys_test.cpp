@@ -200,12 +200,12 @@ TEST(DeleteDialog, TheDeletePromptStandsOnRowTwentyFiveWithTheCursorAndTheWayOut
   std::string statusRow;
   bool cursorShown = false;
   int cursorColumn = 0;
-  g.p.platform.Key("\t").Key("4").Then([&] {
+  g.p.platform.Keys("\t").Keys("4").Then([&] {
     statusRow = testing::RowAsText(g.p.Screen(), 25);
     cursorShown = g.p.Screen().CursorShown();
     cursorColumn = g.p.Screen().CursorColumn();
   });
-  g.p.platform.Key("\r");
+  g.p.platform.Keys("\r");
   while (!g.p.platform.ScriptDone()) PollStep(g.play);
   EXPECT_EQ(statusRow, "    Esc deletes nothing        Delete which entry? 4");
   EXPECT_TRUE(cursorShown);

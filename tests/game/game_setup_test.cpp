@@ -18,8 +18,8 @@ TEST(WordLengthPrompt, RefusedAnswersAreErasedAndAskedAgainOnTheSameRow) {
   std::vector<std::string> screens;
   const auto capture = [&] { screens.push_back(testing::ScreenAsText(f.p.Screen())); };
   f.p.platform.Then(capture).Keys("12\r").Then(capture).Keys("6\r").Then(capture).Keys("abc\r").Then(capture);
-  f.p.platform.Keys("11\r").Key(kEsc);  // Esc at the start key does not end play; it starts the game
-  f.p.platform.Key(kEsc);
+  f.p.platform.Keys("11\r").Keys(kEsc);  // Esc at the start key does not end play; it starts the game
+  f.p.platform.Keys(kEsc);
   EXPECT_TRUE(f.Play().has_value());
   ASSERT_EQ(screens.size(), 4u);
   // The prompt at row 3, column 27; the answer from column 57.
@@ -38,7 +38,7 @@ TEST(WordLengthPrompt, TheAnswerStopsAtTheEndOfItsRowAndEraseCoversIt) {
   f.p.platform.Keys("000000000000000000000000999\r").Then([&] {
     screen = testing::ScreenAsText(f.p.Screen());
   });
-  f.p.platform.Key(kEsc);
+  f.p.platform.Keys(kEsc);
   EXPECT_FALSE(f.Play().has_value());
   // 24 characters fit (columns 57 to 80): the answer is 0, refused and
   // erased; the keys after the 24th did nothing.
@@ -57,7 +57,7 @@ TEST(WordLengthPrompt, TheCursorShowsWhereTheAnswerGoes) {
     seen.push_back({screen.CursorShown(), screen.CursorRow(), screen.CursorColumn()});
   };
   f.p.platform.Then(note).Keys("1").Then(note).Keys("\r").Then(note);  // 1 is refused
-  f.p.platform.Keys("7\r").Then(note).Key(" ").Key(kEsc);
+  f.p.platform.Keys("7\r").Then(note).Keys(" ").Keys(kEsc);
   EXPECT_TRUE(f.Play().has_value());
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_TRUE(seen[0].shown);
@@ -73,7 +73,7 @@ TEST(WordLengthPrompt, TheCursorShowsWhereTheAnswerGoes) {
 
 TEST(WordLengthPrompt, EscLeavesPlayWithoutAGame) {
   GameFixture f;
-  f.p.platform.Keys("9").Key(kEsc);
+  f.p.platform.Keys("9").Keys(kEsc);
   EXPECT_FALSE(f.Play().has_value());
   EXPECT_TRUE(f.p.platform.ScriptDone());
 }
@@ -84,7 +84,7 @@ TEST(GameSetUp, TheScreenBeforeAndAfterTheStartKeyForLengthSeven) {
   std::string before;
   std::string after;
   f.p.platform.Keys("7\r").Then([&] { before = testing::ScreenAsText(f.p.Screen()); });
-  f.p.platform.Key(" ").Then([&] { after = testing::ScreenAsText(f.p.Screen()); }).Key(kEsc);
+  f.p.platform.Keys(" ").Then([&] { after = testing::ScreenAsText(f.p.Screen()); }).Keys(kEsc);
   const std::optional<FinishedGame> game = f.Play();
   ASSERT_TRUE(game.has_value());
   EXPECT_EQ(before, R"(                             Elapsed time  =
@@ -170,8 +170,8 @@ TEST(GameSetUp, ColumnsAndBonusLimitsOfEveryLength) {
     // A key, a word and the end record after the index; &11 three words.
     f.p.machine.random.Seed(testing::SeedDrawing(4, c.length == 11 ? 6 : 5));
     std::string rows;
-    f.p.platform.Keys(std::to_string(c.length) + "\r").Key(" ");
-    f.p.platform.Then([&] { rows = testing::ScreenAsText(f.p.Screen(), 2, 3); }).Key(kEsc);
+    f.p.platform.Keys(std::to_string(c.length) + "\r").Keys(" ");
+    f.p.platform.Then([&] { rows = testing::ScreenAsText(f.p.Screen(), 2, 3); }).Keys(kEsc);
     f.Play();
     EXPECT_EQ(rows, c.rows) << c.length;
   }
@@ -195,12 +195,12 @@ TEST(GameSetUp, TheDrawTakesTheFirstWordOfTheGroupAtOrBeforeTheDrawnRecord) {
     f.p.machine.random.Seed(testing::SeedDrawing(c.record, kSmallSevenRecords));
     std::vector<std::string> atSearchStart;
     std::string letters;
-    f.p.platform.Keys("7\r").Key(" ").Then([&] {
+    f.p.platform.Keys("7\r").Keys(" ").Then([&] {
       atSearchStart = f.p.program.search.ComputerWords;
       for (int slot = 1; slot <= 7; ++slot)
         letters += f.p.program.search.TargetLetters[static_cast<size_t>(slot)];
     });
-    f.p.platform.Key(kEsc);
+    f.p.platform.Keys(kEsc);
     f.Play();
     EXPECT_EQ(f.p.program.game.TargetWord, c.target) << c.record;
     EXPECT_EQ(atSearchStart, c.others) << c.record;
@@ -213,7 +213,7 @@ TEST(GameSetUp, LengthElevenTakesTheDrawnRecordItself) {
        std::vector<std::pair<int, std::string>>{{4, "ABANDONMENT"}, {5, "ABBREVIATED"}, {6, "ACCELERATED"}}) {
     GameFixture f;
     f.p.machine.random.Seed(testing::SeedDrawing(record, 6));
-    f.p.platform.Keys("11\r").Key(" ").Key(kEsc);
+    f.p.platform.Keys("11\r").Keys(" ").Keys(kEsc);
     f.Play();
     EXPECT_EQ(f.p.program.game.TargetWord, target) << record;
   }

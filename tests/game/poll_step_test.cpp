@@ -103,8 +103,8 @@ TEST(WaitLoop, WaitsForTheNextSecondOrAKeyAndEndsWhenThePlayerEndsTheGame) {
   GameInPlay g;
   std::vector<std::string> shown;
   const auto note = [&] { shown.push_back(ClockText(g.p)); };
-  g.p.platform.Advance(0.4).Advance(0.4).Advance(0.4).Then(note).Advance(1).Then(note).Key("a").Then(note);
-  g.p.platform.Key(kEsc);
+  g.p.platform.Advance(0.4).Advance(0.4).Advance(0.4).Then(note).Advance(1).Then(note).Keys("a").Then(note);
+  g.p.platform.Keys(kEsc);
   WaitLoop(g.play);
   // One wait took the clock steps up to the next second; a note runs before
   // the poll step that follows it, so the second note still sees 00:01.
@@ -128,7 +128,7 @@ struct RealGame : GameFixture {
 
 TEST(GamePhases, EscDuringTheSearchStopsTheClockAndTheGameEndsWithTheWholeSearch) {
   RealGame f;
-  f.p.platform.Keys("11\r").Key(" ").Advance(1).Advance(1).Advance(1).Keys("ab").Key(kEsc);
+  f.p.platform.Keys("11\r").Keys(" ").Advance(1).Advance(1).Advance(1).Keys("ab").Keys(kEsc);
   // Keys after Esc wait for the report; the clock is no longer written.
   f.p.platform.Advance(60).Keys("cd\r");
   const std::optional<FinishedGame> game = f.Play();
@@ -158,9 +158,9 @@ TEST(GamePhases, EscAfterTheSearchEndsTheGameAtOnce) {
   GameFixture f;
   f.p.program.shell.PrinterOn = 0;
   f.p.machine.random.Seed(testing::SeedDrawing(4, 9));  // ABSTAIN
-  f.p.platform.Keys("7\r").Key(" ");
+  f.p.platform.Keys("7\r").Keys(" ");
   for (int i = 0; i < 200; ++i) f.p.platform.Advance(0.001);  // the search ends meanwhile
-  f.p.platform.Keys("stain\rbasin\rbat\r").Key(kEsc).Keys("later");
+  f.p.platform.Keys("stain\rbasin\rbat\r").Keys(kEsc).Keys("later");
   const std::optional<FinishedGame> game = f.Play();
   ASSERT_TRUE(game.has_value());
   EXPECT_EQ(f.p.program.game.GameState, GamePhase::SearchDone);
@@ -180,8 +180,8 @@ TEST(GamePhases, ASecondGameAfterOneEndedDuringTheSearchSearchesRecordByRecordAg
     lookups.push_back(f.p.program.search.LookupMethod);
     phases.push_back(f.p.program.game.GameState);
   };
-  f.p.platform.Keys("11\r").Key(" ").Then(note).Keys("ab").Key(kEsc);
-  f.p.platform.Keys("11\r").Key(" ").Then(note).Keys("xy").Key(kEsc);
+  f.p.platform.Keys("11\r").Keys(" ").Then(note).Keys("ab").Keys(kEsc);
+  f.p.platform.Keys("11\r").Keys(" ").Then(note).Keys("xy").Keys(kEsc);
   ASSERT_TRUE(f.Play().has_value());
   EXPECT_EQ(f.p.program.game.CurrentEntry, "AB");
   const std::optional<FinishedGame> second = f.Play();
@@ -195,7 +195,7 @@ TEST(GamePhases, ASecondGameAfterOneEndedDuringTheSearchSearchesRecordByRecordAg
 
 TEST(GameFailures, AfterThePlayerOnlyWritingFailuresEndTheProgram) {
   RealGame f;
-  f.p.platform.Keys("11\r").Key(" ").Key(kEsc);
+  f.p.platform.Keys("11\r").Keys(" ").Keys(kEsc);
   ASSERT_TRUE(f.Play().has_value());
   ASSERT_EQ(f.p.program.game.GameState, GamePhase::PlayerDone);
   // The taker of PlayerDone is in force when the game returns.

@@ -65,12 +65,12 @@ TEST(RestoreTimeOfDay, AWallClockChangedDuringTheGameGivesTheRealTime) {
 
 TEST(FlushAndWaitKey, KeysTypedBeforeItStartsNeverAnswerIt) {
   HeadlessProgram p;
-  p.platform.Keys("ab").Advance(1).Key("c");
-  EXPECT_EQ(FlushAndWaitKey(p.machine), "c");
+  p.platform.Keys("ab").Advance(1).Keys("c");
+  EXPECT_EQ(FlushAndWaitKey(p.machine), Key('c'));
   HeadlessProgram q;
   q.machine.console.Locate(25, 9);
-  q.platform.Keys("x").Advance(1).Key("y");
-  EXPECT_EQ(WaitAnyKey(q.machine), "y");
+  q.platform.Keys("x").Advance(1).Keys("y");
+  EXPECT_EQ(WaitAnyKey(q.machine), Key('y'));
   EXPECT_EQ(q.Text(25, 9, 26), "Strike any key to continue");
 }
 

@@ -290,7 +290,7 @@ TEST(WordFileCheck, TheDamagedFilesAreRefusedBeforeTheTargetIsShown) {
     GameFixture f(files.dir.path());
     std::string screen;
     f.p.platform.Keys("10\r").Then([&] { screen = testing::ScreenAsText(f.p.Screen()); });
-    f.p.platform.Advance(1).Key(" ");
+    f.p.platform.Advance(1).Keys(" ");
     try {
       EXPECT_FALSE(f.Play().has_value()) << c.message;  // play ends
     } catch (const ScriptExhausted&) {
@@ -329,7 +329,7 @@ TEST(WordFileCheck, AFileThatCannotServeTheGameIsNamedAndPlayEnds) {
     f.p.platform.Keys(std::to_string(c.length) + "\r").Then([&] {
       screen = testing::ScreenAsText(f.p.Screen());
     });
-    f.p.platform.Advance(1).Key(" ");  // a key pressed after the message is up
+    f.p.platform.Advance(1).Keys(" ");  // a key pressed after the message is up
     try {
       EXPECT_FALSE(f.Play().has_value()) << c.message;  // play ends
     } catch (const ScriptExhausted&) {
@@ -352,7 +352,7 @@ TEST(WordFileCheck, AFileThatCannotBeOpenedIsNamedAndPlayEnds) {
     GameFixture f(dir);
     std::string screen;
     f.p.platform.Keys("7\r").Then([&] { screen = testing::ScreenAsText(f.p.Screen()); });
-    f.p.platform.Advance(1).Key(" ");
+    f.p.platform.Advance(1).Keys(" ");
     bool gamePlayed = true;
     if (noFileOpens) {
       const testing::NoFileOpens limit;
@@ -382,7 +382,7 @@ TEST(WordFileCheck, OnlyTheFilesUpToTheChosenLengthCount) {
   DamagedFiles files;
   fs::remove(files.File(9));
   GameFixture f(files.dir.path());
-  f.p.platform.Keys("8\r").Key(" ").Key("\x1b");
+  f.p.platform.Keys("8\r").Keys(" ").Keys("\x1b");
   EXPECT_TRUE(f.Play().has_value());
   EXPECT_EQ(f.p.program.game.TargetWord, "ABSOLUTE");
 }
@@ -397,8 +397,8 @@ TEST(WordFileCheck, AGameReadsTheFilesItCheckedAndNoOther) {
         .Then([&] {
           if (removeMidGame) fs::remove(files.File(4));
         })
-        .Key(" ")
-        .Key("\x1b");
+        .Keys(" ")
+        .Keys("\x1b");
     const std::optional<FinishedGame> finished = f.Play();
     EXPECT_TRUE(finished.has_value());
     return std::make_pair(finished ? finished->TargetWord : "",

@@ -2,7 +2,7 @@
 // clock moves.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <optional>
 
 #include "machine/keys.h"
 #include "support/headless_program.h"
@@ -15,53 +15,52 @@ using testing::HeadlessProgram;
 TEST(Keys, PollsTakeWaitingKeysAndLetTimePassOneStepAtATime) {
   HeadlessProgram p;
   auto& con = p.machine.console;
-  p.platform.Key("a").Advance(2).Extended(keys::kUp);
-  EXPECT_EQ(con.PollKey(), "a");
-  EXPECT_EQ(con.PollKey(), "");
+  p.platform.Keys("a").Advance(2).Extended(keys::kUp);
+  EXPECT_EQ(con.PollKey(), Key('a'));
+  EXPECT_EQ(con.PollKey(), std::nullopt);
   EXPECT_EQ(p.machine.clock.TimeOfDay(), "10:00:02");
-  EXPECT_EQ(con.PollKey(), std::string("\0\x48", 2));
-  EXPECT_EQ(con.PollKey(), "");
+  EXPECT_EQ(con.PollKey(), Key::Extended(0x48));
+  EXPECT_EQ(con.PollKey(), std::nullopt);
 }
 
-TEST(Keys, ExtendedKeysAreCodeZeroAndTheirScanCode) {
-  const struct {
-    std::string key;
-    bool extended;
-  } cases[] = {
-      {std::string("\0\x48", 2), true},
-      {std::string("\0\x84", 2), true},
-      {"a", false},
-      {std::string(1, '\0'), false},
-      {"\x1b", false},
-      {"", false},
-      {std::string("\0\x48x", 3), false},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(keys::IsExtendedKey(c.key), c.extended) << ::testing::PrintToString(c.key);
-  EXPECT_EQ(keys::ScanCode(std::string("\0\x84", 2)), 132);  // Ctrl-PgUp, above 127
-  EXPECT_EQ(keys::ExtendedKey(keys::kAltP), std::string("\0\x19", 2));
+TEST(Keys, AnExtendedKeyIsItsScanCodeAndNeverACharacter) {
+  const Key up = Key::Extended(keys::kUp);
+  const Key ctrlPgUp = Key::Extended(keys::kCtrlPageUp);  // above 127
+  EXPECT_TRUE(up.IsExtended());
+  EXPECT_EQ(up.ScanCode(), 72);
+  EXPECT_EQ(ctrlPgUp.ScanCode(), 132);
+  EXPECT_EQ(Key::Extended(keys::kAltP).ScanCode(), 25);
+  // The extended key of scan code 72 is not "H" (code 72), nor code 0.
+  EXPECT_NE(up, Key('H'));
+  EXPECT_FALSE(up.Is('H'));
+  EXPECT_NE(Key::Extended(0), Key('\0'));
+  const Key a('a');
+  EXPECT_FALSE(a.IsExtended());
+  EXPECT_TRUE(a.Is('a'));
+  EXPECT_EQ(a.Code(), 'a');
+  EXPECT_TRUE(Key('\xe9').Is('\xe9'));  // a code page byte above 127
 }
 
 TEST(Keys, WaitKeyOrNextSecondReturnsAtTheNextSecondWithoutTakingKeys) {
   HeadlessProgram p;
   auto& con = p.machine.console;
   p.platform.SetTime(10, 0, 0.5);
-  p.platform.Advance(0.25).Advance(0.25).Key("q");
+  p.platform.Advance(0.25).Advance(0.25).Keys("q");
   EXPECT_FALSE(con.WaitKeyOrNextSecond());  // two steps to reach 10:00:01
   EXPECT_EQ(p.machine.clock.TimeOfDay(), "10:00:01");
   EXPECT_TRUE(con.WaitKeyOrNextSecond());
   EXPECT_TRUE(con.WaitKeyOrNextSecond());  // still waiting: nothing took it
-  EXPECT_EQ(con.WaitKey(), "q");
+  EXPECT_EQ(con.WaitKey(), Key('q'));
   EXPECT_THROW(con.WaitKey(), ScriptExhausted);
 }
 
 TEST(Keys, WaitNextSecondLeavesKeysPressedMeanwhile) {
   HeadlessProgram p;
   auto& con = p.machine.console;
-  p.platform.Key("k").Advance(0.6).Advance(0.6);
+  p.platform.Keys("k").Advance(0.6).Advance(0.6);
   con.WaitNextSecond();
   EXPECT_EQ(p.machine.clock.TimeOfDay(), "10:00:01");
-  EXPECT_EQ(con.PollKey(), "k");
+  EXPECT_EQ(con.PollKey(), Key('k'));
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ class BestGamesScreenTest : public ::testing::Test {
     players.PlayerName = "ANN";
   }
   // Draws the table and returns the key that ended it.
-  std::string Show(int lengthIndex, std::optional<int> newRank) {
-    p.platform.Advance(0.1).Key("k");
+  Key Show(int lengthIndex, std::optional<int> newRank) {
+    p.platform.Advance(0.1).Keys("k");
     return ShowBestGames(p.machine, players, lengthIndex, newRank);
   }
   // The first column of row 1 that is not a space.
@@ -29,7 +29,7 @@ class BestGamesScreenTest : public ::testing::Test {
 };
 
 TEST_F(BestGamesScreenTest, ANewPlayersTableShowsOnlyZeros) {
-  EXPECT_EQ(Show(2, std::nullopt), "k");
+  EXPECT_EQ(Show(2, std::nullopt), Key('k'));
   EXPECT_SCREEN(p.Screen(), R"(
      ANN's best 9 letter word games
 
@@ -71,7 +71,7 @@ TEST_F(BestGamesScreenTest, TheSummaryFormBlinksTheGameJustPlayed) {
       GameResult{"1/02/26", "ENTRAPS", 250, 8},   GameResult{"2/14/26", "FAINTER", 0, 3},
       GameResult{"3/15/26", "GRANITE", 12, 1},    GameResult{"4/01/26", "HOISTED", 1, 0},
       GameResult{"3/03/88", "INSTEAD", 5, -3}};
-  EXPECT_EQ(Show(0, 0), "k");
+  EXPECT_EQ(Show(0, 0), Key('k'));
   EXPECT_SCREEN(p.Screen(), R"(
        SUMMARY of ANN's best games
 
@@ -140,8 +140,8 @@ TEST_F(BestGamesScreenTest, WordsStandByTheirLengthAndANegativeScoreKeepsItsSign
 
 TEST_F(BestGamesScreenTest, KeysTypedBeforeThePromptDoNotAnswerIt) {
   p.platform.Keys("\x1b\x1b");
-  p.platform.Advance(0.1).Key("n");
-  EXPECT_EQ(EscOrKeyPrompt(p.machine), "n");
+  p.platform.Advance(0.1).Keys("n");
+  EXPECT_EQ(EscOrKeyPrompt(p.machine), Key('n'));
   EXPECT_EQ(p.Text(25, 1, 39), "Press ESC to end or any key to continue");
 }
 
@@ -149,7 +149,7 @@ TEST_F(BestGamesScreenTest, AllTablesComeInLengthOrderWithTheirBackgrounds) {
   std::vector<std::pair<std::string, int>> seen;
   for (int i = 0; i < 5; ++i) {
     p.platform.Then([&] { seen.emplace_back(p.Row(1), p.Attr(2, 1).background); });
-    p.platform.Advance(0.1).Key(" ");
+    p.platform.Advance(0.1).Keys(" ");
   }
   ShowAllBestGames(p.machine, players);
   ASSERT_EQ(seen.size(), 5U);

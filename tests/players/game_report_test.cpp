@@ -56,7 +56,7 @@ class ReportTest : public testing::InOwnFolder {
     game.EntryRow = entryRow;
   }
   // A key for a prompt that first discards the keys already waiting.
-  void FreshKey(const std::string& key) { p.platform.Advance(0.1).Key(key); }
+  void FreshKey(const std::string& key) { p.platform.Advance(0.1).Keys(key); }
   ReportOutcome Report() { return ReportGame(p.machine, p.program.shell, players, game); }
 
   testing::HeadlessProgram p{FolderData(), Folder()};
@@ -158,7 +158,7 @@ BAIT            SAINT           STAIN
     EXPECT_EQ(p.Attr(9, 1), (Attribute{15, false, 0}));
     EXPECT_EQ(p.Attr(25, 28), (Attribute{15, false, 0}));
   });
-  p.platform.Key("k");
+  p.platform.Keys("k");
   p.platform.Then([&] {
     EXPECT_SCREEN(p.Screen(), R"(
 
@@ -229,7 +229,7 @@ BAIT            SAINT           STAIN
 TEST_F(ReportTest, NoEntriesScoreTheBonusAloneAndPrintOneEmptyLine) {
   Entries({}, 5);
   game.ComputerWords.clear();
-  p.platform.Advance(0.1).Key("k");
+  p.platform.Advance(0.1).Keys("k");
   p.platform.Then([&] { EXPECT_EQ(p.Text(8, 4, 34), "On this word you scored 12 points."); });
   FreshKey(" ");
   FreshKey("n");
@@ -245,7 +245,7 @@ TEST_F(ReportTest, NoEntriesScoreTheBonusAloneAndPrintOneEmptyLine) {
 TEST_F(ReportTest, ANegativeScoreIsShownWithItsSignRightAfterTheText) {
   Entries({"ZOO", "ZOO", "ZOO"}, 5);
   game.TimeBonus = 0;
-  p.platform.Advance(0.1).Key("k");
+  p.platform.Advance(0.1).Keys("k");
   p.platform.Then([&] {
     EXPECT_EQ(p.Text(8, 4, 34), "On this word you scored-6 points. ");
     EXPECT_EQ(p.Text(10, 6, 30), "Your time bonus was 0 points. ");
@@ -261,7 +261,7 @@ TEST_F(ReportTest, AResultThatDoesNotQualifyShowsNoTable) {
   Entries({"SAINT"}, 5);
   for (auto& result : players.BestGames[0]) result = GameResult{"1/01/26", "BASTION", 100, 50};
   const BestGamesTable before = players.BestGames;
-  p.platform.Advance(0.1).Key("k");
+  p.platform.Advance(0.1).Keys("k");
   p.platform.Then([&] {
     EXPECT_EQ(p.Text(3, 9, 25), "Point SUMMARY for ABSTAIN");
     EXPECT_EQ(p.Text(25, 1, 39), "Press ESC to end or any key to continue");
@@ -274,7 +274,7 @@ TEST_F(ReportTest, AResultThatDoesNotQualifyShowsNoTable) {
 
 TEST_F(ReportTest, EscAtTheLastPromptEndsPlayThenTheFiveTablesAndTheFile) {
   Entries({"SAINT"}, 5);
-  p.platform.Advance(0.1).Key("k");
+  p.platform.Advance(0.1).Keys("k");
   FreshKey(" ");
   FreshKey("\x1b");
   std::vector<std::string> titles;
@@ -315,7 +315,7 @@ TEST_F(ReportTest, APrinterThatIsNotReadySwitchesTheEchoOffAndTheReportGoesOn) {
     q.platform.SetPrinter(status);
     int sends = 0;
     q.platform.OnPrinterSend([&] { ++sends; });
-    q.platform.Advance(0.1).Key("k").Advance(0.1).Key(" ").Advance(0.1).Key("n");
+    q.platform.Advance(0.1).Keys("k").Advance(0.1).Keys(" ").Advance(0.1).Keys("n");
     PlayerState someone = players;
     EXPECT_EQ(ReportGame(q.machine, q.program.shell, someone, game), ReportOutcome::NextGame);
     EXPECT_EQ(sends, 1);  // nothing more of the report is sent
@@ -350,7 +350,7 @@ class SpoolingPlatform : public HeadlessPlatform {
 // the echo off, nothing more of the report printed, the result kept.
 TEST_F(ReportTest, TheSpoolHoldsTheReportOnceItsScreenWaitsAndAFailureThereBeepsOnThatScreen) {
   Entries(kTenEntries, 7);
-  p.platform.Advance(0.1).Key("k").Advance(0.1).Key(" ").Advance(0.1).Key("n");
+  p.platform.Advance(0.1).Keys("k").Advance(0.1).Keys(" ").Advance(0.1).Keys("n");
   PlayerState someone = players;
   ASSERT_EQ(ReportGame(p.machine, p.program.shell, someone, game), ReportOutcome::NextGame);
   const std::string printed = p.platform.PrinterOutput();
@@ -391,7 +391,7 @@ TEST_F(ReportTest, TheSpoolHoldsTheReportOnceItsScreenWaitsAndAFailureThereBeeps
       EXPECT_EQ(platform.Beeps(), c.beeps) << c.what;
       EXPECT_EQ(shell.PrinterOn, c.beeps == 0 ? 1 : 0) << c.what;
     });
-    platform.Key("k").Advance(0.1).Key(" ").Advance(0.1).Key("n");
+    platform.Keys("k").Advance(0.1).Keys(" ").Advance(0.1).Keys("n");
     PlayerState player = players;
     EXPECT_EQ(ReportGame(machine, shell, player, game), ReportOutcome::NextGame) << c.what;
     EXPECT_EQ(spoolText(), c.beeps == 0 ? printed : c.atTheWait) << c.what;
@@ -405,7 +405,7 @@ TEST_F(ReportTest, TheSpoolHoldsTheReportOnceItsScreenWaitsAndAFailureThereBeeps
 TEST_F(ReportTest, WithThePrinterOffNothingIsPrinted) {
   p.program.shell.PrinterOn = 0;
   Entries(kTenEntries, 7);
-  p.platform.Advance(0.1).Key("k");
+  p.platform.Advance(0.1).Keys("k");
   FreshKey(" ");
   FreshKey("n");
   EXPECT_EQ(Report(), ReportOutcome::NextGame);
@@ -459,7 +459,7 @@ TEST_F(ReportTest, TheReviewScrollsThroughEveryWordWithItsMarks) {
     colours.push_back(p.Attr(11, 65).foreground);
     colours.push_back(p.Attr(12, 65).foreground);
   });
-  p.platform.Extended(keys::kUp).Then(capture).Extended(keys::kHome).Then(capture).Key("\r");
+  p.platform.Extended(keys::kUp).Then(capture).Extended(keys::kHome).Then(capture).Keys("\r");
   p.platform.Then([&] { EXPECT_EQ(p.Text(3, 9, 25), "Point SUMMARY for ABSTAIN"); });
   FreshKey(" ");
   FreshKey("n");
@@ -535,14 +535,14 @@ TEST_F(ReportTest, TheWordsMissedComeInTheOrderFoundAndTheRunCountsEveryGame) {
   for (auto& result : players.BestGames[0]) result = GameResult{"1/01/26", "BASTION", 100, 50};
   // The first game: 2 of the 7 words found; no review.
   Entries({"STAIN", "BAIT"}, 5);
-  p.platform.Advance(0.1).Key("k");
+  p.platform.Advance(0.1).Keys("k");
   FreshKey("n");
   ASSERT_EQ(Report(), ReportOutcome::NextGame);
   // The second: ANTS twice counts once in the run, ZOO not at all.
   Entries({"ANTS", "ANTS", "ZOO"}, 5);
   std::string review;
   p.platform.Advance(0.1).Extended(keys::kEnd).Then([&] { review = testing::ScreenAsText(p.Screen()); });
-  p.platform.Key("k");
+  p.platform.Keys("k");
   FreshKey("n");
   ASSERT_EQ(Report(), ReportOutcome::NextGame);
   EXPECT_EQ(review, R"(Terminated at 5 minute mark

@@ -31,7 +31,7 @@ class HistoryFileTest : public testing::InOwnFolder {
     players.UnsavedResults = 1;
   }
   // A key for a prompt that first discards the keys already waiting.
-  void FreshKey(const std::string& key) { p.platform.Advance(0.1).Key(key); }
+  void FreshKey(const std::string& key) { p.platform.Advance(0.1).Keys(key); }
 
   testing::HeadlessProgram p{FolderData(), Folder()};
   PlayerState players;

@@ -30,7 +30,7 @@ class PlayTest : public testing::InOwnFolder {
     Write("Names", "Bob\r\n");
     Write("BOB.GAM", damaged);
     // Menu key 1, Bob on file and taken, the damage notice answered.
-    p.platform.Keys("1YY").Advance(0.1).Key(" ");
+    p.platform.Keys("1YY").Advance(0.1).Keys(" ");
   }
   // Ends the program at the next wait in play, as a signal or a failure does.
   template <typename Ending>
@@ -45,7 +45,7 @@ class PlayTest : public testing::InOwnFolder {
 
 TEST_F(PlayTest, EscInTheDialogGoesBackToTheTitle) {
   testing::HeadlessProgram q{FolderData(), Folder()};
-  q.platform.Keys("1N").Key("\x1b");
+  q.platform.Keys("1N").Keys("\x1b");
   EXPECT_THROW(RunProgram(q.program), ScriptExhausted);
   EXPECT_EQ(q.Text(15, 12, 17), "1 - Play Lexipond");
   EXPECT_EQ(Read("Names"), "Bob\r\n");
@@ -94,21 +94,21 @@ class WholePlayTest : public testing::InOwnFolder {};
 // out, through the real game, report and save.
 TEST_F(WholePlayTest, TwoWholeGamesEndInTheHistoryFile) {
   testing::HeadlessProgram q{DataFiles({AbstainWordFiles()}), Folder()};
-  const auto freshKey = [&q](const std::string& key) { q.platform.Advance(0.1).Key(key); };
+  const auto freshKey = [&q](const std::string& key) { q.platform.Advance(0.1).Keys(key); };
   std::string afterFirstGame;
   std::string firstReport;
   // Menu key 1; no names file yet, so the name prompt comes first.
   q.platform.Keys("1").Keys("Ann\r");
   // Game 1 ends at once: the whole bonus of 17, two words found (+2), ZOO
   // has letters ABSTAIN lacks (-2): 17 points, 2 of 7 words, 29 percent.
-  q.platform.Keys("7\r").Key(" ").Keys("stain\rbait\rzoo\r").Key("\x1b");
-  q.platform.Advance(0.1).Then([&] { firstReport = testing::ScreenAsText(q.Screen()); }).Key(" ");
+  q.platform.Keys("7\r").Keys(" ").Keys("stain\rbait\rzoo\r").Keys("\x1b");
+  q.platform.Advance(0.1).Then([&] { firstReport = testing::ScreenAsText(q.Screen()); }).Keys(" ");
   freshKey(" ");  // "Strike any key to continue"; the result is saved
   q.platform.Then([&] { afterFirstGame = Read("ANN.GAM"); });
   freshKey("n");  // not Esc: the next game
   // Game 2 ends at 3 minutes: a bonus of 14, four words found: 18 points,
   // 4 of 7 words, 57 percent.
-  q.platform.Keys("7\r").Key(" ").Keys("satin\rbasin\rnabs\ranti\r").Advance(180).Key("\x1b");
+  q.platform.Keys("7\r").Keys(" ").Keys("satin\rbasin\rnabs\ranti\r").Advance(180).Keys("\x1b");
   freshKey(" ");
   freshKey(" ");
   freshKey("\x1b");                                      // the end of play

@@ -263,13 +263,13 @@ TEST_F(IdentifyPlayerTest, StoredNamesThatCannotBeOfferedAreNamedOnceInARunAndNe
 
        Strike any key to continue)");
   });
-  p.platform.Advance(1).Key(" ");
+  p.platform.Advance(1).Keys(" ");
   p.platform.Then([&] {
     EXPECT_EQ(p.Row(7), std::string(40, ' '));  // no question: nothing to offer
     EXPECT_EQ(p.Text(14, 15, 15), "Type your name:");
     EXPECT_EQ(p.Attr(14, 15), (Attribute{0, false, 7}));
   });
-  p.platform.Key(kEsc);
+  p.platform.Keys(kEsc);
   EXPECT_FALSE(Identify());
   // The next dialog of the run names only what it has not named yet.
   Write("Names", "../x\r\nChristopher\r\na_b\r\nBob\r\n" + std::string(12, 'L') + "\r\n");
@@ -280,12 +280,12 @@ TEST_F(IdentifyPlayerTest, StoredNamesThatCannotBeOfferedAreNamedOnceInARunAndNe
   LLLLLLLLLLLL, on line 5: it is
   longer than 8 characters.)");
   });
-  p.platform.Advance(1).Key(" ");
+  p.platform.Advance(1).Keys(" ");
   p.platform.Then([&] { EXPECT_EQ(p.Text(7, 5, 27), "Is your NAME on file? (Y/N)"); });
-  p.platform.Key(kEsc);
+  p.platform.Keys(kEsc);
   EXPECT_FALSE(Identify());
   p.platform.Then([&] { EXPECT_EQ(p.Text(7, 5, 27), "Is your NAME on file? (Y/N)"); });
-  p.platform.Key(kEsc);
+  p.platform.Keys(kEsc);
   EXPECT_FALSE(Identify());
   EXPECT_TRUE(p.platform.ScriptDone());
 }
@@ -349,7 +349,7 @@ TEST_F(IdentifyPlayerTest, ARegisteredNameWithoutItsFileStartsAFreshTableWithANo
        Strike any key to continue)");
     EXPECT_EQ(p.Attr(3, 3), (Attribute{15, false, 4}));
   });
-  p.platform.Advance(1).Key(" ");
+  p.platform.Advance(1).Keys(" ");
   ASSERT_TRUE(Identify());
   EXPECT_EQ(Read("BOB.GAM"), EmptyHistory());
   EXPECT_EQ(Read("Names"), "Bob\r\n");
@@ -361,7 +361,7 @@ TEST_F(IdentifyPlayerTest, ANamesFileThatCannotBeUsedIsToldAndPlayDoesNotStart) 
     EXPECT_EQ(p.Text(3, 3, 36), "The names file Names cannot be read:");
     EXPECT_EQ(p.Text(4, 3, 15), "Is a directory.");
   });
-  p.platform.Advance(1).Key(" ");
+  p.platform.Advance(1).Keys(" ");
   EXPECT_FALSE(Identify());
   EXPECT_TRUE(p.platform.ScriptDone());
 }
@@ -374,7 +374,7 @@ TEST_F(IdentifyPlayerTest, AHistoryFileThatCannotBeReadIsToldAndPlayDoesNotStart
     EXPECT_EQ(p.Text(4, 3, 21), "read: Is a directory.");
     EXPECT_EQ(p.Text(6, 3, 29), "Play cannot start without it.");
   });
-  p.platform.Advance(1).Key(" ");
+  p.platform.Advance(1).Keys(" ");
   EXPECT_FALSE(Identify());
   EXPECT_TRUE(p.platform.ScriptDone());
 }
@@ -405,7 +405,7 @@ TEST_F(IdentifyPlayerTest, PlayerFilesThatAreNotFilesAreToldAndNeverWaitedOn) {
     testing::HeadlessProgram q{FolderData(), Folder()};
     q.machine.console.SetWidth(40);
     q.platform.Keys(c.keys).Then([&] { EXPECT_SCREEN_ROWS(q.Screen(), 3, 4, c.told) << c.what; });
-    q.platform.Advance(1).Key(" ");
+    q.platform.Advance(1).Keys(" ");
     PlayerState someone;
     EXPECT_FALSE(IdentifyPlayer(q.machine, someone)) << c.what;
     EXPECT_TRUE(q.platform.ScriptDone()) << c.what;
@@ -479,7 +479,7 @@ TEST_F(IdentifyPlayerTest, AReadOnlyNamesFileLetsRegisteredPlayersPlayAndTellsAN
   Zed is not registered. Back to the
   title.)");
   });
-  q.platform.Advance(1).Key(" ");
+  q.platform.Advance(1).Keys(" ");
   PlayerState someone;
   EXPECT_FALSE(IdentifyPlayer(q.machine, someone));
   EXPECT_EQ(Read("Names"), "Bob\r\n");
@@ -511,7 +511,7 @@ TEST_F(IdentifyPlayerTest, AFolderWithoutLocksIsToldOnceAndPlayGoesOn) {
   folder at the same time could lose
   each other's results.)");
   });
-  p.platform.Advance(1).Key(" ").Keys("YY");
+  p.platform.Advance(1).Keys(" ").Keys("YY");
   ASSERT_TRUE(Identify());
   EXPECT_EQ(players.BestGames[0][0].word, "BASTION");
   // Not again in the same run.
@@ -528,7 +528,7 @@ TEST_F(IdentifyPlayerTest, AFolderThatCannotBeSearchedIsToldWithTheRealReason) {
     EXPECT_SCREEN_ROWS(p.Screen(), 3, 4, R"(  The names file Names cannot be read:
   Permission denied.)");
   });
-  p.platform.Advance(1).Key(" ");
+  p.platform.Advance(1).Keys(" ");
   EXPECT_FALSE(Identify());
   EXPECT_TRUE(p.platform.ScriptDone());
 }
@@ -547,7 +547,7 @@ TEST_F(IdentifyPlayerTest, ANamesFileThatCannotBeMadeLeavesTheNamePromptAndTells
     EXPECT_NE(told.find("Read-only file system."), std::string::npos) << told;
     EXPECT_NE(told.find("Zed is not registered."), std::string::npos) << told;
   });
-  p.platform.Advance(1).Key(" ");
+  p.platform.Advance(1).Keys(" ");
   EXPECT_FALSE(Identify());
   EXPECT_FALSE(Exists("Names"));
   EXPECT_TRUE(p.platform.ScriptDone());
@@ -562,12 +562,12 @@ TEST_F(IdentifyPlayerTest, ANamesFileLongerThanItsBoundIsReadUpToItAndToldOnce) 
   65536 bytes: the names after those
   are not offered.)");
   });
-  p.platform.Advance(1).Key(" ");
+  p.platform.Advance(1).Keys(" ");
   p.platform.Then([&] { EXPECT_EQ(p.Text(7, 5, 27), "Is your NAME on file? (Y/N)"); });
-  p.platform.Key(kEsc);
+  p.platform.Keys(kEsc);
   EXPECT_FALSE(Identify());
   p.platform.Then([&] { EXPECT_EQ(p.Text(7, 5, 27), "Is your NAME on file? (Y/N)"); });  // told once
-  p.platform.Key(kEsc);
+  p.platform.Keys(kEsc);
   EXPECT_FALSE(Identify());
   EXPECT_TRUE(p.platform.ScriptDone());
 }

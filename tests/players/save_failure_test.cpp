@@ -42,7 +42,7 @@ class SaveFailureTest : public ::testing::Test {
   }
   FaultyFileSystem& Faults() { return p.platform.FileFaults(); }
   // A key for a prompt that first discards the keys already waiting.
-  void FreshKey(const std::string& key) { p.platform.Advance(0.1).Key(key); }
+  void FreshKey(const std::string& key) { p.platform.Advance(0.1).Keys(key); }
   // Bob with one result not saved yet.
   void BobWithAResult() {
     players.PlayerName = "Bob";

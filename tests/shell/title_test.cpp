@@ -111,7 +111,7 @@ TEST(TitleSequence, TwoStartsInOneSecondDrawApartByThePlatformsNoise) {
 TEST(PrinterProbe, WithTheEchoOffAtTheStartNothingReachesThePrinter) {
   HeadlessProgram p;
   p.program.options.PrinterOn = false;
-  p.platform.Key("3").Key("3");
+  p.platform.Keys("3").Keys("3");
   RunUntilScriptEnds(p);
   // The menu offers to switch it on; switched on and off again, the one
   // line the switch sends is all the printer has.
@@ -157,9 +157,9 @@ TEST(PrinterSwitch, KeyThreeTogglesTheLabelAndRedrawsInLightBlueWithoutClearing)
   HeadlessProgram p;
   std::vector<std::string> labels;
   auto label = [&] { labels.push_back(p.Text(19, 12, 20)); };
-  p.platform.Then(label).Key("3").Then(label).Key("3").Then(label);
+  p.platform.Then(label).Keys("3").Then(label).Keys("3").Then(label);
   // Something off the title screen's cells survives the redraw: no clearing.
-  p.platform.Then([&] { p.machine.console.StoreDirect(10, 1, 'X'); }).Key("3").Then(label);
+  p.platform.Then([&] { p.machine.console.StoreDirect(10, 1, 'X'); }).Keys("3").Then(label);
   RunUntilScriptEnds(p);
   EXPECT_EQ(labels, (std::vector<std::string>{"3 - Turn Printer Off", "3 - Turn Printer On ",
                                               "3 - Turn Printer Off", "3 - Turn Printer On "}));
@@ -172,7 +172,7 @@ TEST(PrinterSwitch, KeyThreeTogglesTheLabelAndRedrawsInLightBlueWithoutClearing)
 
 TEST(PrinterSwitch, SwitchingOnWithATimedOutPrinterBeepsAndStaysOff) {
   HeadlessProgram p;
-  p.platform.Then([&] { p.platform.SetPrinter(PrinterStatus::Timeout); }).Key("3").Key("3");
+  p.platform.Then([&] { p.platform.SetPrinter(PrinterStatus::Timeout); }).Keys("3").Keys("3");
   RunUntilScriptEnds(p);
   EXPECT_EQ(p.program.shell.PrinterOn, 0);
   EXPECT_EQ(p.platform.Beeps(), 1);
@@ -183,7 +183,7 @@ TEST(Menu, OtherKeysChangeNothingAndTheMenuKeepsWaiting) {
   HeadlessProgram p;
   std::vector<std::string> before;
   p.platform.Then([&] { before = p.Screen().Rows(); });
-  p.platform.Keys("4aZ\r ").Extended(keys::kUp).Extended(keys::kF1).Key(std::string(1, '\0'));
+  p.platform.Keys("4aZ\r ").Extended(keys::kUp).Extended(keys::kF1).Key(Key('\0'));
   RunUntilScriptEnds(p);
   EXPECT_EQ(p.Screen().Rows(), before);
   EXPECT_EQ(p.platform.PrinterOutput(), "\n");
@@ -194,12 +194,12 @@ TEST(Menu, PlayAndDocumentationComeBackThroughTheWholeTitleSequence) {
   // Play begins with the name dialog, which Esc leaves; no documentation
   // file where this test looks: the manual's message takes one key.
   p.platform.Then([&] { EXPECT_EQ(p.Screen().Foreground(), 9); })
-      .Key("1")
-      .Key(kEsc)
+      .Keys("1")
+      .Keys(kEsc)
       .Then([&] { EXPECT_EQ(p.Screen().Foreground(), 9); })
-      .Key("2")
+      .Keys("2")
       .Advance(0)
-      .Key("x");
+      .Keys("x");
   RunUntilScriptEnds(p);
   ExpectTitleScreen(p, kTitleWithEchoOn, 5);
   EXPECT_EQ(p.platform.PrinterOutput(), "\n\n\n");  // a probe on every visit
@@ -209,7 +209,7 @@ TEST(ClosingNotice, LaysOutItsLinesAndLastsFourteenToFifteenSeconds) {
   HeadlessProgram p;
   p.platform.SetTime(11, 22, 33.4);
   double shownAt = 0;
-  p.platform.Key(kEsc).Then([&] { shownAt = p.platform.LocalSeconds(); });
+  p.platform.Keys(kEsc).Then([&] { shownAt = p.platform.LocalSeconds(); });
   // Keys pressed during the notice are neither taken nor needed.
   p.platform.Keys("xyz");
   for (int i = 0; i < 200; ++i) p.platform.Advance(0.1);
@@ -243,7 +243,7 @@ TEST(ClosingNotice, LaysOutItsLinesAndLastsFourteenToFifteenSeconds) {
               folder, and  lp LPT1.PRN  prints it. Goodbye for now!)");
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(p.Attr(row, 40), (Attribute{15, false, 4})) << "row " << row;
   // The keys are still waiting: nothing read them.
-  EXPECT_EQ(p.platform.PollKey(), "x");
+  EXPECT_EQ(p.platform.PollKey(), Key('x'));
 }
 
 // The notice waits out fifteen turns of the clock's second, wherever in a
@@ -255,7 +255,7 @@ TEST(ClosingNotice, LastsFifteenTurnsOfTheSecond) {
     HeadlessProgram p;
     p.platform.SetTime(11, 22, 33 + fraction);
     double shownAt = -1;
-    p.platform.Key(kEsc).Then([&] { shownAt = p.platform.LocalSeconds(); });
+    p.platform.Keys(kEsc).Then([&] { shownAt = p.platform.LocalSeconds(); });
     for (int i = 0; i < 2000; ++i) p.platform.Advance(0.01);
     RunProgram(p.program);
     ASSERT_GE(shownAt, 0) << "the notice never showed, " << fraction << " s into the second";

@@ -1,9 +1,11 @@
-// Terminal input decoded to the PC key forms.
+// Terminal input decoded to the PC keys. The cases write each key in its PC
+// form: an ordinary key as its byte, an extended key as 0 and its scan code.
 #include "terminal/key_decoder.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,13 @@ namespace lexipond {
 namespace {
 
 std::string Ext(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+
+// A key in its PC form.
+std::string PcForm(Key key) { return key.IsExtended() ? Ext(key.ScanCode()) : std::string(1, key.Code()); }
+std::optional<std::string> PcForm(std::optional<Key> key) {
+  if (!key) return std::nullopt;
+  return PcForm(*key);
+}
 
 TEST(KeyDecoder, FunctionKeysByTheirCursesNames) {
   const struct {
@@ -28,7 +37,7 @@ TEST(KeyDecoder, FunctionKeysByTheirCursesNames) {
   for (const auto& c : cases) {
     // The names as curses itself spells them.
     const std::string name = c.name != nullptr ? c.name : keyname(c.code);
-    EXPECT_EQ(DecodeKeyName(name), c.key) << name;
+    EXPECT_EQ(PcForm(DecodeKeyName(name)), c.key) << name;
   }
 }
 
@@ -49,7 +58,7 @@ TEST(KeyDecoder, Characters) {
       {U'日', std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DecodeCharacter(c.ch), c.key) << static_cast<unsigned>(c.ch);
+    EXPECT_EQ(PcForm(DecodeCharacter(c.ch)), c.key) << static_cast<unsigned>(c.ch);
   }
 }
 
@@ -61,8 +70,9 @@ TEST(KeyDecoder, AltLettersFollowTheKeyboardRows) {
   for (const auto& row : rows) {
     int scanCode = row.firstScanCode;
     for (const char* letter = row.row; *letter != '\0'; ++letter, ++scanCode) {
-      EXPECT_EQ(DecodeAltLetter(static_cast<char32_t>(*letter)), Ext(scanCode)) << *letter;
-      EXPECT_EQ(DecodeAltLetter(static_cast<char32_t>(*letter - 'a' + 'A')), Ext(scanCode)) << *letter;
+      EXPECT_EQ(PcForm(DecodeAltLetter(static_cast<char32_t>(*letter))), Ext(scanCode)) << *letter;
+      EXPECT_EQ(PcForm(DecodeAltLetter(static_cast<char32_t>(*letter - 'a' + 'A'))), Ext(scanCode))
+          << *letter;
     }
   }
   EXPECT_FALSE(DecodeAltLetter(U'1').has_value());
@@ -99,7 +109,7 @@ std::vector<std::string> Decode(const std::vector<Input>& inputs) {
         decoder.InputPaused();
         break;
     }
-    while (auto key = decoder.Take()) keys.push_back(*key);
+    while (auto key = decoder.Take()) keys.push_back(PcForm(*key));
   }
   return keys;
 }
@@ -300,7 +310,7 @@ TEST(KeyDecoder, ClearForgetsKeysAndAHeldEscape) {
   EXPECT_FALSE(decoder.Holding());
   decoder.Byte(0xA9);
   decoder.Character(U'a');
-  EXPECT_EQ(decoder.Take(), "a");
+  EXPECT_EQ(decoder.Take(), Key('a'));
 }
 
 TEST(KeyDecoder, HoldsOnlyAnEscape) {
@@ -310,7 +320,7 @@ TEST(KeyDecoder, HoldsOnlyAnEscape) {
   EXPECT_FALSE(decoder.HasKey());
   decoder.Character(U'z');
   EXPECT_FALSE(decoder.Holding());
-  EXPECT_EQ(decoder.Take(), Ext(44));
+  EXPECT_EQ(decoder.Take(), Key::Extended(44));
   EXPECT_FALSE(decoder.Take().has_value());
 }
 

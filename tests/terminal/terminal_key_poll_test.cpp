@@ -30,11 +30,13 @@ using Clock = std::chrono::steady_clock;
     TerminalPlatform terminal;
     std::string got;
     const auto end = Clock::now() + std::chrono::seconds(5);
-    while (got.size() < expected.size() && Clock::now() < end) got += terminal.PollKey();
+    while (got.size() < expected.size() && Clock::now() < end) {
+      if (const auto key = terminal.PollKey()) got += key->IsExtended() ? '\0' : key->Code();
+    }
     // Nothing else is waiting: as many polls as the search makes in a
     // millisecond, a few asks of the terminal among them.
     for (int i = 0; i < 100'000 && status == 0; ++i) {
-      if (!terminal.PollKey().empty()) status = 3;
+      if (terminal.PollKey()) status = 3;
     }
     if (got != expected) status = got.empty() ? 1 : 2;
     terminal.Restore();

@@ -63,7 +63,7 @@ long WritesSoFar() {
     screen.Put(1, 1, 'A');
     terminal.Present(screen, true);
     const auto nextKey = [&] {
-      while (terminal.PollKey().empty()) terminal.AwaitKey(std::nullopt);
+      while (!terminal.PollKey()) terminal.AwaitKey(std::nullopt);
     };
     const auto writesFor = [&](auto change) {
       const long before = WritesSoFar();
