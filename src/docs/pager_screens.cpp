@@ -5,7 +5,6 @@
 
 #include "docs/documentation_file.h"
 #include "machine/machine.h"
-#include "machine/utf8.h"
 #include "shell/prompts.h"
 
 namespace lexipond {
@@ -14,17 +13,6 @@ namespace {
 
 constexpr const char* kStatusRow =
     " Active:   CR    PgDn   Ctrl-PgDn    PgUp   Ctrl-PgUp    Alt-P=Print    ESC=End";
-
-// A folder or file as the player would type it: absolute, without "." parts
-// or a trailing separator.
-std::string ShownPath(const std::filesystem::path& path) {
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  if (error) absolute = path;
-  std::string text = absolute.lexically_normal().string();
-  while (text.size() > 1 && text.back() == '/') text.pop_back();
-  return ShownInCp437(text);
-}
 
 }  // namespace
 
@@ -90,14 +78,7 @@ void ShowDocumentationTrouble(Machine& machine, const DocumentationFile& file, D
         {std::string("The manual cannot be shown: its file ") + kDocumentationFileName + " was not found."},
         LineEnd);
     con.Print({}, LineEnd);
-    con.Print({"It was looked for in these folders, in this order:"}, LineEnd);
-    bool first = true;
-    for (const auto& folder : machine.dataFiles.Folders()) {
-      std::string line = "  " + ShownPath(folder);
-      if (first && folder == ".") line += "  (where the game was started)";
-      first = false;
-      con.Print({line}, LineEnd);
-    }
+    for (const std::string& line : FoldersLookedIn(machine.dataFiles)) con.Print({line}, LineEnd);
     con.Print({}, LineEnd);
     con.Print({"The file comes with the game, beside its word files: install the game again,"}, LineEnd);
     con.Print({std::string("or start it from a folder that holds ") + kDocumentationFileName + "."}, LineEnd);

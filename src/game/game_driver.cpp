@@ -1,5 +1,6 @@
 #include "game/game_driver.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -55,7 +56,11 @@ bool WordFilesCanServe(Machine& machine, SearchState& search, int wordLength) {
   if (!fault) return true;
   auto& con = machine.console;
   con.Print({}, LineEnd);
-  con.Print({*fault}, LineEnd);
+  for (size_t from = 0; from <= fault->size();) {
+    const size_t end = std::min(fault->find('\n', from), fault->size());
+    con.Print({fault->substr(from, end - from)}, LineEnd);
+    from = end + 1;
+  }
   con.Print({}, LineEnd);
   WaitAnyKey(machine);
   return false;

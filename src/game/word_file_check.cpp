@@ -56,7 +56,11 @@ std::optional<std::string> FirstWordFileFault(Machine& machine, SearchState& sea
                                               const bool& unreadable) {
   for (int k = kShortestWord; k <= length; ++k) {
     const std::string name = WordFileName(k);
-    if (!machine.dataFiles.Find(name)) return "The word file " + name + " cannot be found.";
+    if (!machine.dataFiles.Find(name)) {
+      std::string message = "The word file " + name + " cannot be found.";
+      for (const std::string& line : FoldersLookedIn(machine.dataFiles)) message += "\n" + line;
+      return message;
+    }
     auto read = ReadWordFileBytes(machine.dataFiles, machine.failures, k);
     if (unreadable || !read) return "The word file " + name + " cannot be read.";
     if (const auto fault = search.heldFiles.Hold(k, std::move(read->bytes)))

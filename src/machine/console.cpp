@@ -182,17 +182,22 @@ std::optional<std::string> Console::ReadLine(const std::string& prompt, PromptSt
   return line;
 }
 
-Key Console::ShowRedoInPlace(int row, int column) {
+Key Console::ShowRedoInPlace(int row, int column, const std::string& shownPrompt) {
   const std::string notice = "?Redo from start";
-  const int room = std::max(0, screen_.Width() - column);
-  Locate(row, column);
-  Print({std::string(static_cast<std::size_t>(room), ' ')});
-  Locate(row, column);
-  Print({notice.substr(0, static_cast<std::size_t>(room))});
+  const auto room = static_cast<std::size_t>(std::max(0, screen_.Width() - column));
+  const auto blankRow = [&] {
+    Locate(row, column);
+    Print({std::string(room, ' ')});
+    Locate(row, column);
+  };
+  blankRow();
+  // The prompt stays; the notice stands where the answer goes, and the
+  // cursor where it starts.
+  const std::string shown = (shownPrompt + notice).substr(0, room);
+  Print({shown});
+  Locate(row, column + static_cast<int>(std::min(shownPrompt.size(), room)));
   const Key key = WaitKey();
-  Locate(row, column);
-  Print({std::string(static_cast<std::size_t>(room), ' ')});
-  Locate(row, column);
+  blankRow();
   return key;
 }
 
@@ -218,7 +223,7 @@ std::optional<int> Console::AskInteger(const std::string& prompt, PromptStyle st
     if (!line) return std::nullopt;
     if (auto value = ParseIntegerAnswer(*line)) return *value;
     if (style.redoInPlace) {
-      firstKey = ShowRedoInPlace(row, column);
+      firstKey = ShowRedoInPlace(row, column, style.questionMark ? prompt + "? " : prompt);
     } else {
       Print({"?Redo from start"}, LineEnd);
     }

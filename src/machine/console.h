@@ -28,8 +28,8 @@ struct PromptStyle {
   bool lineEnd = true;       // a line break after Enter
   // A refused integer answer is shown on the prompt's own row and asked
   // again there, with nothing scrolled (for a prompt on the status row): the
-  // row from the prompt's column shows "?Redo from start" until the next key,
-  // which brings the prompt back at its column and starts the new answer.
+  // prompt stays, with "?Redo from start" in the answer's place until the
+  // next key, which starts the new answer.
   bool redoInPlace = false;
   // Esc gives the answer up (AskInteger and AskString then return nothing);
   // otherwise Esc is ignored like every other control key.
@@ -101,9 +101,11 @@ class Console {
   // One character of an answer at (row, column) of the answer's row: printed,
   // or stored in place in the last column, where printing would wrap.
   void PutAnswerCharacter(int row, int column, char ch);
-  // Shows "?Redo from start" at (row, column) to the row's end until a key
-  // arrives; returns that key with the row blanked again from the column.
-  Key ShowRedoInPlace(int row, int column);
+  // Shows the prompt as shown (`shownPrompt`) at (row, column) and
+  // "?Redo from start" after it, with the cursor where the answer starts,
+  // until a key arrives; returns that key with the row blanked again from
+  // the column.
+  Key ShowRedoInPlace(int row, int column, const std::string& shownPrompt);
 
   Platform& platform_;
   Failures& failures_;

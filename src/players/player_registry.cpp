@@ -20,9 +20,10 @@ namespace {
 
 constexpr char kNameMark = 17;  // a left-pointing triangle after the eighth letter
 constexpr int kNameMarkColumn = 39;
-// Below the name prompt after a refused name: what a name may hold.
+// Below the name prompt after a refused name: what a name may not hold
+// (every other sign from the keyboard is taken).
 constexpr int kRefusalRow = 16;
-constexpr const char* kRefusal = "Use A-Z, a-z, 0-9, space and - . '";
+constexpr const char* kRefusal = "No \",/:[\\]^_`{|}~ and no accents";
 
 // Y (true) or N (false), in either case; nothing for Esc. Other keys are
 // ignored.

@@ -159,18 +159,22 @@ std::vector<ReviewLine> ReviewLines(const FinishedGame& game, const SessionTally
   });
   lines.emplace_back();
 
-  lines.push_back({{1, "Your entries:", kWhite},
-                   {17, "+1 found  -1 not found  -2 a letter not in " + game.TargetWord, kGrey}});
+  lines.push_back(
+      {{1, "Your entries:", kWhite},
+       {17, playerWords.empty() ? "none" : "+1 found  -1 not found  -2 a letter not in " + game.TargetWord,
+        kGrey}});
   lines.emplace_back();
-  AddGrid(lines, static_cast<int>(playerWords.size()), [&](int i, int column) {
-    const std::string& entry = playerWords[static_cast<size_t>(i)];
-    const EntryVerdict verdict = JudgeEntry(entry, game.ComputerWords, game.TargetWord);
-    const int colour = verdict == EntryVerdict::Found           ? kLightGreen
-                       : verdict == EntryVerdict::TargetLetters ? kYellow
-                                                                : kLightRed;
-    return ReviewPiece{column, entry + " " + Points(EntryPoints(verdict)), colour};
-  });
-  lines.emplace_back();
+  if (!playerWords.empty()) {
+    AddGrid(lines, static_cast<int>(playerWords.size()), [&](int i, int column) {
+      const std::string& entry = playerWords[static_cast<size_t>(i)];
+      const EntryVerdict verdict = JudgeEntry(entry, game.ComputerWords, game.TargetWord);
+      const int colour = verdict == EntryVerdict::Found           ? kLightGreen
+                         : verdict == EntryVerdict::TargetLetters ? kYellow
+                                                                  : kLightRed;
+      return ReviewPiece{column, entry + " " + Points(EntryPoints(verdict)), colour};
+    });
+    lines.emplace_back();
+  }
 
   const std::vector<std::string> missed = MissedWords(game);
   lines.push_back(

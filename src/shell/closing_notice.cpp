@@ -22,7 +22,7 @@ constexpr std::array<NoticeLine, 8> kClosingNotice{{
     {6, 34, "Free software under the MIT licence"},
     {9, 16, "Lexipond is free. If you enjoy it, share it with a friend!"},
     {15, 15, "Printing edition: every list and report can go on paper."},
-    {17, 8, "Switch the printer on at the menu; the echo gathers in LPT1.PRN in this"},
+    {17, 8, "While the printer is on (menu item 3), they gather in LPT1.PRN in this"},
     {19, 15, "folder, and  lp LPT1.PRN  prints it. Goodbye for now!"},
 }};
 

@@ -100,7 +100,7 @@ flow_title_menu_and_end() {
   text_at 5 34 "Manual: menu item 2, or  man lexipond"
   text_at 6 34 "Free software under the MIT licence"
   text_at 9 16 "Lexipond is free. If you enjoy it, share it with a friend!"
-  text_at 17 8 "Switch the printer on at the menu; the echo gathers in LPT1.PRN in this"
+  text_at 17 8 "While the printer is on (menu item 3), they gather in LPT1.PRN in this"
   text_at 19 15 "folder, and  lp LPT1.PRN  prints it. Goodbye for now!"
   for row in 1 3 7 8 10 11 12 13 14 16 18; do
     [[ $(first_column $row) == 0 ]] || fail "row $row of the normal screen should be blank"

@@ -215,6 +215,17 @@ TEST(DeleteDialog, TheDeletePromptStandsOnRowTwentyFiveWithTheCursorAndTheWayOut
             "              Press TAB key to DELETE an entry or ESC to END game");
 }
 
+TEST(DeleteDialog, AnAnswerThatIsNoNumberKeepsThePromptWithTheNotice) {
+  GameInPlay g;
+  g.Enter(3, "ab");
+  std::string statusRow;
+  g.p.platform.Keys("\tx\r").Then([&] { statusRow = testing::RowAsText(g.p.Screen(), 25); });
+  g.p.platform.Keys("2\r");
+  while (!g.p.platform.ScriptDone()) PollStep(g.play);
+  EXPECT_EQ(statusRow, "    Esc deletes nothing        Delete which entry? ?Redo from start");
+  EXPECT_EQ(g.Game().NextEntry, 3);  // the second answer deleted entry 2
+}
+
 TEST(DeleteDialog, EscLeavesThePromptWithNothingDeletedAndTheGameGoesOn) {
   for (const std::string answer : {"", "2", "x\r"}) {  // at once, mid-answer, at "?Redo from start"
     GameInPlay g;

@@ -311,7 +311,10 @@ TEST(WordFileCheck, AFileThatCannotServeTheGameIsNamedAndPlayEnds) {
     const char* message;
   };
   const Case cases[] = {
-      {7, 5, "", true, "The word file &5 cannot be found."},
+      {7, 5, "", true,
+       "The word file &5 cannot be found.\n"
+       "It was looked for in these folders, in this order:\n"
+       "  DIR"},
       {7, 6, "", false, "The word file &6 is empty."},
       {11, 11, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~", false, "The word file &11 holds no word to play."},
       {7, 4, std::string("\x03\x00\x07\x00\x07\x00\x07\x00", 8) + "abcdABCDa{cdABCD~~~~", false,
@@ -336,8 +339,11 @@ TEST(WordFileCheck, AFileThatCannotServeTheGameIsNamedAndPlayEnds) {
       ADD_FAILURE() << "a game started despite: " << c.message;
       continue;
     }
+    std::string message = c.message;
+    if (const size_t at = message.find("DIR"); at != std::string::npos)
+      message.replace(at, 3, files.dir.path().string());
     EXPECT_EQ(screen, "\n\n                          What word length do you want? " +
-                          std::to_string(c.length) + "\n\n" + c.message + "\n\nStrike any key to continue")
+                          std::to_string(c.length) + "\n\n" + message + "\n\nStrike any key to continue")
         << c.message;
     EXPECT_TRUE(f.p.platform.ScriptDone()) << c.message;
   }

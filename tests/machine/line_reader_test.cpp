@@ -49,8 +49,12 @@ TEST(LineReader, RedoInPlaceOnTheStatusRowScrollsNothing) {
   con.Print({"F1 help"});
   con.Locate(25, 32);
   std::string shownAfterTheBadAnswer;
+  int cursorColumnAtTheNotice = 0;
   p.platform.Keys("12a\r")
-      .Then([&] { shownAfterTheBadAnswer = testing::ScreenAsText(p.Screen(), 23, 25); })
+      .Then([&] {
+        shownAfterTheBadAnswer = testing::ScreenAsText(p.Screen(), 23, 25);
+        cursorColumnAtTheNotice = con.CursorColumn();
+      })
       .Keys("4\r");
   EXPECT_EQ(
       con.InputInteger("Delete which entry", {.questionMark = true, .lineEnd = false, .redoInPlace = true}),
@@ -58,7 +62,8 @@ TEST(LineReader, RedoInPlaceOnTheStatusRowScrollsNothing) {
   EXPECT_EQ(shownAfterTheBadAnswer,
             "row23\n"
             "row24\n"
-            "F1 help                        ?Redo from start");
+            "F1 help                        Delete which entry? ?Redo from start");
+  EXPECT_EQ(cursorColumnAtTheNotice, 52);  // where the answer starts
   EXPECT_SCREEN_ROWS(p.Screen(), 1, 2, R"(
 row1
 row2)");

@@ -3,8 +3,9 @@
 # it:  man_page.sh MAN_PAGE LEXIPOND
 # groff and mandoc find nothing to warn about; man shows it in 80 columns
 # without a longer line; it has the sections of a man page, a date and a
-# version in its title line, names every option of lexipond --help, and
-# points at no page of the game's own manual.
+# version in its title line, names every option of lexipond --help, names
+# the folders the game looks in for its data, refers only to sections it
+# has, and points at no page of the game's own manual.
 set -uo pipefail
 [[ $# -eq 2 ]] || { echo "usage: $0 MAN_PAGE LEXIPOND" >&2; exit 2; }
 page=$1 game=$2
@@ -40,6 +41,19 @@ for status in 0 1 2 128+N; do
   sed -n '/^EXIT STATUS$/,/^COPYRIGHT$/p' "$work/man.txt" | grep -qE "^ +${status/+/\\+} " || fail "EXIT STATUS lacks $status"
 done
 grep -q "MIT licence" "$work/man.txt" || fail "the licence is not named"
+# Every "(see NAME)" names a section of the page.
+tr '\n' ' ' < "$work/man.txt" | tr -s ' ' | grep -oE '\(see [A-Z][A-Z ]*[A-Z]\)' | sed 's/^(see //; s/)$//' |
+  while IFS= read -r name; do
+    grep -qx "$name" "$work/man.txt" || echo "$name"
+  done > "$work/refs.txt"
+[[ -s "$work/refs.txt" ]] && fail "it refers to sections it lacks: $(tr '\n' ',' < "$work/refs.txt")"
+# The data folders in the order the game looks in them, the installed one
+# also as seen from the game's own folder.
+sed -n '/^FILES$/,/^THE WORD LISTS$/p' "$work/man.txt" | tr '\n' ' ' | tr -s ' ' > "$work/files.txt"
+for folder in "working directory" "folder data beside the game" "../share/lexipond from bin" \
+  "../share/games/lexipond from games"; do
+  grep -qF "$folder" "$work/files.txt" || fail "FILES does not name '$folder' as a folder looked in"
+done
 grep -qiE '\bpages? [0-9]' "$work/man.txt" && fail "it points at a page of the game's manual: $(grep -iE '\bpages? [0-9]' "$work/man.txt")"
 # No section set whole without filling: at most a few lines stand in .nf.
 awk '/^\.nf/ { inside = 1; next } /^\.fi/ { inside = 0 } inside { n++ } END { exit n > 12 }' "$page" ||

@@ -573,6 +573,41 @@ This run: 2 games, you found 3 of my 14 words (21%)
   EXPECT_EQ(players.Session.Games, 2);
 }
 
+TEST_F(ReportTest, TheReviewOfAGameWithoutEntriesSaysThereWereNone) {
+  Entries({}, 5);
+  std::string review;
+  p.platform.Advance(0.1).Extended(keys::kDown).Then([&] { review = testing::ScreenAsText(p.Screen()); });
+  p.platform.Keys("\r");
+  FreshKey(" ");
+  FreshKey("n");
+  EXPECT_EQ(Report(), ReportOutcome::NextGame);
+  EXPECT_EQ(review, R"(Terminated at 5 minute mark
+I found 7 words
+
+The following words may be found in ABSTAIN:  + you found it
+
+ANTS            BASIN           SATIN           TAINS
+BAIT            SAINT           STAIN
+
+Your entries:   none
+
+Words you missed: in the order I found them
+
+SAINT           STAIN           SATIN           ANTS
+BAIT            BASIN           TAINS
+
+This run: 1 game, you found 0 of my 7 words (0%)
+
+
+
+
+
+
+
+
+ ↑↓ PgUp PgDn Home End: scroll    Any other key: SUMMARY   lines 1-16 of 16)");
+}
+
 TEST(ReviewLines, TheTopLineSaysHowTheGameEnded) {
   FinishedGame game;
   game.TargetWord = "ABSTAIN";
@@ -581,8 +616,9 @@ TEST(ReviewLines, TheTopLineSaysHowTheGameEnded) {
   EXPECT_EQ(top(), "Terminated at 12 minute mark");
   game.Ending = GameEnd::FullList;
   EXPECT_EQ(top(), "Game terminated with 300 entries at 12 minute mark");
-  // No words on either side: one empty grid line each.
-  EXPECT_EQ(ReviewLines(game, SessionTally{}).size(), 14u);
+  // No words on either side: one empty grid line for the words found, a
+  // line that says there were no entries.
+  EXPECT_EQ(ReviewLines(game, SessionTally{}).size(), 12u);
 }
 
 }  // namespace

@@ -23,6 +23,18 @@ TEST(NameFromAnswer, TakesEightCharactersAndRefusesWhatAFileCannotHold) {
   for (const auto& c : cases) EXPECT_EQ(NameFromAnswer(c.answer), c.name) << "answer '" << c.answer << "'";
 }
 
+// The refusal line names these signs; every other one of the keyboard is
+// taken ("J!m (x)" is a name).
+TEST(NameFromAnswer, RefusesExactlyTheSignsTheRefusalLineNames) {
+  const std::string refused = "\",/:[\\]^_`{|}~";
+  for (int code = 33; code <= 126; ++code) {
+    const std::string answer = std::string("J") + static_cast<char>(code) + "m";
+    EXPECT_EQ(NameFromAnswer(answer).has_value(), refused.find(static_cast<char>(code)) == std::string::npos)
+        << "sign '" << static_cast<char>(code) << "'";
+  }
+  EXPECT_EQ(NameFromAnswer("J!m (x)"), "J!m (x)");
+}
+
 TEST(ParseNames, OffersTheStoredNamesThePromptWouldTakeInFileOrderAndNamesTheOthers) {
   const std::string file =
       "Bob\r\n"

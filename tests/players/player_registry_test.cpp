@@ -142,7 +142,7 @@ TEST_F(IdentifyPlayerTest, ARefusedNameSaysWhatANameMayHold) {
 
               Type your name:         ◄
 
-    Use A-Z, a-z, 0-9, space and - . ')")
+    No ",/:[\]^_`{|}~ and no accents)")
         << i;
   }
   EXPECT_EQ(std::vector<int>(colours.begin() + 1, colours.end()), (std::vector<int>{4, 4, 4}));  // red

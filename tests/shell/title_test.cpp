@@ -238,7 +238,7 @@ TEST(ClosingNotice, LaysOutItsLinesAndLastsFourteenToFifteenSeconds) {
 
               Printing edition: every list and report can go on paper.
 
-       Switch the printer on at the menu; the echo gathers in LPT1.PRN in this
+       While the printer is on (menu item 3), they gather in LPT1.PRN in this
 
               folder, and  lp LPT1.PRN  prints it. Goodbye for now!)");
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(p.Attr(row, 40), (Attribute{15, false, 4})) << "row " << row;

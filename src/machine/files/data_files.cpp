@@ -1,5 +1,7 @@
 #include "machine/files/data_files.h"
 
+#include "machine/utf8.h"
+
 namespace lexipond {
 
 DataFiles DataFiles::ForExecutable(const std::filesystem::path& executable,
@@ -32,6 +34,27 @@ std::optional<std::filesystem::path> DataFiles::Find(const std::string& name) co
 
 std::filesystem::path DataFiles::Where(const std::string& name) const {
   return folders_.empty() ? std::filesystem::path(name) : folders_.front() / name;
+}
+
+std::string ShownPath(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) absolute = path;
+  std::string text = absolute.lexically_normal().string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return ShownInCp437(text);
+}
+
+std::vector<std::string> FoldersLookedIn(const DataFiles& dataFiles) {
+  std::vector<std::string> lines{"It was looked for in these folders, in this order:"};
+  bool first = true;
+  for (const auto& folder : dataFiles.Folders()) {
+    std::string line = "  " + ShownPath(folder);
+    if (first && folder == ".") line += "  (where the game was started)";
+    first = false;
+    lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 }  // namespace lexipond

@@ -35,4 +35,12 @@ class DataFiles {
   std::vector<std::filesystem::path> folders_;
 };
 
+// A folder or file as the player would type it: absolute, without "." parts
+// or a trailing separator, in code page 437 for the screen.
+std::string ShownPath(const std::filesystem::path& path);
+
+// What a message about a missing data file says of where it was looked
+// for: a line that introduces them, then each folder in its order.
+std::vector<std::string> FoldersLookedIn(const DataFiles& dataFiles);
+
 }  // namespace lexipond
