@@ -1,6 +1,7 @@
 // Lexipond: start-up from the command line.
 #include <getopt.h>
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -78,10 +79,14 @@ int main(int argc, char** argv) {
   if (optind < argc)
     return lexipond::UsageError(kProgram, std::string("unexpected argument '") + argv[optind] + "'");
 
-  return lexipond::RunOnTerminal(
-      [&options](lexipond::Machine& machine) {
+  // What the end of the run could not save, told once the terminal is back.
+  std::string lost;
+  const int status = lexipond::RunOnTerminal(
+      [&options, &lost](lexipond::Machine& machine) {
         lexipond::Program program(machine, options);
-        lexipond::RunProgram(program);
+        lost = lexipond::RunProgram(program);
       },
       resize);
+  if (!lost.empty()) std::fprintf(stderr, "%s\n", lost.c_str());
+  return status;
 }

@@ -1,15 +1,22 @@
 #include "app/run_program.h"
 
+#include <exception>
+#include <string>
+
 #include "app/play_loop.h"
 #include "app/program.h"
 #include "docs/pager.h"
+#include "players/history_file.h"
 #include "shell/closing_notice.h"
 #include "shell/printer_switch.h"
 #include "shell/title.h"
 
 namespace lexipond {
 
-void RunProgram(Program& program) {
+namespace {
+
+// The title sequence and the menu, until the closing notice has been shown.
+void RunMenu(Program& program) {
   Machine& machine = program.machine;
   program.shell.PrinterOn = program.options.PrinterOn ? 1 : 0;
   bool wholeTitle = true;
@@ -35,6 +42,27 @@ void RunProgram(Program& program) {
         return;
     }
   }
+}
+
+}  // namespace
+
+std::string RunProgram(Program& program) {
+  try {
+    RunMenu(program);
+  } catch (ProgramEnded& ended) {
+    // The ending (a failure or a signal, in play or at the menu) keeps its
+    // kind; what could not be saved goes with it, to be told once the
+    // terminal is given back.
+    const std::string lost = SaveHistoryAtExit(program.machine, program.players);
+    if (!lost.empty()) ended.AddNote(lost);
+    throw;
+  } catch (const std::exception&) {
+    // A fault of the program itself: what was won is still saved.
+    SaveHistoryAtExit(program.machine, program.players);
+    throw;
+  }
+  // Results given up during the run get their last try.
+  return SaveHistoryAtExit(program.machine, program.players);
 }
 
 }  // namespace lexipond

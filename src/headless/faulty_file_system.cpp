@@ -68,7 +68,7 @@ int FaultyFileSystem::StatPath(const std::string& path, struct stat& status) {
 }
 
 int FaultyFileSystem::Access(const std::string& path, int mode) {
-  return Fails(FileCall::Stat) ? -1 : real_.Access(path, mode);
+  return Fails(FileCall::Access) ? -1 : real_.Access(path, mode);
 }
 
 int FaultyFileSystem::ChangeMode(int fd, mode_t mode) {

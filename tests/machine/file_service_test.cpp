@@ -135,6 +135,25 @@ TEST_F(FileServiceTest, OddTargetsAreRefusedAndLeftAsTheyAre) {
   EXPECT_EQ(std::distance(fs::directory_iterator(outside_.path()), {}), 1);
 }
 
+// A file that may not be written for another cause than its mode (a
+// read-only file system, a file of another user) is told by that cause.
+TEST_F(FileServiceTest, AFileThatCannotBeWrittenIsToldByItsCause) {
+  Write("KIM.GAM", "kept");
+  ASSERT_EQ(::chmod(At("KIM.GAM").c_str(), 0644), 0);
+  const struct {
+    int error;
+    const char* told;
+  } cases[] = {{EROFS, "Read-only file system"}, {EACCES, "Permission denied"}};
+  for (const auto& c : cases) {
+    system_.FailCall(FileCall::Access, 1, c.error, true);
+    EXPECT_EQ(files_.Replace("KIM.GAM", "new"), std::string(c.told));
+    EXPECT_EQ(files_.AppendLine("KIM.GAM", "new"), std::string(c.told));
+    system_.ClearFault();
+    EXPECT_EQ(Read("KIM.GAM"), "kept");
+    EXPECT_EQ(Entries(), Names{"KIM.GAM"});
+  }
+}
+
 TEST_F(FileServiceTest, AMissingFolderIsNotMade) {
   FileService missing(system_, dir_.path() / "no" / "such");
   EXPECT_EQ(missing.Replace("OUT", "x"), "its new copy cannot be written: No such file or directory");

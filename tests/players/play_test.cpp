@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <stdexcept>
 
 #include "analysis/analysis_fixtures.h"
@@ -186,6 +187,80 @@ TEST_F(PlayTest, WhenTheLastSaveFailsASignalSaysWhatIsLost) {
     EXPECT_EQ(ended.Note(), kLost);
   }
   EXPECT_EQ(Read("BOB.GAM"), damaged);
+}
+
+// Results given up at a failed save get their last try at the program's
+// end, however it ends; what still cannot be saved is told.
+class EndOfRunTest : public testing::InOwnFolder {
+ protected:
+  EndOfRunTest() {
+    won[0][0] = GameResult{"12/01/26", "ABSTAIN", 71, 11};
+    p.program.players.HeldBack.push_back(HeldResults{"BOB.GAM", ResultsSince(BestGamesTable{}, won)});
+  }
+  // Esc at the menu, and the closing notice waited out.
+  void EscAtTheMenu() {
+    p.platform.Keys("\x1b");
+    for (int i = 0; i < 160; ++i) p.platform.Advance(0.1);
+  }
+
+  testing::HeadlessProgram p{FolderData(), Folder()};
+  BestGamesTable won{};
+};
+
+TEST_F(EndOfRunTest, EscAtTheMenuSavesWhatWasGivenUp) {
+  EscAtTheMenu();
+  EXPECT_EQ(RunProgram(p.program), "");
+  EXPECT_EQ(Read("BOB.GAM"), HistoryText(won));
+  EXPECT_TRUE(p.program.players.HeldBack.empty());
+}
+
+TEST_F(EndOfRunTest, WhatTheEndCannotSaveIsTold) {
+  const struct {
+    const char* what;
+    std::function<void()> before;
+    const char* why;
+  } cases[] = {
+      {"a read-only file",
+       [&] {
+         Write("BOB.GAM", EmptyHistory());
+         std::filesystem::permissions(At("BOB.GAM"), std::filesystem::perms::owner_read);
+       },
+       "it is read-only for its mode (0400)"},
+      {"the folder removed", [&] { std::filesystem::remove_all(Folder()); },
+       "the folder cannot be locked: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    testing::HeadlessProgram q{FolderData(), Folder()};
+    q.program.players = p.program.players;
+    c.before();
+    q.platform.Keys("\x1b");
+    for (int i = 0; i < 160; ++i) q.platform.Advance(0.1);
+    EXPECT_EQ(RunProgram(q.program),
+              std::string("Not saved in BOB.GAM: the result of an earlier play. (") + c.why + ")")
+        << c.what;
+    EXPECT_EQ(q.program.players.HeldBack.size(), 1u) << c.what;
+    std::filesystem::create_directories(Folder());
+    std::filesystem::remove(At("BOB.GAM"));
+  }
+}
+
+TEST_F(EndOfRunTest, ASignalAtTheMenuSavesWhatWasGivenUpOrSaysWhatIsLost) {
+  p.platform.Then([] { throw SignalReceived(SIGTERM); });
+  EXPECT_THROW(RunProgram(p.program), SignalReceived);
+  EXPECT_EQ(Read("BOB.GAM"), HistoryText(won));
+
+  testing::HeadlessProgram q{FolderData(), Folder()};
+  q.program.players.HeldBack.push_back(HeldResults{"ANN.GAM", ResultsSince(BestGamesTable{}, won)});
+  q.platform.FileFaults().FailCall(FileCall::Rename, 1, EROFS, true);
+  q.platform.Then([] { throw SignalReceived(SIGTERM); });
+  try {
+    RunProgram(q.program);
+    FAIL() << "the program did not end";
+  } catch (const SignalReceived& ended) {
+    EXPECT_EQ(ended.signal, SIGTERM);
+    EXPECT_EQ(ended.Note(), "Not saved in ANN.GAM: the result of an earlier play. (Read-only file system)");
+  }
+  EXPECT_FALSE(Exists("ANN.GAM"));
 }
 
 }  // namespace

@@ -255,9 +255,11 @@ FileError FileService::CheckTarget(const std::string& name, mode_t& mode, bool& 
 FileError FileService::NotWritableForItsMode(const std::string& path, mode_t mode) {
   // A file whose mode keeps writers out is not replaced behind their back
   // (a rename would do it, in a folder that can be written), nor added to;
-  // a mode without any write bit counts so even for the superuser.
-  if ((mode & 0222) == 0 || system_.Access(path, W_OK) != 0)
-    return "it is read-only for its mode (" + ModeText(mode) + ")";
+  // a mode without any write bit counts so even for the superuser. Any
+  // other cause (a read-only file system, a file of another user that its
+  // mode keeps this one from writing) is named as the system names it.
+  if ((mode & 0222) == 0) return "it is read-only for its mode (" + ModeText(mode) + ")";
+  if (system_.Access(path, W_OK) != 0) return Reason(errno);
   return std::nullopt;
 }
 

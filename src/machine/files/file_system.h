@@ -24,6 +24,7 @@ enum class FileCall {
   Rename,
   Unlink,
   Stat,
+  Access,
   ChangeMode,
   ChangeOwner,
   Lock,
