@@ -20,12 +20,7 @@ std::string DocRecord::Text() const {
   return text;
 }
 
-std::optional<int> CountRecordNumber(std::string_view record) {
-  std::size_t end = 0;
-  const std::optional<double> value = ReadLeadingNumber(record, end);
-  if (!value) return std::nullopt;
-  return RoundToInteger(*value);
-}
+std::optional<int> CountRecordNumber(std::string_view record) { return ReadLeadingInteger(record); }
 
 DocFileTrouble DocumentationFile::Open(const DataFiles& dataFiles, Failures& failures) {
   Close();
@@ -41,12 +36,13 @@ DocFileTrouble DocumentationFile::Open(const DataFiles& dataFiles, Failures& fai
   // A file that is there but cannot be opened (no right to read it, no
   // descriptor left) is told like a damaged one, not taken as the end.
   bool unreadable = false;
-  FailureTaker outer = failures.Exchange([&unreadable](Failure) {
-    unreadable = true;
-    return true;
-  });
-  file_ = RecordFile::OpenExisting(path_, kDocRecordLength, failures);
-  failures.Install(std::move(outer));
+  {
+    const ScopedFailureTaker taker(failures, [&unreadable](Failure) {
+      unreadable = true;
+      return true;
+    });
+    file_ = RecordFile::OpenExisting(path_, kDocRecordLength, failures);
+  }
   if (unreadable || !file_.IsOpen()) {
     file_.Close();
     return DocFileTrouble::Unreadable;

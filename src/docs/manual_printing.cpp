@@ -12,26 +12,22 @@ constexpr int kSheetLength = 60;
 constexpr int kSoftMarkRoom = 56;  // a soft mark starts a new sheet from 56 lines on
 
 // While the manual prints, the printer failure taker takes the time-outs as
-// ever; this notes them, so that the run ends after the first beep.
+// ever (and only them); this notes them, so that the run ends after the
+// first beep.
 class TimeoutWatch {
  public:
-  TimeoutWatch(Machine& machine, ShellState& shell) : machine_(machine), shell_(shell) {
-    machine.failures.Install([this, taker = PrinterFailureTaker(machine, shell)](Failure failure) {
-      const bool taken = taker(failure);
-      if (taken && failure == Failure::DeviceTimeout) timedOut_ = true;
-      return taken;
-    });
-  }
-  ~TimeoutWatch() { InstallPrinterFailureTaker(machine_, shell_); }
-  TimeoutWatch(const TimeoutWatch&) = delete;
-  TimeoutWatch& operator=(const TimeoutWatch&) = delete;
+  TimeoutWatch(Machine& machine, ShellState& shell)
+      : taker_(machine.failures, [this, taker = PrinterFailureTaker(machine, shell)](Failure failure) {
+          const bool taken = taker(failure);
+          if (taken) timedOut_ = true;
+          return taken;
+        }) {}
 
   bool TimedOut() const { return timedOut_; }
 
  private:
-  Machine& machine_;
-  ShellState& shell_;
   bool timedOut_ = false;
+  ScopedFailureTaker taker_;
 };
 
 // The manual's sheets, until the end, Esc or the first time-out.

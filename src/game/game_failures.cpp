@@ -7,12 +7,7 @@
 namespace lexipond {
 
 void InstallGameFailureTaker(PlayContext& play) {
-  // Out of paper or a fault is a printer that is not ready as much as a
-  // time-out: none of them costs the player the game.
-  play.machine.failures.Install([taker = PrinterFailureTaker(play.machine, play.shell)](Failure failure) {
-    if (failure == Failure::OutOfPaper || failure == Failure::DeviceFault) failure = Failure::DeviceTimeout;
-    return taker(failure);
-  });
+  play.machine.failures.Install(PrinterNotReadyTaker(play.machine, play.shell));
 }
 
 bool PassedOverAfterThePlayer(Failure failure) {

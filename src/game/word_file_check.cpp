@@ -81,13 +81,11 @@ std::optional<std::string> CheckWordFilesForGame(Machine& machine, SearchState& 
   // A file that is there but cannot be opened or read (no permission, a
   // read error) is one more fault to name, not the end of the program.
   bool unreadable = false;
-  FailureTaker outer = machine.failures.Exchange([&unreadable](Failure) {
+  const ScopedFailureTaker taker(machine.failures, [&unreadable](Failure) {
     unreadable = true;
     return true;
   });
-  std::optional<std::string> fault = FirstWordFileFault(machine, search, length, unreadable);
-  machine.failures.Install(std::move(outer));
-  return fault;
+  return FirstWordFileFault(machine, search, length, unreadable);
 }
 
 }  // namespace lexipond

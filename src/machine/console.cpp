@@ -203,10 +203,7 @@ Key Console::ShowRedoInPlace(int row, int column, const std::string& shownPrompt
 
 std::optional<int> ParseIntegerAnswer(const std::string& text) {
   if (text.find_first_not_of(' ') == std::string::npos) return 0;
-  std::size_t end = 0;
-  const std::optional<double> value = ReadLeadingNumber(text, end);
-  if (!value || text.find_first_not_of(' ', end) != std::string::npos) return std::nullopt;
-  return RoundToInteger(*value);
+  return ReadIntegerItem(text);
 }
 
 int Console::InputInteger(const std::string& prompt, PromptStyle style) {

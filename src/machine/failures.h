@@ -58,19 +58,32 @@ class Failures {
  public:
   void Install(FailureTaker taker) { taker_ = std::move(taker); }
   void Uninstall() { taker_ = nullptr; }
-  // Installs a taker for a while: returns the one it replaces, which the
-  // caller installs again afterwards.
-  FailureTaker Exchange(FailureTaker taker) {
-    std::swap(taker_, taker);
-    return taker;
-  }
 
   // Reports a failure. Returns normally when it is taken; throws ProgramEnded
   // with the message (and the detail, such as a file name) when declined.
   void Report(Failure failure, const std::string& detail = {});
 
  private:
+  friend class ScopedFailureTaker;
   FailureTaker taker_;
+};
+
+// A taker installed for a while: for as long as the guard lives, then the
+// taker it replaced is in force again, however the scope ends (also when a
+// declined failure throws out of it).
+class ScopedFailureTaker {
+ public:
+  ScopedFailureTaker(Failures& failures, FailureTaker taker)
+      : failures_(failures), outer_(std::exchange(failures.taker_, std::move(taker))) {}
+  ~ScopedFailureTaker() { failures_.taker_ = std::move(outer_); }
+  ScopedFailureTaker(const ScopedFailureTaker&) = delete;
+  ScopedFailureTaker& operator=(const ScopedFailureTaker&) = delete;
+  ScopedFailureTaker(ScopedFailureTaker&&) = delete;
+  ScopedFailureTaker& operator=(ScopedFailureTaker&&) = delete;
+
+ private:
+  Failures& failures_;
+  FailureTaker outer_;
 };
 
 // The message a declined failure ends the program with: the failure's own

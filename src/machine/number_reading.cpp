@@ -1,6 +1,7 @@
 #include "machine/number_reading.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace lexipond {
 
@@ -12,8 +13,9 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 constexpr int kFractionDigitsUsed = 18;
 constexpr int kExponentLimit = 400;
 
-}  // namespace
-
+// The decimal number at the start of `text` after leading spaces; `end`
+// receives the position just after it. Nothing when the text does not start
+// with a number.
 std::optional<double> ReadLeadingNumber(std::string_view text, std::size_t& end) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
@@ -64,18 +66,27 @@ std::optional<double> ReadLeadingNumber(std::string_view text, std::size_t& end)
   return negative ? -value : value;
 }
 
+// To the nearest integer, halves away from zero; nothing outside the range.
 std::optional<int> RoundToInteger(double value) {
   const double rounded = std::round(value);
   if (!(rounded >= -32768 && rounded <= 32767)) return std::nullopt;
   return static_cast<int>(rounded);
 }
 
-int TextToNumber(std::string_view text) {
+}  // namespace
+
+std::optional<int> ReadLeadingInteger(std::string_view text) {
   std::size_t end = 0;
   const std::optional<double> value = ReadLeadingNumber(text, end);
-  if (!value) return 0;
-  if (const std::optional<int> rounded = RoundToInteger(*value)) return *rounded;
-  return *value < 0 ? -32768 : 32767;  // held to the 16-bit range
+  if (!value) return std::nullopt;
+  return RoundToInteger(*value);
+}
+
+std::optional<int> ReadIntegerItem(std::string_view text) {
+  std::size_t end = 0;
+  const std::optional<double> value = ReadLeadingNumber(text, end);
+  if (!value || text.find_first_not_of(' ', end) != std::string_view::npos) return std::nullopt;
+  return RoundToInteger(*value);
 }
 
 }  // namespace lexipond

@@ -26,15 +26,6 @@ namespace {
 constexpr char kRuleGlyph = '\xDF';  // upper half block
 constexpr int kLastSeparatorRow = 23;
 
-// Any printer failure during the report switches the echo off with a beep,
-// so that nothing more of the report is sent; the report goes on.
-void InstallReportFailureTaker(Machine& machine, ShellState& shell) {
-  machine.failures.Install([taker = PrinterFailureTaker(machine, shell)](Failure failure) {
-    if (failure == Failure::OutOfPaper || failure == Failure::DeviceFault) failure = Failure::DeviceTimeout;
-    return taker(failure);
-  });
-}
-
 // Where the report's lines go: each to the screen and, while the echo is
 // on, to the printer; or to the printer alone.
 class ReportSink {
@@ -208,7 +199,9 @@ ReportOutcome AskNextGame(Machine& machine, PlayerState& players, int lengthInde
 
 ReportOutcome ReportGame(Machine& machine, ShellState& shell, PlayerState& players,
                          const FinishedGame& game) {
-  InstallReportFailureTaker(machine, shell);
+  // Any printer failure during the report switches the echo off with a
+  // beep, so that nothing more of the report is sent; the report goes on.
+  machine.failures.Install(PrinterNotReadyTaker(machine, shell));
   DiscardWaitingKeys(machine);
   ShowSeparator(machine, game.EntryRow);
   const GameScoring scoring = ScoreGame(game);

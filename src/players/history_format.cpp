@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "machine/number_reading.h"
 #include "players/item_lines.h"
 
 namespace lexipond {
@@ -20,8 +21,8 @@ std::optional<GameResult> ParseResultLine(std::string_view line, std::string& wh
     what = "it is not two texts and two numbers";
     return std::nullopt;
   }
-  const auto percent = ParseInteger16((*items)[2].text);
-  const auto score = ParseInteger16((*items)[3].text);
+  const auto percent = ReadIntegerItem((*items)[2].text);
+  const auto score = ReadIntegerItem((*items)[3].text);
   if (!percent || !score) {
     what = "it does not end in two numbers from -32768 to 32767";
     return std::nullopt;

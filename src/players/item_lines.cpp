@@ -77,35 +77,4 @@ std::string FirstItem(std::string_view line) {
   return std::string(text);
 }
 
-std::optional<int> ParseInteger16(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  size_t end = text.size();
-  while (end > i && text[end - 1] == ' ') --end;
-  bool negative = false;
-  if (i < end && (text[i] == '-' || text[i] == '+')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  long value = 0;
-  int digits = 0;
-  for (; i < end && text[i] != '.'; ++i, ++digits) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-    if (value > 32768) return std::nullopt;
-  }
-  if (i < end) {
-    // The fraction: its first digit rounds, the others only have to be digits.
-    ++i;
-    if (i < end && text[i] >= '5' && text[i] <= '9') ++value;
-    for (; i < end; ++i, ++digits) {
-      if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    }
-  }
-  if (digits == 0) return std::nullopt;
-  if (negative) value = -value;
-  if (value > 32767 || value < -32768) return std::nullopt;
-  return static_cast<int>(value);
-}
-
 }  // namespace lexipond

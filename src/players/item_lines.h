@@ -33,9 +33,4 @@ std::optional<std::vector<Item>> SplitItems(std::string_view line);
 // The line's first item as a reader of one item per line takes it.
 std::string FirstItem(std::string_view line);
 
-// A 16-bit integer written in decimal, with an optional sign, an optional
-// fraction (50.0, 12.5; rounded to the nearest integer, halves away from
-// zero) and spaces around it; nothing for anything else.
-std::optional<int> ParseInteger16(std::string_view text);
-
 }  // namespace lexipond

@@ -18,6 +18,13 @@ void InstallPrinterFailureTaker(Machine& machine, ShellState& shell) {
   machine.failures.Install(PrinterFailureTaker(machine, shell));
 }
 
+FailureTaker PrinterNotReadyTaker(Machine& machine, ShellState& shell) {
+  return [taker = PrinterFailureTaker(machine, shell)](Failure failure) {
+    if (failure == Failure::OutOfPaper || failure == Failure::DeviceFault) failure = Failure::DeviceTimeout;
+    return taker(failure);
+  };
+}
+
 void PrinterSwitch(Machine& machine, ShellState& shell) {
   if (shell.PrinterOn == 1) {
     shell.PrinterOn = 0;

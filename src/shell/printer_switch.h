@@ -18,6 +18,12 @@ FailureTaker PrinterFailureTaker(Machine& machine, ShellState& shell);
 // the echo off with a beep and declines every other failure.
 void InstallPrinterFailureTaker(Machine& machine, ShellState& shell);
 
+// The taker of a game and its report: a printer that is not ready, timed
+// out, out of paper or faulty, is taken as the printer failure taker takes a
+// time-out (the echo off, a beep); every other failure is declined. None of
+// them costs the player the game.
+FailureTaker PrinterNotReadyTaker(Machine& machine, ShellState& shell);
+
 // Menu key 3: toggles PrinterOn; switching on sends one empty line.
 void PrinterSwitch(Machine& machine, ShellState& shell);
 

@@ -4,6 +4,7 @@
 
 #include "app/run_program.h"
 #include "machine/keys.h"
+#include "shell/printer_switch.h"
 #include "support/headless_program.h"
 #include "support/screen_text.h"
 
@@ -150,6 +151,33 @@ TEST(PrinterProbe, OutOfPaperEndsTheProgramWithItsMessage) {
     FAIL() << "the program went on";
   } catch (const ProgramEnded& e) {
     EXPECT_STREQ(e.what(), "Out of Paper");
+  }
+}
+
+// The two printer takers side by side: the title's takes only a time-out,
+// a game's any printer that is not ready; both decline everything else.
+TEST(PrinterFailureTakers, TheGamesTakesEveryPrinterNotReadyTheTitlesOnlyATimeOut) {
+  const struct {
+    Failure failure;
+    bool takenByTitle;
+    bool takenByGame;
+  } cases[] = {
+      {Failure::DeviceTimeout, true, true},      {Failure::OutOfPaper, false, true},
+      {Failure::DeviceFault, false, true},       {Failure::BadRecordNumber, false, false},
+      {Failure::DiskWriteProtect, false, false},
+  };
+  for (const auto& c : cases) {
+    for (const bool game : {false, true}) {
+      HeadlessProgram p;
+      p.program.shell.PrinterOn = 1;
+      const FailureTaker taker = game ? PrinterNotReadyTaker(p.machine, p.program.shell)
+                                      : PrinterFailureTaker(p.machine, p.program.shell);
+      const bool taken = taker(c.failure);
+      EXPECT_EQ(taken, game ? c.takenByGame : c.takenByTitle)
+          << FailureMessage(c.failure) << " game " << game;
+      EXPECT_EQ(p.program.shell.PrinterOn, taken ? 0 : 1) << FailureMessage(c.failure);
+      EXPECT_EQ(p.platform.Beeps(), taken ? 1 : 0) << FailureMessage(c.failure);
+    }
   }
 }
 
