@@ -89,7 +89,12 @@ extern "C" void OnSignal(int number, siginfo_t* info, void* /*context*/) {
     case SIGPIPE:
     case SIGXFSZ:
       // Met by our own write: the write fails and its caller reports it.
-      if (fromSelf && info->si_code == SI_USER) break;
+      // Nothing is pending, so no wait is woken: a wake-up that leaves
+      // nothing to take would stay unread and end every wait at once.
+      if (fromSelf && info->si_code == SI_USER) {
+        errno = savedErrno;
+        return;
+      }
       [[fallthrough]];
     default: {
       if (IsFault(number) && (fromSelf || (info != nullptr && info->si_code > 0))) {

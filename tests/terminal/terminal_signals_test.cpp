@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -80,6 +81,11 @@ TEST(TerminalSignals, OwnWritesToABrokenPipeOrPastTheSizeLimitOnlyFail) {
   setrlimit(RLIMIT_FSIZE, &before);
   std::filesystem::remove(path);
 
+  // Nothing is pending, and nothing wakes a wait: a wake-up with nothing to
+  // take would end every wait at once from then on.
+  EXPECT_FALSE(SignalWatch::AnyPending());
+  pollfd wake{watch.WakeDescriptor(), POLLIN, 0};
+  EXPECT_EQ(poll(&wake, 1, 0), 0) << "the wait is woken for a signal that asks nothing";
   EXPECT_EQ(watch.Take().end, 0);
 }
 
