@@ -508,7 +508,7 @@ void CursesTerminal::DrawUpdate(const ScreenModel& screen, const TerminalLayout&
   doupdate();
 }
 
-CursesTerminal::InputRead CursesTerminal::ReadInput(KeyDecoder& decoder) {
+CursesTerminal::InputRead CursesTerminal::ReadInput(KeyDecoder& decoder, double now) {
   InputRead read;
   if (!started_) return read;
   // Byte by byte, so that the decoder reads the UTF-8 itself and a bad byte
@@ -527,7 +527,7 @@ CursesTerminal::InputRead CursesTerminal::ReadInput(KeyDecoder& decoder) {
       decoder.Character(static_cast<char32_t>(ch));
     }
   }
-  decoder.InputPaused();
+  decoder.InputPaused(now);
   return read;
 }
 

@@ -74,8 +74,9 @@ class CursesTerminal {
     bool any = false;      // a key, a character or a new size
     bool resized = false;  // the terminal reported a new size
   };
-  // Reads whatever input is waiting, without blocking, into the decoder.
-  InputRead ReadInput(KeyDecoder& decoder);
+  // Reads whatever input is waiting, without blocking, into the decoder;
+  // `now` is the monotonic time of the read.
+  InputRead ReadInput(KeyDecoder& decoder, double now);
 
   static int InputDescriptor();
 

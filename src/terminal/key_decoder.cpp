@@ -207,6 +207,7 @@ bool KeyDecoder::InString(char32_t ch) {
 }
 
 void KeyDecoder::Byte(unsigned char byte) {
+  fed_ = true;
   if (mouseBytesLeft_ > 0) {
     --mouseBytesLeft_;
     return;
@@ -215,6 +216,7 @@ void KeyDecoder::Byte(unsigned char byte) {
 }
 
 void KeyDecoder::Character(char32_t ch) {
+  fed_ = true;
   if (mouseBytesLeft_ > 0) {
     --mouseBytesLeft_;
     return;
@@ -266,6 +268,7 @@ void KeyDecoder::Character(char32_t ch) {
 }
 
 void KeyDecoder::FunctionKey(std::string_view name) {
+  fed_ = true;
   // A key curses recognised ends whatever was begun: no sequence or string
   // holds one.
   ReleaseEscape();
@@ -274,34 +277,48 @@ void KeyDecoder::FunctionKey(std::string_view name) {
   Push(DecodeKeyName(name));
 }
 
-void KeyDecoder::InputPaused() {
+void KeyDecoder::InputPaused(double now) {
+  if (fed_) {
+    fed_ = false;
+    lastInput_ = now;
+  }
+  if (Holding() && now >= HoldEnds()) GiveUp();
+}
+
+double KeyDecoder::HoldEnds() const {
+  // ESC with nothing after it, or with a letter that may be an Alt key or
+  // the start of a sequence, is soon a key; more than that is a reply.
+  const bool mayBeAKey =
+      mouseBytesLeft_ == 0 && (held_ == Held::Escape || (held_ == Held::Ss3 && sequence_ == "O") ||
+                               (held_ == Held::Introducer && DecodeAltLetter(introducer_)));
+  return lastInput_ + (mayBeAKey ? kEscapeSeconds : kReplySeconds);
+}
+
+void KeyDecoder::GiveUp() {
+  // What follows a mouse report cut short is typed.
+  if (mouseBytesLeft_ > 0) {
+    mouseBytesLeft_ = 0;
+    return;
+  }
   switch (held_) {
     case Held::Ss3:
       // ESC O alone was Alt-O.
       if (sequence_ == "O") Push(DecodeAltLetter('O'));
-      held_ = Held::Nothing;
       break;
     case Held::Introducer:
       // ESC P or ESC X alone was Alt-P or Alt-X.
       Push(DecodeAltLetter(introducer_));
-      held_ = Held::Nothing;
       break;
-    case Held::String:
-      break;  // a long reply may come in several reads
+    case Held::Escape:
     case Held::StringEscape:
-      // An Esc typed inside a string (or a string broken off): the string
-      // ends, and the Esc counts.
-      held_ = Held::Escape;
-      ReleaseEscape();
+      // An Esc typed inside a string (or a string broken off there): the
+      // string ends, and the Esc counts.
+      keys_.push_back(Key(keys::kEscape));
       break;
     default:
-      ReleaseEscape();
-      held_ = Held::Nothing;
       break;
   }
-  // A mouse report comes in one piece: what follows a report cut short is
-  // typed.
-  mouseBytesLeft_ = 0;
+  held_ = Held::Nothing;
 }
 
 void KeyDecoder::Clear() {

@@ -42,9 +42,15 @@ std::optional<Key> DecodeAltLetter(char32_t ch);
 //   text between the marks is typed as keys;
 // - the strings a terminal sends in reply (OSC ESC ], DCS ESC P, SOS ESC X,
 //   PM ESC ^ and APC ESC _) are dropped up to their terminator, BEL or
-//   ESC \, however many reads they take. ESC P and ESC X with nothing after
-//   them in the same read are Alt-P and Alt-X; an Esc typed inside a string
-//   ends it, so that a string never swallows the keys for good.
+//   ESC \, however many reads they take. ESC P and ESC X alone are Alt-P
+//   and Alt-X; an Esc typed inside a string ends it.
+//
+// What is begun is held across reads, for a reply that the way from the
+// terminal splits: an Esc alone (and ESC O, ESC P, ESC X alone) for
+// kEscapeSeconds after the last input, then it is that key; a sequence, a
+// string or a mouse report begun for kReplySeconds after its last input,
+// then it is dropped and what comes after it is typed, so that nothing
+// swallows the keys for good.
 class KeyDecoder {
  public:
   // Feeds the input in the order it arrives: the bytes of a UTF-8
@@ -53,10 +59,16 @@ class KeyDecoder {
   void Byte(unsigned char byte);
   void Character(char32_t ch);
   void FunctionKey(std::string_view name);
-  // Nothing more is waiting: an Esc held back for a following letter is a
-  // plain Esc after all (ESC O is Alt-O); a sequence cut short is dropped.
-  // A terminal string goes on until its terminator.
-  void InputPaused();
+  // Nothing more is waiting at `now` (monotonic seconds): the input fed
+  // since the last call came at `now`, and what is held and has waited its
+  // time since the last input is given up (an Esc alone is Esc, ESC O is
+  // Alt-O; a sequence cut short is dropped).
+  void InputPaused(double now);
+  // While Holding(): when what is held is given up, for a wait to end at.
+  double HoldEnds() const;
+
+  static constexpr double kEscapeSeconds = 0.1;
+  static constexpr double kReplySeconds = 0.5;
 
   // The decoded keys, oldest first.
   std::optional<Key> Take();
@@ -64,8 +76,8 @@ class KeyDecoder {
   // Forgets the decoded keys and anything held back.
   void Clear();
   // True while input is held back to see what follows it: an Esc, a
-  // sequence begun, a terminal string not yet ended.
-  bool Holding() const { return held_ != Held::Nothing; }
+  // sequence begun, a terminal string or a mouse report not yet ended.
+  bool Holding() const { return held_ != Held::Nothing || mouseBytesLeft_ > 0; }
 
  private:
   enum class Held {
@@ -78,6 +90,8 @@ class KeyDecoder {
     StringEscape,  // ESC inside a terminal string: ESC \ ends it
   };
   void Push(std::optional<Key> key);
+  // Gives up what is held.
+  void GiveUp();
   void ReleaseEscape();
   // Inside an ESC [ or ESC O sequence: true when `ch` belonged to it.
   bool InSequence(char32_t ch);
@@ -89,6 +103,8 @@ class KeyDecoder {
   std::string sequence_;     // after ESC: "[", "O", then its bytes
   char32_t introducer_ = 0;  // of the string begun
   int mouseBytesLeft_ = 0;   // of an X10 mouse report
+  bool fed_ = false;         // input came since the last pause
+  double lastInput_ = 0;     // the time of the pause after it
   Utf8Reader utf8_;
 };
 

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -146,7 +147,11 @@ void TerminalPlatform::Beep() { curses_->Beep(); }
 
 void TerminalPlatform::ReadInput() {
   pollfd input{curses_->InputDescriptor(), POLLIN, 0};
-  if (poll(&input, 1, 0) > 0) TakeInput(input.revents);
+  if (poll(&input, 1, 0) > 0) {
+    TakeInput(input.revents);
+  } else if (decoder_.Holding()) {
+    decoder_.InputPaused(clock_.Recent());
+  }
 }
 
 void TerminalPlatform::TakeInput(short revents) {
@@ -156,7 +161,7 @@ void TerminalPlatform::TakeInput(short revents) {
   // ignores it, a terminal that is not the controlling one). Taken for
   // input, it would wake every wait at once, for ever.
   if ((revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw SignalReceived(SIGHUP);
-  const CursesTerminal::InputRead read = curses_->ReadInput(decoder_);
+  const CursesTerminal::InputRead read = curses_->ReadInput(decoder_, clock_.Recent());
   // Whether the terminal is still there is asked only when curses found
   // nothing: a key costs no more system calls than curses's own. (The
   // readiness a wait was told of may have been taken meanwhile by a key
@@ -247,8 +252,18 @@ void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
       if (left <= 0) return;
       timeoutMs = TimeoutMs(left);
     }
+    // What the decoder holds (an Esc alone, a reply begun) is given up when
+    // no more of it comes in time.
+    if (decoder_.Holding()) {
+      const int holdMs = TimeoutMs(decoder_.HoldEnds() - MonotonicClock::Precise());
+      timeoutMs = timeoutMs < 0 ? holdMs : std::min(timeoutMs, holdMs);
+    }
     // The terminal's state from the wait itself: no second poll to ask.
-    if (const short revents = Block(true, timeoutMs); revents != 0) TakeInput(revents);
+    if (const short revents = Block(true, timeoutMs); revents != 0) {
+      TakeInput(revents);
+    } else if (decoder_.Holding()) {
+      decoder_.InputPaused(clock_.Recent());
+    }
   }
 }
 

@@ -1,12 +1,13 @@
 // Feeds the key decoder what a terminal might deliver. Two checks, chosen
 // by one bit of the input (its last byte, as FuzzedDataProvider reads):
-// - any bytes, characters, function keys and pauses: every key that comes
-//   out is a key the program reads (one byte, or 0 and a scan code), and
-//   Clear() forgets everything held;
+// - any bytes, characters, function keys and pauses of any length: every
+//   key that comes out is a key the program reads (one byte, or 0 and a
+//   scan code), a hold never outlasts its time, and Clear() forgets
+//   everything held;
 // - a stream of known sequences (keys, sequences, terminal strings, mouse
-//   reports, UTF-8 characters), split into reads wherever the fuzzer likes
-//   and the sequence allows: it decodes to the keys the sequences stand
-//   for, however it is split.
+//   reports, UTF-8 characters), split into reads wherever the fuzzer likes,
+//   the reads less than the escape delay apart: it decodes to the keys the
+//   sequences stand for, however it is split.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -34,10 +35,13 @@ bool IsProgramKey(Key key) { return !key.IsExtended() || key.ScanCode() != 0; }
 
 void AnyInput(FuzzedDataProvider& input) {
   KeyDecoder decoder;
+  double now = 0;
   while (input.remaining_bytes() > 0) {
     switch (input.ConsumeIntegralInRange(0, 15)) {
       case 0:
-        decoder.InputPaused();
+        now += input.ConsumeIntegralInRange(0, 1000) / 1000.0;
+        decoder.InputPaused(now);
+        if (decoder.Holding() && decoder.HoldEnds() <= now) __builtin_trap();
         break;
       case 1:
         decoder.FunctionKey(kKeyNames[input.ConsumeIntegralInRange<std::size_t>(0, kKeyNames.size() - 1)]);
@@ -65,15 +69,11 @@ void AnyInput(FuzzedDataProvider& input) {
 }
 
 // A known sequence: its bytes (or the name of a key curses recognised), the
-// keys it stands for, where a read may end inside it (before the byte at
-// each offset: inside a UTF-8 character, inside a terminal string once its
-// body has begun, but not between ESC and the byte after it), and whether
-// a pause must follow it (an Esc alone, say, which a following letter would
-// turn into an Alt key).
+// keys it stands for, and whether the escape delay must pass after it (an
+// Esc alone, say, which a following letter would turn into an Alt key).
 struct Token {
   std::string_view bytes;
   std::vector<Key> keys;
-  std::vector<std::size_t> splits = {};
   bool pauseAfter = false;
   std::string_view keyName = {};
 };
@@ -85,13 +85,13 @@ const std::vector<Token>& Tokens() {
       {"\r", {Key('\r')}},
       {"\x7f", {Key('\b')}},
       {"\t", {Key('\t')}},
-      {"\xc3\xa9", {Key('\x82')}, {1}},   // é
-      {"\xe2\x82\xac", {}, {1, 2}},       // € has no byte
-      {"\xc3\x41", {Key('A')}, {1}},      // a bad byte, then A
-      {"\x1b", {Key('\x1b')}, {}, true},  // Esc alone
-      {"\x1bp", {ExtendedKey(25)}},       // Alt-P
-      {"\x1bP", {ExtendedKey(25)}, {}, true},
-      {"\x1bO", {ExtendedKey(24)}, {}, true},
+      {"\xc3\xa9", {Key('\x82')}},    // é
+      {"\xe2\x82\xac", {}},           // € has no byte
+      {"\xc3\x41", {Key('A')}},       // a bad byte, then A
+      {"\x1b", {Key('\x1b')}, true},  // Esc alone
+      {"\x1bp", {ExtendedKey(25)}},   // Alt-P
+      {"\x1bP", {ExtendedKey(25)}, true},
+      {"\x1bO", {ExtendedKey(24)}, true},
       {"\x1b[5~", {ExtendedKey(73)}},
       {"\x1b[6;5~", {ExtendedKey(118)}},
       {"\x1b[1~", {ExtendedKey(71)}},
@@ -100,18 +100,17 @@ const std::vector<Token>& Tokens() {
       {"\x1b[1;9A", {}},
       {"\x1b[I", {}},
       {"\x1b[200~", {}},
-      {"\x1b]11;rgb:0/0/0\x1b\\", {}, {3, 8, 14}},
-      {"\x1b]0;title\x07", {}, {3, 5, 9}},
-      {"\x1bP1$r0m\x1b\\", {}, {3, 5, 7}},
-      {"\x1b_Gi=1;OK\x1b\\", {}, {3, 6, 9}},
+      {"\x1b]11;rgb:0/0/0\x1b\\", {}},
+      {"\x1b]0;title\x07", {}},
+      {"\x1bP1$r0m\x1b\\", {}},
+      {"\x1b_Gi=1;OK\x1b\\", {}},
       {"\xc2\x9d"
        "0;t\xc2\x9c",
-       {},
-       {1, 2, 4, 6}},
+       {}},
       {"\x1b[<0;12;5M", {}},
       {"\x1b[M !!", {}},
-      {"", {ExtendedKey(72)}, {}, false, "KEY_UP"},
-      {"", {}, {}, false, "KEY_MOUSE"},
+      {"", {ExtendedKey(72)}, false, "KEY_UP"},
+      {"", {}, false, "KEY_MOUSE"},
   };
   return tokens;
 }
@@ -119,6 +118,12 @@ const std::vector<Token>& Tokens() {
 void KnownSequences(FuzzedDataProvider& input) {
   const auto& tokens = Tokens();
   KeyDecoder decoder;
+  double now = 0;
+  // A read at most `longest` seconds after the one before it.
+  const auto pause = [&](double longest) {
+    now += input.ConsumeIntegralInRange(0, 99) / 100.0 * longest;
+    decoder.InputPaused(now);
+  };
   std::vector<Key> expected;
   std::vector<Key> got;
   const auto take = [&] {
@@ -128,16 +133,22 @@ void KnownSequences(FuzzedDataProvider& input) {
     const Token& token = tokens[input.ConsumeIntegralInRange<std::size_t>(0, tokens.size() - 1)];
     if (!token.keyName.empty()) decoder.FunctionKey(token.keyName);
     for (std::size_t at = 0; at < token.bytes.size(); ++at) {
-      for (const std::size_t split : token.splits) {
-        if (split == at && input.ConsumeBool()) decoder.InputPaused();
-      }
+      if (at > 0 && input.ConsumeBool()) pause(KeyDecoder::kEscapeSeconds);
       decoder.Byte(static_cast<unsigned char>(token.bytes[at]));
     }
-    if (token.pauseAfter || input.ConsumeBool()) decoder.InputPaused();
+    if (token.pauseAfter) {
+      decoder.InputPaused(now);
+      now += KeyDecoder::kEscapeSeconds;
+      decoder.InputPaused(now);
+    } else if (input.ConsumeBool()) {
+      pause(1.0);
+    }
     expected.insert(expected.end(), token.keys.begin(), token.keys.end());
     take();
   }
-  decoder.InputPaused();
+  decoder.InputPaused(now);
+  now += KeyDecoder::kReplySeconds;
+  decoder.InputPaused(now);
   take();
   if (got != expected) __builtin_trap();
 }

@@ -79,19 +79,28 @@ TEST(KeyDecoder, AltLettersFollowTheKeyboardRows) {
 }
 
 struct Input {
-  enum { Char, Key, Pause, Bytes } kind;
+  enum { Char, Key, Pause, Bytes, Quiet } kind;
   char32_t ch = 0;
   const char* name = nullptr;  // of a key; the bytes of Bytes
+  int ms = 0;                  // of Quiet
 };
 Input C(char32_t ch) { return {Input::Char, ch, nullptr}; }
 Input K(const char* name) { return {Input::Key, 0, name}; }
+// Nothing more is waiting, for now.
 Input P() { return {Input::Pause, 0, nullptr}; }
 // The bytes of one read from a UTF-8 terminal, then the pause after it.
 Input R(const char* bytes) { return {Input::Bytes, 0, bytes}; }
+// `ms` milliseconds without input, and the wait that ends then.
+Input Q(int ms) { return {Input::Quiet, 0, nullptr, ms}; }
+
+// The hold of an Esc alone and of a reply begun, in milliseconds.
+constexpr int kEscapeMs = 100;
+constexpr int kReplyMs = 500;
 
 std::vector<std::string> Decode(const std::vector<Input>& inputs) {
   KeyDecoder decoder;
   std::vector<std::string> keys;
+  double now = 1000;  // seconds on the monotonic clock
   for (const auto& input : inputs) {
     switch (input.kind) {
       case Input::Char:
@@ -101,12 +110,16 @@ std::vector<std::string> Decode(const std::vector<Input>& inputs) {
         decoder.FunctionKey(input.name);
         break;
       case Input::Pause:
-        decoder.InputPaused();
+        decoder.InputPaused(now);
         break;
       case Input::Bytes:
         for (const char* byte = input.name; *byte != '\0'; ++byte)
           decoder.Byte(static_cast<unsigned char>(*byte));
-        decoder.InputPaused();
+        decoder.InputPaused(now);
+        break;
+      case Input::Quiet:
+        now += input.ms / 1000.0;
+        decoder.InputPaused(now);
         break;
     }
     while (auto key = decoder.Take()) keys.push_back(PcForm(*key));
@@ -121,13 +134,13 @@ TEST(KeyDecoder, EscapeAloneOrWithALetter) {
     std::vector<Input> inputs;
     std::vector<std::string> keys;
   } cases[] = {
-      {"Esc alone answers once input pauses", {C(27), P()}, {esc}},
-      {"Esc held while more may come", {C(27)}, {}},
+      {"Esc alone answers once nothing follows in time", {C(27), P(), Q(kEscapeMs)}, {esc}},
+      {"Esc held while more may come", {C(27), P(), Q(kEscapeMs - 1)}, {}},
       {"Alt-P", {C(27), C(U'p'), P()}, {Ext(25)}},
       {"Alt-Shift-Q", {C(27), C(U'Q')}, {Ext(16)}},
       {"Esc then a digit", {C(27), C(U'1')}, {esc, "1"}},
       {"Esc then Enter", {C(27), C(U'\r')}, {esc, "\r"}},
-      {"two Escs", {C(27), C(27), P()}, {esc, esc}},
+      {"two Escs", {C(27), C(27), P(), Q(kEscapeMs)}, {esc, esc}},
       {"Esc then an arrow", {C(27), K("KEY_UP")}, {esc, Ext(72)}},
       {"letters around an Alt key", {C(U'a'), C(27), C(U'm'), C(U'b')}, {"a", Ext(50), "b"}},
       {"a dropped key between", {C(U'x'), K("KEY_MOUSE"), C(U'y')}, {"x", "y"}},
@@ -167,10 +180,10 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
       {"an F key in its SS3 form", Typed(U"\x1bOP"), {}},
       {"a keypad key with a modifier", Typed(U"\x1bO5M"), {}},
       {"a private report", Typed(U"\x1b[?1;2c"), {}},
-      {"a sequence cut short by a pause", Then(Typed(U"\x1b[1;"), {P(), C(U'a')}), {"a"}},
-      {"ESC O alone is Alt-O", Then(Typed(U"\x1bO"), {P()}), {Ext(24)}},
+      {"a sequence given up", Then(Typed(U"\x1b[1;"), {P(), Q(kReplyMs), C(U'a')}), {"a"}},
+      {"ESC O alone is Alt-O", Then(Typed(U"\x1bO"), {P(), Q(kEscapeMs)}), {Ext(24)}},
       {"a sequence broken by Enter", Typed(U"\x1b[12\r"), {"\r"}},
-      {"a sequence broken by Esc", Then(Typed(U"\x1b[1\x1b"), {P()}), {esc}},
+      {"a sequence broken by Esc", Then(Typed(U"\x1b[1\x1b"), {P(), Q(kEscapeMs)}), {esc}},
       {"two sequences in a row", Typed(U"\x1b[I\x1b[Oq"), {"q"}},
       {"pasted text is typed", Typed(U"\x1b[200~ab\r\x1b[201~"), {"a", "b", "\r"}},
       {"a known key after a partial one", {C(27), C(U'['), K("KEY_UP")}, {Ext(72)}},
@@ -212,7 +225,7 @@ TEST(KeyDecoder, CursorAndPagingKeysTheDescriptionLacks) {
        {Ext(73)}},
       {"keys around keys", {R("a\x1b[6~b")}, {"a", Ext(81), "b"}},
       {"other modifiers are not these keys", {R("\x1b[5;2~\x1b[6;3~\x1b[1;5H")}, {}},
-      {"a paging key cut short", {R("\x1b[5"), R("~")}, {"~"}},
+      {"a paging key given up", {R("\x1b[5"), Q(kReplyMs), R("~")}, {"~"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Decode(c.inputs), c.keys) << c.what;
@@ -239,10 +252,10 @@ TEST(KeyDecoder, TerminalStringsAreDroppedToTheirTerminator) {
           "0;t\xc2\x9c"
           "k")},
        {"k"}},
-      {"ESC P alone is Alt-P", {R("\x1bP")}, {Ext(25)}},
-      {"ESC X alone is Alt-X", {R("\x1bX")}, {Ext(45)}},
-      {"ESC ] alone is nothing", {R("\x1b]"), R("a")}, {"a"}},
-      {"an Esc typed in a string ends it", {R("\x1b]abc"), R("x"), R("\x1b")}, {esc}},
+      {"ESC P alone is Alt-P", {R("\x1bP"), Q(kEscapeMs)}, {Ext(25)}},
+      {"ESC X alone is Alt-X", {R("\x1bX"), Q(kEscapeMs)}, {Ext(45)}},
+      {"ESC ] alone is nothing", {R("\x1b]"), Q(kReplyMs), R("a")}, {"a"}},
+      {"an Esc typed in a string ends it", {R("\x1b]abc"), R("x"), R("\x1b"), Q(kReplyMs)}, {esc}},
       {"an Esc and a key in a string", {R("\x1b]abc"), R("\x1by")}, {Ext(21)}},
       {"a known key ends a string", {R("\x1b]abc"), K("KEY_UP"), R("d")}, {Ext(72), "d"}},
       {"a sequence after a string", {R("\x1b]1;x\x1b\\\x1b[5~")}, {Ext(73)}},
@@ -250,6 +263,57 @@ TEST(KeyDecoder, TerminalStringsAreDroppedToTheirTerminator) {
   for (const auto& c : cases) {
     EXPECT_EQ(Decode(c.inputs), c.keys) << c.what;
   }
+}
+
+// A reply the way from the terminal splits into reads some milliseconds
+// apart is still a reply; an Esc alone is still Esc.
+TEST(KeyDecoder, RepliesSplitAcrossReadsAreReplies) {
+  const std::string esc = "\x1b";
+  const ReadCase cases[] = {
+      {"OSC with its ESC \\ split", {R("\x1b]11;rgb:0/0/0\x1b"), Q(50), R("\\"), R("k")}, {"k"}},
+      {"OSC with its ESC \\ split, later", {R("\x1b]11;rgb:0/0/0\x1b"), Q(kReplyMs - 1), R("\\")}, {}},
+      {"focus in split after ESC", {R("\x1b"), Q(50), R("[I")}, {}},
+      {"focus out split after ESC [", {R("\x1b["), Q(50), R("O")}, {}},
+      {"SGR mouse report split before its final byte", {R("\x1b[<0;12;5"), Q(50), R("M")}, {}},
+      {"SGR mouse report in three reads", {R("\x1b[<0"), Q(200), R(";12;5"), Q(200), R("m"), R("z")}, {"z"}},
+      {"8-bit CSI report split", {R("\xc2\x9b"), Q(50), R("24;80R")}, {}},
+      {"8-bit CSI split inside its UTF-8",
+       {R("\xc2"), Q(50),
+        R("\x9b"
+          "24;80"),
+        Q(50), R("R")},
+       {}},
+      {"a paging key split", {R("\x1b[5"), Q(50), R("~")}, {Ext(73)}},
+      {"X10 mouse report split", {R("\x1b[M "), Q(50), R("!!"), R("c")}, {"c"}},
+      {"DCS split after its introducer", {R("\x1bP"), Q(50), R("1$r0m\x1b\\")}, {}},
+      {"Alt-P is not held as long as a reply", {R("\x1bP"), Q(kEscapeMs), R("x")}, {Ext(25), "x"}},
+      // Given up after the longer wait, what follows is typed.
+      {"a string that never ends", {R("\x1b]0;title"), Q(kReplyMs), R("q")}, {"q"}},
+      {"a sequence that never ends", {R("\x1b[<0;12"), Q(kReplyMs), R("M")}, {"M"}},
+      {"Esc and a key after the escape delay", {R("\x1b"), Q(kEscapeMs), R("[I")}, {esc, "[", "I"}},
+      {"Esc counts after a string given up at its ESC", {R("\x1b]0;t\x1b"), Q(kReplyMs), R("a")}, {esc, "a"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Decode(c.inputs), c.keys) << c.what;
+  }
+}
+
+// The wait for more ends when the hold would be given up, counted from the
+// last input: an Esc alone soon, a reply begun later.
+TEST(KeyDecoder, HoldEndsAfterTheLastInput) {
+  KeyDecoder decoder;
+  decoder.Character(27);
+  decoder.InputPaused(10.0);
+  EXPECT_DOUBLE_EQ(decoder.HoldEnds(), 10.0 + KeyDecoder::kEscapeSeconds);
+  decoder.Character(U']');
+  decoder.InputPaused(10.05);
+  EXPECT_DOUBLE_EQ(decoder.HoldEnds(), 10.05 + KeyDecoder::kReplySeconds);
+  decoder.InputPaused(10.3);  // nothing new: the time of the last input counts
+  EXPECT_TRUE(decoder.Holding());
+  EXPECT_DOUBLE_EQ(decoder.HoldEnds(), 10.05 + KeyDecoder::kReplySeconds);
+  decoder.InputPaused(10.05 + KeyDecoder::kReplySeconds);
+  EXPECT_FALSE(decoder.Holding());
+  EXPECT_FALSE(decoder.HasKey());
 }
 
 TEST(KeyDecoder, MouseReportsAreDroppedWhole) {
@@ -267,7 +331,7 @@ TEST(KeyDecoder, MouseReportsAreDroppedWhole) {
           "d")},
        {"d"}},
       {"urxvt", {R("\x1b[32;12;5M")}, {}},
-      {"X10 cut short", {R("\x1b[M "), R("ab")}, {"a", "b"}},
+      {"X10 given up", {R("\x1b[M "), Q(kReplyMs), R("ab")}, {"a", "b"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Decode(c.inputs), c.keys) << c.what;
@@ -278,7 +342,7 @@ TEST(KeyDecoder, ABadUtf8ByteSpoilsNothingAfterIt) {
   const ReadCase cases[] = {
       {"a lead, then a letter", {R("\xc3\x41")}, {"A"}},
       {"a lone continuation byte", {R("\xa9z")}, {"z"}},
-      {"a lead, then Esc", {R("\xc3\x1b")}, {"\x1b"}},
+      {"a lead, then Esc", {R("\xc3\x1b"), Q(kEscapeMs)}, {"\x1b"}},
       {"a lead, then Enter", {R("\xc3\r")}, {"\r"}},
       {"\u00e9 whole", {R("\xc3\xa9")}, {"\x82"}},
       {"\u00e9 over two reads", {R("\xc3"), R("\xa9")}, {"\x82"}},
@@ -299,7 +363,7 @@ TEST(KeyDecoder, ClearForgetsKeysAndAHeldEscape) {
   decoder.Clear();
   EXPECT_FALSE(decoder.HasKey());
   EXPECT_FALSE(decoder.Holding());
-  decoder.InputPaused();
+  decoder.InputPaused(10);
   EXPECT_FALSE(decoder.HasKey());
   // A string and a half-read character are forgotten too.
   decoder.Character(27);

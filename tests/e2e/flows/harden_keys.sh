@@ -2,7 +2,8 @@
 # whole: focus reports, keys with unusual modifiers, function keys beyond
 # the description, the marks around pasted text (whose text is typed as
 # keys). Read by the key probe; then at the menu, where a focus report used
-# to be read as Esc and end the program.
+# to be read as Esc and end the program, and so did a reply split across
+# reads.
 flow_harden_keys() {
   local probe=${LEXIPOND_KEY_PROBE:-}
   [[ -x "$probe" ]] || fail "LEXIPOND_KEY_PROBE does not name the key probe"
@@ -30,9 +31,20 @@ flow_harden_keys() {
   read=$(bytes_read)
   keys -l $'\e[I'
   wait_for_keys_read "$read" 3
+  # Replies split across reads: an OSC string between the ESC and the \ of
+  # its end, an SGR mouse report before its final byte; each part 50 ms
+  # after the game has read the one before (the read of an ESC waits a
+  # little for what follows it: the split is longer than that).
+  local part
+  for part in $'\e]11;rgb:0/0/0\e' '\' $'\e[<0;12;5' M; do
+    read=$(bytes_read)
+    keys -l "$part"
+    wait_for_keys_read "$read" "${#part}"
+    sleep 0.05
+  done
   keys -l $'\e[O' 3
   wait_for_text "3 - Turn Printer On "
-  [[ "$(screen_text | sed 19d)" == "$before" ]] || fail "a focus report changed the menu"
+  [[ "$(screen_text | sed 19d)" == "$before" ]] || fail "a focus report or a split reply changed the menu"
   kill -TERM "$GAME"
   expect_status 143 5
   expect_terminal_restored
