@@ -1,7 +1,9 @@
 // Lexipond: start-up from the command line.
 #include <getopt.h>
 
+#include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,7 @@ namespace {
 constexpr const char* kProgram = "lexipond";
 
 constexpr const char* kHelp =
-    "Usage: lexipond [--printer=off|on] [--no-resize]\n"
+    "Usage: lexipond [--minutes=N] [--daily] [--printer=off|on] [--no-resize]\n"
     "       lexipond --help | --version\n"
     "Lexipond, the word game: find every word of four letters or more in the\n"
     "target word before the clock runs away. Start it in a terminal of at\n"
@@ -23,16 +25,29 @@ constexpr const char* kHelp =
     "spool LPT1.PRN are kept in the working directory.\n"
     "\n"
     "Options:\n"
-    "      --printer=off|on the printer echo at the start (on by default)\n"
-    "      --no-resize      leave the terminal's size alone; without it, a\n"
-    "                       terminal smaller than 80 x 25 is asked once to grow\n"
-    "                       and, if it grew, asked back to its size at the end\n"
-    "  -h, --help           show this help and exit\n"
-    "  -V, --version        show the version and the licence and exit\n"
+    "      --minutes=N        end each game by itself after N minutes (1 to\n"
+    "                         59), as Esc ends it; row 1 shows the time left\n"
+    "      --daily            play the day's word: the same target of each\n"
+    "                         length for everyone on the same date\n"
+    "      --printer=off|on   the printer echo at the start (on by default)\n"
+    "      --no-resize        leave the terminal's size alone; without it, a\n"
+    "                         terminal smaller than 80 x 25 is asked once to\n"
+    "                         grow and, if it grew, asked back at the end\n"
+    "  -h, --help             show this help and exit\n"
+    "  -V, --version          show the version and the licence and exit\n"
     "\n"
     "The manual: man lexipond, or menu key 2 of the game.\n";
 
-enum LongOnly { kNoResize = 256, kPrinter };
+enum LongOnly { kNoResize = 256, kMinutes, kDaily, kPrinter };
+
+// The value of --minutes: a whole number from 1 to 59, as typed.
+std::optional<int> RoundMinutes(std::string_view text) {
+  int minutes = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), minutes);
+  if (error != std::errc() || end != text.data() + text.size() || minutes < 1 || minutes > 59)
+    return std::nullopt;
+  return minutes;
+}
 
 }  // namespace
 
@@ -43,6 +58,8 @@ int main(int argc, char** argv) {
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {"no-resize", no_argument, nullptr, kNoResize},
+      {"minutes", required_argument, nullptr, kMinutes},
+      {"daily", no_argument, nullptr, kDaily},
       {"printer", required_argument, nullptr, kPrinter},
       {nullptr, 0, nullptr, 0},
   };
@@ -59,6 +76,17 @@ int main(int argc, char** argv) {
         return lexipond::FinishOutput(kProgram, 0);
       case kNoResize:
         resize = false;
+        break;
+      case kMinutes: {
+        const std::optional<int> minutes = RoundMinutes(optarg);
+        if (!minutes)
+          return lexipond::UsageError(
+              kProgram, std::string("--minutes takes a whole number from 1 to 59, not '") + optarg + "'");
+        options.game.Minutes = *minutes;
+        break;
+      }
+      case kDaily:
+        options.game.Daily = true;
         break;
       case kPrinter: {
         const std::string_view value = optarg;

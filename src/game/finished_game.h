@@ -27,6 +27,8 @@ struct FinishedGame {
   int EntryRow = 5;
   // The time of day when the game clock started, to put it back.
   std::string StartTimeOfDay;
+  // A daily game: the date of its word ("2027-01-04"); empty otherwise.
+  std::string DailyDate;
 };
 
 }  // namespace lexipond

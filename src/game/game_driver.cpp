@@ -37,6 +37,12 @@ void SetUpGame(PlayContext& play) {
   game.CurrentEntry.clear();
   game.ClockSecondShown = -1;
   game.BonusLimit = game.WordLength * 5 / 2;
+  // The day's word: drawn as any other, from the day's seed.
+  game.DailyDate.clear();
+  if (play.options.Daily) {
+    game.DailyDate = IsoDate(machine.clock.Date());
+    machine.random.Seed(DailySeed(game.DailyDate, game.WordLength));
+  }
   DrawTarget(machine, play.search, game);
   ShowSetUpScreen(machine, game);
   con.Locate(25, 30);
@@ -95,6 +101,7 @@ FinishedGame HandBackGame(PlayContext& play) {
   finished.Ending = game.Ending;
   finished.EntryRow = game.EntryRow;
   finished.StartTimeOfDay = game.StartTimeOfDay;
+  finished.DailyDate = game.DailyDate;
   return finished;
 }
 

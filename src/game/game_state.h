@@ -36,6 +36,9 @@ struct GameData {
   int EntryRow = 0;
   int EntryColumn = 0;
   GamePhase GameState = GamePhase::Playing;
+  // The date of the day's word ("2027-01-04") in a daily game; empty in
+  // any other.
+  std::string DailyDate;
 
   // The second of the game clock last written at row 1 (-1: none yet), so
   // that the poll step writes the clock only when it changes.

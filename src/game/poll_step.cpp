@@ -1,7 +1,9 @@
 #include "game/poll_step.h"
 
+#include <algorithm>
 #include <string>
 
+#include "game/end_of_game.h"
 #include "game/entry_keys.h"
 #include "game/game_screen.h"
 #include "game/game_state.h"
@@ -15,12 +17,19 @@ namespace {
 
 constexpr int kClockRow = 1;
 constexpr int kClockColumn = 47;
+// With a round limit, the time left stands beside the elapsed time; the
+// "Terminated at" line that ends the game covers it.
+constexpr int kTimeLeftColumn = 55;
 
-// mm:ss of the game clock at row 1, column 47: once a second.
-[[gnu::noinline]] void ShowGameClock(Machine& machine, GameData& game, int second) {
+// mm:ss of the game clock at row 1, column 47, and the time left before
+// the round limit (`limit` seconds, 0 for none) beside it: once a second.
+[[gnu::noinline]] void ShowGameClock(Machine& machine, GameData& game, int second, int limit) {
   game.ClockSecondShown = second;
   machine.console.Locate(kClockRow, kClockColumn);
   machine.console.Print({FormatTimeOfDay(second).substr(3)});
+  if (limit == 0) return;
+  machine.console.Locate(kClockRow, kTimeLeftColumn);
+  machine.console.Print({"Time left  = ", FormatTimeOfDay(std::max(limit - second, 0)).substr(3)});
 }
 
 bool IsLetter(unsigned char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
@@ -54,7 +63,15 @@ void PollStep(PlayContext& play) {
   if (game.GameState == GamePhase::PlayerDone) return;
   // The seconds of the day are never negative: the cast takes their whole part.
   const int second = static_cast<int>(play.machine.clock.SecondsOfDay());
-  if (second != game.ClockSecondShown) ShowGameClock(play.machine, game, second);
+  if (second != game.ClockSecondShown) {
+    const int limit = play.options.Minutes * 60;
+    ShowGameClock(play.machine, game, second, limit);
+    // The round is over: the game ends as Esc ends it.
+    if (limit > 0 && second >= limit) {
+      EndByEscape(play);
+      return;
+    }
+  }
   if (const auto key = play.machine.console.PollKey()) TakeKey(play, *key);
 }
 

@@ -46,4 +46,21 @@ void DrawTarget(Machine& machine, SearchState& search, GameData& game) {
   }
 }
 
+std::int16_t DailySeed(const std::string& isoDate, int wordLength) {
+  // FNV-1a over the date's characters and the length, folded to 16 bits.
+  std::uint32_t hash = 2166136261u;
+  const auto mix = [&hash](unsigned char byte) {
+    hash ^= byte;
+    hash *= 16777619u;
+  };
+  for (const char ch : isoDate) mix(static_cast<unsigned char>(ch));
+  mix(static_cast<unsigned char>(wordLength));
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(hash ^ (hash >> 16)));
+}
+
+std::string IsoDate(const std::string& clockDate) {
+  if (clockDate.size() != 10) return clockDate;
+  return clockDate.substr(6, 4) + "-" + clockDate.substr(0, 2) + "-" + clockDate.substr(3, 2);
+}
+
 }  // namespace lexipond

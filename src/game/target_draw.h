@@ -4,6 +4,9 @@
 // with the group's other words counted as found.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace lexipond {
 
 class Machine;
@@ -14,5 +17,13 @@ struct GameData;
 // Reads only records 3 up to the file's last one (the check before the
 // game has made sure that record 3 is a key and record 4 a word).
 void DrawTarget(Machine& machine, SearchState& search, GameData& game);
+
+// The seed of the day's draw for a word length: the same for every player
+// on the date `isoDate` ("2027-01-04"), different from one date or length
+// to the next. The draw from it is DrawTarget's.
+std::int16_t DailySeed(const std::string& isoDate, int wordLength);
+
+// "2027-01-04" from the clock's date text "01-04-2027".
+std::string IsoDate(const std::string& clockDate);
 
 }  // namespace lexipond

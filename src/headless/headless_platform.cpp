@@ -20,6 +20,14 @@ void HeadlessPlatform::SetTime(int hour, int minute, double second) {
   now_ = std::floor(now_ / 86400.0) * 86400.0 + hour * 3600.0 + minute * 60.0 + second;
 }
 
+void HeadlessPlatform::SetDate(int year, int month, int day) {
+  std::tm parts{};
+  parts.tm_year = year - 1900;
+  parts.tm_mon = month - 1;
+  parts.tm_mday = day;
+  now_ = static_cast<double>(timegm(&parts)) + (now_ - std::floor(now_ / 86400.0) * 86400.0);
+}
+
 HeadlessPlatform& HeadlessPlatform::Key(lexipond::Key key) {
   script_.push_back(KeyStep{key});
   return *this;

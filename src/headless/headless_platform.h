@@ -41,6 +41,8 @@ class HeadlessPlatform : public Platform {
   // Sets the wall clock (it otherwise moves only by Advance); the monotonic
   // clock does not follow.
   void SetTime(int hour, int minute, double second);
+  // Sets the date, keeping the time of day.
+  void SetDate(int year, int month, int day);
 
   void SetPrinter(PrinterStatus status) { printerStatus_ = status; }
   const std::string& PrinterOutput() const { return printerOutput_; }

@@ -157,6 +157,10 @@ void ShowPointSummary(Machine& machine, ReportSink& sink, const FinishedGame& ga
   con.Locate(std::nullopt, std::nullopt, false);
   con.Locate(3, 12 - game.WordLength / 2);
   con.Print({"Point SUMMARY for ", game.TargetWord}, LineEnd);
+  if (!game.DailyDate.empty()) {
+    con.Locate(5, 9);
+    con.Print({"Daily word of ", game.DailyDate}, LineEnd);
+  }
   con.Locate(8, 4);
   con.Print({"On this word you scored", Number(scoring.GameScore), "points.", Column(7), Column(6),
              "Your time bonus was", Number(game.TimeBonus), "points."},

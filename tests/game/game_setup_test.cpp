@@ -2,6 +2,7 @@
 // draw of the target, the game screen before and after the start key.
 #include <gtest/gtest.h>
 
+#include "game/target_draw.h"
 #include "game_fixture.h"
 
 namespace lexipond {
@@ -217,6 +218,38 @@ TEST(GameSetUp, LengthElevenTakesTheDrawnRecordItself) {
     f.Play();
     EXPECT_EQ(f.p.program.game.TargetWord, target) << record;
   }
+}
+
+// The target drawn from the real word files for a game of `length`: a
+// daily game on the given date (with the generator seeded from `seed`
+// before, as the title would), or, without a date, a game whose generator
+// is seeded with `seed`.
+std::string DrawnTarget(int length, std::int16_t seed, std::optional<std::array<int, 3>> daily) {
+  GameFixture f(testing::RealDataDir());
+  f.p.machine.random.Seed(seed);
+  if (daily) {
+    f.play.options.Daily = true;
+    f.p.platform.SetDate((*daily)[0], (*daily)[1], (*daily)[2]);
+  }
+  f.p.platform.Keys(std::to_string(length) + "\r").Keys(" ").Keys(kEsc);
+  const std::optional<FinishedGame> game = f.Play();
+  EXPECT_EQ(game->DailyDate, daily ? "2027-01-0" + std::to_string((*daily)[2]) : "");
+  return game->TargetWord;
+}
+
+TEST(DailyWord, OneDateDrawsOneTargetOfEachLengthAsTheDrawFromTheDaysSeed) {
+  const std::array<int, 3> fourth{2027, 1, 4};
+  const std::array<int, 3> fifth{2027, 1, 5};
+  for (const int length : {7, 9, 11}) {
+    // Whatever the generator held before.
+    const std::string day = DrawnTarget(length, 123, fourth);
+    EXPECT_EQ(DrawnTarget(length, 4567, fourth), day) << length;
+    EXPECT_NE(DrawnTarget(length, 123, fifth), day) << length;
+    // The same as the draw from the same seed in a game of any day.
+    EXPECT_EQ(DrawnTarget(length, DailySeed("2027-01-04", length), std::nullopt), day) << length;
+  }
+  EXPECT_NE(DailySeed("2027-01-04", 7), DailySeed("2027-01-04", 8));
+  EXPECT_EQ(IsoDate("01-04-2027"), "2027-01-04");
 }
 
 }  // namespace

@@ -69,7 +69,12 @@ says game-no-resize-value err "unrecognized option '--no-resize=1'"
 grep -q -- "--no-resize" "$work/lexipond-help.out" || fail "lexipond --help does not name --no-resize"
 # The options' values: a wrong one, or none, is told on one line.
 for wrong in "--printer=maybe:--printer takes off or on, not 'maybe'" \
-  "--printer:the option '--printer' needs a value"; do
+  "--printer:the option '--printer' needs a value" \
+  "--minutes=0:--minutes takes a whole number from 1 to 59, not '0'" \
+  "--minutes=60:--minutes takes a whole number from 1 to 59, not '60'" \
+  "--minutes=5x:--minutes takes a whole number from 1 to 59, not '5x'" \
+  "--minutes=:--minutes takes a whole number from 1 to 59, not ''" \
+  "--minutes:the option '--minutes' needs a value"; do
   run game-value 2 "$game" "${wrong%%:*}"
   lines game-value err 1
   says game-value err "lexipond: ${wrong#*:} (try 'lexipond --help')"

@@ -257,6 +257,27 @@ TEST_F(ReportTest, ANegativeScoreIsShownWithItsSignRightAfterTheText) {
   EXPECT_EQ(players.BestGames, BestGamesTable{});
 }
 
+TEST_F(ReportTest, ADailyGameSaysWhoseDayItsWordIs) {
+  Entries({"SAINT"}, 5);
+  game.DailyDate = "2027-01-04";
+  std::string summary;
+  p.platform.Advance(0.1).Keys("k");
+  p.platform.Then([&] { summary = testing::ScreenAsText(p.Screen(), 1, 10); });
+  FreshKey(" ");
+  FreshKey("n");
+  EXPECT_EQ(Report(), ReportOutcome::NextGame);
+  EXPECT_EQ(summary, R"(
+
+        Point SUMMARY for ABSTAIN
+
+        Daily word of 2027-01-04
+
+
+   On this word you scored 13 points.
+
+     Your time bonus was 12 points.)");
+}
+
 TEST_F(ReportTest, AResultThatDoesNotQualifyShowsNoTable) {
   Entries({"SAINT"}, 5);
   for (auto& result : players.BestGames[0]) result = GameResult{"1/01/26", "BASTION", 100, 50};

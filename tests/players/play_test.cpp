@@ -152,6 +152,31 @@ ANTI            BASIN           SATIN
   EXPECT_NE(printed.find("On this word you scored 18 points in 3 minutes."), std::string::npos) << printed;
 }
 
+// With a round limit of one minute, the game ends by itself at 1:00 as Esc
+// ends it: the time left beside the clock until then, then the report,
+// the result in the table and the history file.
+TEST_F(WholePlayTest, AGameWithARoundLimitEndsByItselfAndIsSaved) {
+  testing::HeadlessProgram q{DataFiles({AbstainWordFiles()}), Folder()};
+  q.program.options.game.Minutes = 1;
+  const auto freshKey = [&q](const std::string& key) { q.platform.Advance(0.1).Keys(key); };
+  std::string atFiftyNine;
+  std::string ended;
+  q.platform.Keys("1").Keys("Ann\r").Keys("7\r").Keys(" ").Keys("stain\r");
+  q.platform.Advance(59.5).Then([&] { atFiftyNine = q.Row(1); });
+  // No key: the clock passes the limit.
+  q.platform.Advance(0.5).Advance(1).Then([&] { ended = q.Row(1); }).Keys(" ");
+  freshKey(" ");  // "Strike any key to continue"; the result is saved
+  freshKey("\x1b");
+  for (int i = 0; i < 5; ++i) freshKey(" ");
+  EXPECT_THROW(RunProgram(q.program), ScriptExhausted);
+
+  EXPECT_EQ(atFiftyNine, "                             Elapsed time  =  00:59   Time left  = 00:01        ");
+  // The bonus of 17 less the minute played, and STAIN: 17 points, 1 of 7
+  // words, 14 percent.
+  EXPECT_EQ(Read("ANN.GAM"), "\"12/20/26\",\"ABSTAIN\",14,17\r\n" + EmptyHistory().substr(11));
+  EXPECT_EQ(ended, "                             Elapsed time  =  Terminated at 1 minute mark       ");
+}
+
 // What a failed last save could not keep goes with the ending, failure or
 // signal, to be told once the terminal is given back.
 constexpr const char* kLost =
