@@ -9,16 +9,16 @@
 # core (the scheduler's count in nanoseconds, to 0.001 %), the wake-ups a
 # second (voluntary context switches) and all context switches a second
 # (voluntary and involuntary), read from /proc/PID. The game screen's line
-# names its goal.
+# names its goals: what a player notices of a screen that waits is the
+# machine kept awake and the battery used.
 #
 # Beside the game screen, over the same seconds, a reference clock: a
 # process that waits in poll() for the next second (half a second off the
 # game's ticks, so that the two do not meet) and then writes two bytes to
-# its own tmux window with write(). A write to a pseudo-terminal wakes a
-# kernel worker, which may preempt the writer on its processor between its
-# write and its next wait: the reference's involuntary switches are those.
-# The game writes an update within its wait (one io_uring call), where the
-# kernel offers that.
+# its own tmux window with write(), as the game does for its clock. A write
+# to a pseudo-terminal wakes a kernel worker, which may preempt the writer
+# on its processor between its write and its next wait: the reference's
+# involuntary switches are those.
 # A measurement, not a test: it prints the numbers.
 #
 #   bench/idle_cpu.sh [path/to/lexipond]      (default: build/lexipond)
@@ -59,10 +59,10 @@ if [[ -n "$reference" ]]; then
   sleep "$game_seconds"
   game_after=$(counts)
   reference_after=$(pid=$reference counts)
-  report "game screen" "$game_before" "$game_after" 1.1
+  report "game screen" "$game_before" "$game_after" goals
   report "reference clock" "$reference_before" "$reference_after"
 else
-  measure "game screen" "$game_seconds" 1.1
+  measure "game screen" "$game_seconds" goals
   echo "python3 is not installed: no reference clock"
 fi
 

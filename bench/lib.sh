@@ -125,25 +125,30 @@ counts() {
   echo "$(cpu_ns) $v $n $(date +%s.%N)"
 }
 
-# report LABEL BEFORE AFTER [GOAL_SWITCHES]: from two counts, the share of
-# one core used between them (to 0.001 %), the wake-ups and the context
-# switches a second; with GOAL_SWITCHES, that goal (at most so many context
-# switches a second) beside the figure.
+# report LABEL BEFORE AFTER [GOALS]: from two counts, the share of one
+# core used between them (to 0.001 %), the wake-ups and the context
+# switches a second; with GOALS (any word), the waiting game screen's goals
+# beside the figures: at most one wake-up a second (one for each second
+# the span began), at most 2.5 context switches a second, under 0.1 % of
+# one core.
 report() {
-  local label=$1 before=$2 after=$3 goal=${4:-}
-  awk -v l="$label" -v b="$before" -v a="$after" -v goal="$goal" 'BEGIN {
+  local label=$1 before=$2 after=$3 goals=${4:-}
+  awk -v l="$label" -v b="$before" -v a="$after" -v goals="$goals" 'BEGIN {
       split(b, x, " "); split(a, y, " ");
-      d = y[4] - x[4]; v = y[2] - x[2]; n = y[3] - x[3]; sw = (v + n) / d;
+      d = y[4] - x[4]; v = y[2] - x[2]; n = y[3] - x[3]; sw = (v + n) / d; cpu = 100 * (y[1] - x[1]) / 1e9 / d;
       line = sprintf("%-15s %7.3f %% of one core, %5.2f wake-ups/s, %5.2f context switches/s (%d voluntary, %d involuntary in %.1f s)",
-                     l, 100 * (y[1] - x[1]) / 1e9 / d, v / d, sw, v, n, d);
-      if (goal != "") line = line sprintf("; goal: at most %s context switches/s: %s", goal, sw <= goal ? "met" : "NOT met");
+                     l, cpu, v / d, sw, v, n, d);
+      if (goals != "") {
+        met = v <= int(d) + 1 && sw <= 2.5 && cpu < 0.1;
+        line = line sprintf("; goals: at most 1 wake-up/s, 2.5 context switches/s, 0.1 %% of one core: %s", met ? "met" : "NOT met");
+      }
       print line }'
 }
 
-# measure LABEL SECONDS [GOAL_SWITCHES]: report over that many seconds.
+# measure LABEL SECONDS [GOALS]: report over that many seconds.
 measure() {
-  local label=$1 seconds=$2 goal=${3:-} before
+  local label=$1 seconds=$2 goals=${3:-} before
   before=$(counts)
   sleep "$seconds"
-  report "$label" "$before" "$(counts)" "$goal"
+  report "$label" "$before" "$(counts)" "$goals"
 }

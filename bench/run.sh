@@ -5,9 +5,10 @@
 # installed), the word-file build, the search
 # with the game's poll step on the headless machine and on a
 # pseudo-terminal, the report with the printer echo on and off, the build of the full list (in memory and as the
-# lexipond-words process), lexipond-words solve against an -w, and, where
-# tmux is at hand, the waiting screens' CPU, wake-ups and context switches
-# and the key echo against cat and boggle. Each measurement prints its
+# lexipond-words process), lexipond-words solve against an -w, the game's
+# end when its terminal hangs up, and, where tmux is at hand, the waiting
+# screens' CPU, wake-ups and context switches and the key echo against cat
+# and boggle. Each measurement prints its
 # goals beside its figures; they are listed again at the end.
 #
 # Usage: bench/run.sh [BUILD_DIR]   (default /tmp/build-bench; a release build)
@@ -61,6 +62,7 @@ measure "the report with the printer echo on and off, on a pseudo-terminal" "$bu
   --benchmark_min_time=0.5
 measure "lexipond-words build of the full list, as a process" build_as_process
 measure "lexipond-words solve against an -w" "$here/solve_vs_an.sh" "$build" 20
+measure "the terminal hangs up: the game ends, no spin" "$here/hangup_cpu.sh" "$build/lexipond"
 if have_tmux; then
   measure "waiting screens: CPU, wake-ups, context switches" "$here/idle_cpu.sh" "$build/lexipond"
   measure "key echo on the game screen, against cat and boggle" "$here/key_echo_latency.sh" "$build/lexipond"

@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
-#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -21,8 +20,6 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
-#include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -30,7 +27,6 @@
 #include "machine/failures.h"
 #include "machine/utf8.h"
 #include "terminal/terminal_signals.h"
-#include "terminal/terminal_write.h"
 
 namespace lexipond {
 namespace {
@@ -41,13 +37,6 @@ namespace {
 constexpr std::array<short, 8> kCursesColour = {
     COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN, COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,
 };
-
-// The memory file that holds curses's output back: how much of it is
-// mapped, and where writing starts again from its beginning. An update
-// hands curses at most the model's cells (a repaint of every cell goes to
-// the terminal at once), some tens of kilobytes at the very most.
-constexpr std::size_t kHeldMapped = 4u << 20;
-constexpr off_t kHeldRestart = 256 << 10;
 
 // The PC's white (15) on black in curses colour numbers, on a terminal with
 // sixteen colours.
@@ -62,12 +51,18 @@ SCREEN* gScreen = nullptr;
 
 static_assert(sizeof(attr_t) == sizeof(unsigned int));
 
-// A terminal capability's string, or "" when the terminal has none (curses
-// gives a null pointer, or (char*)-1 for a name that is not a string).
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) return {};
+// A terminal capability's string as curses holds it, or null when the
+// terminal has none (curses gives a null pointer, or (char*)-1 for a name
+// that is not a string).
+char* CapabilityText(const char* name) {
+  char* value = tigetstr(name);
+  if (reinterpret_cast<std::intptr_t>(value) == -1) return nullptr;
   return value;
+}
+
+std::string Capability(const char* name) {
+  const char* value = CapabilityText(name);
+  return value != nullptr ? value : "";
 }
 
 bool LocaleIsUtf8() {
@@ -90,15 +85,8 @@ void CursesTerminal::Start() {
   const char* term = std::getenv("TERM");
   const std::string unusable = std::string("cannot drive the terminal (TERM=") + (term ? term : "") + ")";
   BlockingOutput();
-  // Curses writes to a descriptor of its own, which can be pointed at the
-  // memory file that holds its output back.
-  terminalFd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-  outputFd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-  if (terminalFd_ >= 0 && outputFd_ >= 0) output_ = fdopen(outputFd_, "w");
-  if (output_ != nullptr) setvbuf(output_, nullptr, _IONBF, 0);
-  gScreen = newterm(nullptr, output_ != nullptr ? output_ : stdout, stdin);
+  gScreen = newterm(nullptr, stdout, stdin);
   if (gScreen == nullptr) {
-    CloseOutput();
     GiveBackOutputFlags();
     throw ProgramEnded(unusable);
   }
@@ -108,7 +96,6 @@ void CursesTerminal::Start() {
     endwin();
     delscreen(gScreen);
     gScreen = nullptr;
-    CloseOutput();
     if (haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
     std::fflush(stdout);
     GiveBackOutputFlags();
@@ -116,6 +103,11 @@ void CursesTerminal::Start() {
   }
   set_term(gScreen);
   started_ = true;
+  // Curses sends the terminal's reset of its colour palette ("oc") each
+  // time it takes the terminal again (at the start, after a stop), for
+  // programs that change the palette. Lexipond changes none: the palette
+  // the player's terminal has stays as it is.
+  if (char* resetPalette = CapabilityText("oc"); resetPalette != nullptr) *resetPalette = '\0';
   cbreak();  // Ctrl-C and Ctrl-Z stay signals
   noecho();
   nonl();
@@ -153,7 +145,7 @@ void CursesTerminal::Start() {
   pairs_.clear();
   nextPair_ = 1;
   cursorState_ = -1;
-  handed_.known = false;
+  frame_ = {};
   // Curses writes its output out after every cursor move of an update until
   // it has once given the terminal back and taken it again (a state for
   // programs that only move the cursor about). Given back and taken again
@@ -176,14 +168,6 @@ void CursesTerminal::Stop() {
   if (!started_) return;
   started_ = false;
   SignalWatch::PrepareFaultRestore(-1, {}, nullptr);
-  // What is held goes out first, and curses writes the rest itself.
-  OutputToTerminal();
-  WriteHeld();
-  if (heldMap_ != nullptr) munmap(heldMap_, kHeldMapped);
-  if (heldFd_ >= 0) close(heldFd_);
-  heldMap_ = nullptr;
-  heldFd_ = -1;
-  taken_ = 0;
   ShowCursor(true);
   // Keys typed while the program ended are the program's, not the shell's.
   flushinp();
@@ -191,76 +175,8 @@ void CursesTerminal::Stop() {
   tcflush(STDIN_FILENO, TCIFLUSH);
   delscreen(gScreen);
   gScreen = nullptr;
-  CloseOutput();
   std::fflush(stdout);
   GiveBackOutputFlags();
-}
-
-void CursesTerminal::CloseOutput() {
-  if (output_ != nullptr) {
-    std::fclose(output_);  // and outputFd_
-  } else if (outputFd_ >= 0) {
-    close(outputFd_);
-  }
-  if (terminalFd_ >= 0) close(terminalFd_);
-  output_ = nullptr;
-  outputFd_ = terminalFd_ = -1;
-}
-
-bool CursesTerminal::HoldOutput() {
-  if (!started_ || output_ == nullptr) return false;
-  if (heldFd_ >= 0) return true;
-  const int fd = memfd_create("lexipond-output", MFD_CLOEXEC);
-  if (fd < 0) return false;
-  void* map = mmap(nullptr, kHeldMapped, PROT_READ, MAP_SHARED, fd, 0);
-  if (map == MAP_FAILED || dup3(fd, outputFd_, O_CLOEXEC) != outputFd_) {
-    if (map != MAP_FAILED) munmap(map, kHeldMapped);
-    close(fd);
-    return false;
-  }
-  heldFd_ = fd;
-  heldMap_ = map;
-  taken_ = 0;
-  return true;
-}
-
-void CursesTerminal::OutputToTerminal() {
-  if (heldFd_ < 0) return;
-  TakeHeld();
-  dup3(terminalFd_, outputFd_, O_CLOEXEC);
-}
-
-void CursesTerminal::OutputToHeld() {
-  if (heldFd_ >= 0) dup3(heldFd_, outputFd_, O_CLOEXEC);
-}
-
-// What curses wrote since the last take is read from the mapping (no read
-// of a file: what the program reads is the player's input alone).
-void CursesTerminal::TakeHeld() {
-  if (heldFd_ < 0) return;
-  const off_t end = lseek(heldFd_, 0, SEEK_CUR);
-  if (end > taken_) {
-    const auto from = static_cast<std::size_t>(taken_);
-    const auto to = static_cast<std::size_t>(end);
-    if (to <= kHeldMapped) {
-      held_.append(static_cast<const char*>(heldMap_) + from, to - from);
-    } else {
-      const std::size_t start = held_.size();
-      held_.resize(start + (to - from));
-      const ssize_t got = pread(heldFd_, held_.data() + start, to - from, taken_);
-      held_.resize(start + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-    }
-    taken_ = end;
-  }
-  if (taken_ > kHeldRestart && lseek(heldFd_, 0, SEEK_SET) == 0) taken_ = 0;
-}
-
-// Every update takes what curses wrote as soon as it is done:
-// with nothing held, there is nothing to write (and no system call).
-void CursesTerminal::WriteHeld() {
-  if (held_.empty()) return;
-  WriteAll(terminalFd_, held_);
-  held_.clear();
 }
 
 // Curses writes to the terminal as though it were blocking: on a terminal
@@ -280,26 +196,19 @@ void CursesTerminal::GiveBackOutputFlags() {
   nonBlockingFlags_ = -1;
 }
 
-// Giving the terminal back and taking it again set its modes, which curses
-// does on its own output descriptor: that is the terminal meanwhile.
 void CursesTerminal::Suspend() {
   if (!started_) return;
-  OutputToTerminal();
-  WriteHeld();
   endwin();
   std::fflush(stdout);
   GiveBackOutputFlags();
 }
 
+// The program's modes come back here, the screen with the next update,
+// which repaints it whole.
 void CursesTerminal::Resume() {
   if (!started_) return;
-  OutputToTerminal();
-  WriteHeld();
   BlockingOutput();
   reset_prog_mode();
-  clearok(curscr, TRUE);
-  doupdate();
-  OutputToHeld();
 }
 
 void CursesTerminal::Resize() {
@@ -309,16 +218,14 @@ void CursesTerminal::Resize() {
     resize_term(size.ws_row, size.ws_col);
   }
   clearok(curscr, TRUE);
-  handed_.known = false;
+  frame_ = {};
 }
 
 int CursesTerminal::InputDescriptor() { return STDIN_FILENO; }
 
 void CursesTerminal::Beep() {
   if (!started_) return;
-  beep();
-  TakeHeld();
-  WriteHeld();  // now, not with the next wait
+  beep();  // written out at once
 }
 
 std::string CursesTerminal::PlainText(const ScreenModel& screen) const {
@@ -397,7 +304,7 @@ bool CursesTerminal::ScreenVisible() const { return started_ && LayOut(LINES, CO
 
 void CursesTerminal::DrawTooSmall() {
   erase();
-  handed_.known = false;
+  frame_ = {};
   const auto lines = TooSmallRequest(COLS, LINES);
   // Grey on black, whatever pair 0 holds.
   const Look look = LookFor(7, 0, false);
@@ -411,88 +318,81 @@ void CursesTerminal::DrawTooSmall() {
   doupdate();
 }
 
-void CursesTerminal::CopyChangedCells(const ScreenModel& screen, const TerminalLayout& layout) {
+void CursesTerminal::DrawFrame(const ScreenModel& screen, const TerminalLayout& layout) {
+  const Frame frame{LINES, COLS, screen.Width(), screen.Border()};
+  if (frame == frame_) return;
+  frame_ = frame;
   const int width = screen.Width();
-  const int border = screen.Border();
-  const bool known = HandedStillHolds(screen);
-  if (!known) {
-    // The border colour around the screen's cells.
-    const Look look = LookFor(border, border, false);
-    for (int row = 0; row < LINES; ++row) {
-      const int screenRow = row - layout.top + 1;
-      const bool onScreen = screenRow >= 1 && screenRow <= kScreenRows;
-      for (int column = 0; column < COLS; ++column) {
-        const int screenColumn = column - layout.left + 1;
-        if (!onScreen || screenColumn < 1 || screenColumn > width) PutGlyph(row, column, ' ', look);
-      }
-    }
-    // Every update, curses compares the rows at the bottom with the
-    // bottom-right cell, to see whether it may clear them at once: in a
-    // large terminal, rows and rows of margin. The margin's bottom-right
-    // space is drawn bold (which a space does not show), so that the
-    // comparison ends at the first cell.
-    if (layout.top + kScreenRows < LINES) {
-      PutGlyph(LINES - 1, COLS - 1, ' ', {look.attributes | A_BOLD, look.pair});
+  const Look look = LookFor(frame.border, frame.border, false);
+  for (int row = 0; row < LINES; ++row) {
+    const int screenRow = row - layout.top + 1;
+    const bool onScreen = screenRow >= 1 && screenRow <= kScreenRows;
+    for (int column = 0; column < COLS; ++column) {
+      const int screenColumn = column - layout.left + 1;
+      if (!onScreen || screenColumn < 1 || screenColumn > width) PutGlyph(row, column, ' ', look);
     }
   }
-  static_assert(sizeof(Cell) == 4 && std::has_unique_object_representations_v<Cell>);
+  // Every update, curses compares the rows at the bottom with the
+  // bottom-right cell, to see whether it may clear them at once: in a large
+  // terminal, rows and rows of margin. The margin's bottom-right space is
+  // drawn bold (which a space does not show), so that the comparison ends
+  // at the first cell.
+  if (layout.top + kScreenRows < LINES) {
+    PutGlyph(LINES - 1, COLS - 1, ' ', {look.attributes | A_BOLD, look.pair});
+  }
+}
+
+// Row by row, one call of curses per row. A cell like the one before it
+// (a run of spaces, most of a row) is a copy of it; a run of cells in one
+// attribute takes its look once.
+void CursesTerminal::DrawCells(const ScreenModel& screen, const TerminalLayout& layout) {
+  const auto width = static_cast<std::size_t>(screen.Width());
+  Attribute attribute = screen.RowCells(1)[0].attr;
+  Look look = LookFor(attribute.foreground, attribute.background, attribute.blink);
+  const auto lookOf = [&](const Cell& cell) {
+    if (!(cell.attr == attribute)) {
+      attribute = cell.attr;
+      look = LookFor(attribute.foreground, attribute.background, attribute.blink);
+    }
+    return look;
+  };
   for (int row = 1; row <= kScreenRows; ++row) {
     const std::array<Cell, 80>& cells = screen.RowCells(row);
-    std::array<Cell, 80>& handedRow = handed_.cells[row - 1];
-    if (known &&
-        std::memcmp(cells.data(), handedRow.data(), sizeof(Cell) * static_cast<std::size_t>(width)) == 0) {
-      continue;
-    }
-    for (int column = 1; column <= width; ++column) {
-      const Cell& cell = cells[column - 1];
-      Cell& handed = handedRow[column - 1];
-      if (known && handed == cell) continue;
-      handed = cell;
-      const TerminalCell at = ToTerminal(layout, row, column);
-      PutGlyph(at.row, at.column, cell.ch,
-               LookFor(cell.attr.foreground, cell.attr.background, cell.attr.blink));
+    const TerminalCell at = ToTerminal(layout, row, 1);
+    if (utf8_) {
+      std::array<cchar_t, 80> line{};
+      for (std::size_t column = 0; column < width; ++column) {
+        if (column > 0 && cells[column] == cells[column - 1]) {
+          line[column] = line[column - 1];
+          continue;
+        }
+        const Look cellLook = lookOf(cells[column]);
+        const wchar_t text[2] = {static_cast<wchar_t>(Cp437DisplayGlyph(cells[column].ch)), L'\0'};
+        setcchar(&line[column], text, cellLook.attributes, cellLook.pair, nullptr);
+      }
+      mvadd_wchnstr(at.row, at.column, line.data(), static_cast<int>(width));
+    } else {
+      std::array<chtype, 80> line{};
+      for (std::size_t column = 0; column < width; ++column) {
+        const Look cellLook = lookOf(cells[column]);
+        const auto ascii = static_cast<unsigned char>(Cp437AsciiStandIn(cells[column].ch));
+        line[column] = static_cast<chtype>(ascii) | cellLook.attributes | COLOR_PAIR(cellLook.pair);
+      }
+      mvaddchnstr(at.row, at.column, line.data(), static_cast<int>(width));
     }
   }
-  handed_.known = true;
-  handed_.lines = LINES;
-  handed_.columns = COLS;
-  handed_.width = width;
-  handed_.border = border;
 }
 
 void CursesTerminal::Draw(const ScreenModel& screen, bool full) {
   if (!started_) return;
-  if (full) {
-    clearok(curscr, TRUE);
-    handed_.known = false;
-  }
+  if (full) clearok(curscr, TRUE);
   const TerminalLayout layout = LayOut(LINES, COLS, screen.Width());
-  // Every cell of the terminal may change: curses writes to it directly,
-  // after what was held.
-  const bool whole = !layout.fits || !HandedStillHolds(screen);
-  if (whole) {
-    OutputToTerminal();
-    WriteHeld();
-  }
-  DrawUpdate(screen, layout);
-  if (whole) {
-    OutputToHeld();
-  } else {
-    TakeHeld();
-  }
-}
-
-bool CursesTerminal::HandedStillHolds(const ScreenModel& screen) const {
-  return handed_.known && handed_.lines == LINES && handed_.columns == COLS &&
-         handed_.width == screen.Width() && handed_.border == screen.Border();
-}
-
-void CursesTerminal::DrawUpdate(const ScreenModel& screen, const TerminalLayout& layout) {
   if (!layout.fits) {
     DrawTooSmall();
     return;
   }
-  CopyChangedCells(screen, layout);
+  DrawFrame(screen, layout);
+  DrawCells(screen, layout);
   if (screen.CursorShown()) {
     const TerminalCell at = ToTerminal(layout, std::clamp(screen.CursorRow(), 1, kScreenRows),
                                        std::clamp(screen.CursorColumn(), 1, screen.Width()));

@@ -38,6 +38,12 @@ void RestoreAtExit() {
   std::abort();
 }
 
+// The steady clock, in seconds: the waits' deadlines, the frame pacing and
+// the game clock.
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // Milliseconds for poll() that reach at least `seconds` ahead.
 int TimeoutMs(double seconds) {
   const double ms = std::ceil(seconds * 1000.0);
@@ -67,7 +73,6 @@ TerminalPlatform::TerminalPlatform()
     // The handlers come first, so that curses keeps its own off them.
     : signals_(std::make_unique<SignalWatch>()), curses_(std::make_unique<CursesTerminal>()) {
   curses_->Start();
-  if (ring_.Open() && !curses_->HoldOutput()) ring_.Close();
   gActive = this;
   static bool hooked = false;
   if (!hooked) {
@@ -85,10 +90,7 @@ TerminalPlatform::~TerminalPlatform() {
   }
 }
 
-void TerminalPlatform::Restore() {
-  curses_->Stop();
-  ring_.Close();
-}
+void TerminalPlatform::Restore() { curses_->Stop(); }
 
 void TerminalPlatform::LeaveScreenText() {
   if (screen_ == nullptr || curses_->Started()) return;
@@ -125,7 +127,7 @@ void TerminalPlatform::Draw() {
   if (screen_ == nullptr || !curses_->Started()) return;
   curses_->Draw(*screen_, mustRepaint_);
   mustRepaint_ = false;
-  pacer_.Drawn(screen_->Generation(), clock_.Recent());
+  pacer_.Drawn(screen_->Generation(), SteadySeconds());
 }
 
 void TerminalPlatform::DrawPending() {
@@ -140,7 +142,7 @@ void TerminalPlatform::Present(const ScreenModel& screen, bool now) {
   }
   // The clock is read only when there is something to draw.
   const std::uint64_t generation = screen.Generation();
-  if (pacer_.Pending(generation) && pacer_.ShouldDraw(generation, now, clock_.Recent())) Draw();
+  if (pacer_.Pending(generation) && pacer_.ShouldDraw(generation, now, SteadySeconds())) Draw();
 }
 
 void TerminalPlatform::Beep() { curses_->Beep(); }
@@ -182,53 +184,26 @@ void TerminalPlatform::TakeInput(short revents) {
 }
 
 short TerminalPlatform::Block(bool keys, int timeoutMs) {
-  const int input = keys ? curses_->InputDescriptor() : -1;
-  if (ring_.IsOpen()) {
-    // A large update (far more than a key's echo or the clock's tick, which
-    // are a few bytes) is written out before the wait, so that a terminal
-    // that takes it only in part never shows the rest a wait later.
-    if (curses_->Held().size() > kWriteWithTheWaitAtMost) curses_->WriteHeld();
-    const std::string_view held = curses_->Held();
-    const RingWait::Woken woken =
-        ring_.WriteAndWait(curses_->OutputDescriptor(), held, signals_->WakeDescriptor(), input, timeoutMs);
-    // What the terminal did not take (it failed, or took part) is written
-    // as any other output is.
-    curses_->Written(woken.written > 0 ? static_cast<std::size_t>(woken.written) : 0);
-    curses_->WriteHeld();
-    if (!woken.failed) {
-      clock_.Refresh();
-      if (!keys) return 0;
-      if (woken.input != 0) return woken.input;
-      lastKeyAsk_ = clock_.Recent();
-      return 0;
-    }
-    // The ring failed and is closed: the waits are poll()'s from now on.
-  }
-  curses_->WriteHeld();
-  pollfd waits[2] = {{signals_->WakeDescriptor(), POLLIN, 0}, {input, POLLIN, 0}};
+  pollfd waits[2] = {{signals_->WakeDescriptor(), POLLIN, 0},
+                     {keys ? curses_->InputDescriptor() : -1, POLLIN, 0}};
   const int ready = poll(waits, 2, timeoutMs);  // a signal ends it early too
-  clock_.Refresh();
   if (!keys) return 0;
   if (waits[1].revents != 0) return waits[1].revents;
   // The terminal had nothing to read when the wait ended: as good as a key
   // poll that found none.
-  if (ready >= 0) lastKeyAsk_ = clock_.Recent();
+  if (ready >= 0) lastKeyAsk_ = SteadySeconds();
   return 0;
 }
 
 // The search polls tens of thousands of times a second; the terminal is
 // asked (a system call) only when kKeyAskSeconds have passed since it was
-// last asked, which a cheap read of the monotonic clock tells.
+// last asked.
 std::optional<Key> TerminalPlatform::PollKey() {
   ServiceSignals();
   if (!decoder_.HasKey()) {
-    const double now = clock_.Shared();
+    const double now = SteadySeconds();
     if (now - lastKeyAsk_ < kKeyAskSeconds) return std::nullopt;
     lastKeyAsk_ = now;
-    // An update is held for the wait that follows it; when the program
-    // goes on working instead, it goes out as the terminal is next asked
-    // for keys, a fraction of a millisecond later.
-    curses_->WriteHeld();
     ReadInput();
   }
   return decoder_.Take();
@@ -239,7 +214,7 @@ std::optional<Key> TerminalPlatform::PollKey() {
 // the wait does not stretch it.
 void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
   spool_.Close();  // whole for whoever reads it while the program waits
-  const double end = deadline ? MonotonicClock::Precise() + (*deadline - LocalSeconds()) : 0;
+  const double end = deadline ? SteadySeconds() + (*deadline - LocalSeconds()) : 0;
   // Input already waiting ends the wait in poll() at once; the terminal
   // is read when poll() says it has something.
   while (true) {
@@ -248,7 +223,7 @@ void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
     DrawPending();
     int timeoutMs = -1;
     if (deadline) {
-      const double left = end - MonotonicClock::Precise();
+      const double left = end - SteadySeconds();
       if (left <= 0) return;
       timeoutMs = TimeoutMs(left);
     }
@@ -269,11 +244,11 @@ void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
 
 void TerminalPlatform::SleepUntil(double deadline) {
   spool_.Close();
-  const double end = MonotonicClock::Precise() + (deadline - LocalSeconds());
+  const double end = SteadySeconds() + (deadline - LocalSeconds());
   while (true) {
     ServiceSignals();
     DrawPending();
-    const double left = end - MonotonicClock::Precise();
+    const double left = end - SteadySeconds();
     if (left <= 0) return;
     Block(false, TimeoutMs(left));
   }
@@ -288,7 +263,7 @@ double TerminalPlatform::LocalSeconds() {
 }
 
 // The game clock reads this at every poll step of the search.
-double TerminalPlatform::MonotonicSeconds() { return clock_.Recent(); }
+double TerminalPlatform::MonotonicSeconds() { return SteadySeconds(); }
 
 std::uint16_t TerminalPlatform::SeedNoise() {
   try {
@@ -303,7 +278,6 @@ FileSystem& TerminalPlatform::Files() { return RealFileSystem(); }
 
 PrinterStatus TerminalPlatform::SendToPrinter(std::string_view bytes) {
   ServiceSignals();
-  curses_->WriteHeld();  // in view while the printer takes its time
   return spool_.Send(bytes);
 }
 

@@ -3,8 +3,6 @@
 // the printer spool file, and the terminal given back on every way out.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,9 +12,7 @@
 #include "machine/platform.h"
 #include "terminal/frame_pacer.h"
 #include "terminal/key_decoder.h"
-#include "terminal/monotonic_clock.h"
 #include "terminal/printer_spool.h"
-#include "terminal/ring_wait.h"
 #include "terminal/terminal_signals.h"
 
 namespace lexipond {
@@ -87,21 +83,15 @@ class TerminalPlatform : public Platform {
 
   std::unique_ptr<SignalWatch> signals_;
   std::unique_ptr<CursesTerminal> curses_;
-  // The waits, and the write of an update that comes before one, in one
-  // system call where the kernel has a ring for it.
-  RingWait ring_;
   KeyDecoder decoder_;
   const ScreenModel* screen_ = nullptr;  // the model last presented
   FramePacer pacer_;
-  MonotonicClock clock_;
   bool mustRepaint_ = false;  // every cell, not only the changed ones
   // LPT1.PRN in the working directory, open while a screen prints.
   PrinterSpool spool_{RealFileSystem(), "."};
   // A key poll asks the terminal at most this often: far more often than
   // anyone types, far less often than the search polls.
   static constexpr double kKeyAskSeconds = 0.000'250;
-  // The most bytes of an update that go with the wait that follows it.
-  static constexpr std::size_t kWriteWithTheWaitAtMost = 4096;
   double lastKeyAsk_ = -1e9;  // monotonic seconds
 };
 

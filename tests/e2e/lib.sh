@@ -145,9 +145,9 @@ wait_until() {
 # /proc; at a waiting screen it reads only from the terminal.
 bytes_read() { awk '$1 == "rchar:" { print $2 }' "/proc/$GAME/io"; }
 
-# game_waits: the game (or probe) sleeps in poll() or in its ring's wait
-# (io_uring), waiting for a key or the clock's next second.
-game_waits() { [[ $(cat "/proc/$GAME/wchan" 2>/dev/null) == @(*poll*|io_cqring_wait) ]]; }
+# game_waits: the game (or probe) sleeps, waiting for a key or the clock's
+# next second (its state in /proc is S, not R).
+game_waits() { [[ $(awk '/^State:/ { print $2 }' "/proc/$GAME/status" 2>/dev/null) == S ]]; }
 
 # wait_for_keys_read BEFORE COUNT: until the game has read COUNT bytes of
 # input more than BEFORE (a bytes_read from before the keys were sent) and

@@ -1,18 +1,13 @@
 // What the terminal is sent for an update: the real terminal machine in a
 // child process on a pseudo-terminal. Curses writes an update out in one
-// write, however many cursor moves it takes (to the terminal, or to the
-// memory that holds it for the wait that follows), and a letter in white on
-// black (the colours of the letters typed and the clock) is sent as its
-// move and the letter alone, with no colour sequences around it.
+// write, however many cursor moves it takes, and a letter in white on black
+// (the colours of the letters typed and the clock) is sent as its move and
+// the letter alone, with no colour sequences around it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +15,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 #include "machine/colours.h"
@@ -96,31 +90,14 @@ long WritesSoFar() {
   _exit(status);
 }
 
-// In the child: the kernel's ring refused (io_uring_setup fails as where
-// a container forbids it), as the terminal meets it on such machines.
-bool RefuseTheRing() {
-  sock_filter filter[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_io_uring_setup, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
-
 class PtyChild {
  public:
-  explicit PtyChild(bool withoutRing = false) {
+  PtyChild() {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      if (withoutRing && !RefuseTheRing()) _exit(5);
-      DrawInSteps();
-    }
+    if (pid_ == 0) DrawInSteps();
   }
   ~PtyChild() {
     if (pid_ > 0 && !reaped_) {
@@ -170,10 +147,8 @@ class PtyChild {
   bool reaped_ = false;
 };
 
-// The same steps, with the kernel's ring (the update goes with the wait)
-// and without it (curses writes to the terminal itself, poll() waits).
-void DrawsInSteps(bool withoutRing) {
-  PtyChild child(withoutRing);
+TEST(TerminalOutput, AnUpdateIsOneWriteAndAWhiteLetterOnBlackIsItsMoveAndTheLetter) {
+  PtyChild child;
   ASSERT_TRUE(child.Started());
   ASSERT_FALSE(child.ReadUntilQuiet().empty()) << "the child drew nothing";
   child.Type("x");
@@ -183,13 +158,8 @@ void DrawsInSteps(bool withoutRing) {
   EXPECT_NE(cells.find('W'), std::string::npos);
   EXPECT_NE(cells.find('Y'), std::string::npos);
   child.Type("z");
-  EXPECT_EQ(child.Wait(), 0) << "1: the letter took more than one write, 2: the two cells did, 4: no count, "
-                                "5: no refusal of the ring";
+  EXPECT_EQ(child.Wait(), 0) << "1: the letter took more than one write, 2: the two cells did, 4: no count";
 }
-
-TEST(TerminalOutput, AnUpdateIsOneWriteAndAWhiteLetterOnBlackIsItsMoveAndTheLetter) { DrawsInSteps(false); }
-
-TEST(TerminalOutput, WithoutTheKernelsRingTheSameUpdatesReachTheTerminal) { DrawsInSteps(true); }
 
 }  // namespace
 }  // namespace lexipond
