@@ -152,7 +152,7 @@ void TerminalPlatform::ReadInput() {
   if (poll(&input, 1, 0) > 0) {
     TakeInput(input.revents);
   } else if (decoder_.Holding()) {
-    decoder_.InputPaused(clock_.Recent());
+    decoder_.InputPaused(SteadySeconds());
   }
 }
 
@@ -163,7 +163,7 @@ void TerminalPlatform::TakeInput(short revents) {
   // ignores it, a terminal that is not the controlling one). Taken for
   // input, it would wake every wait at once, for ever.
   if ((revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw SignalReceived(SIGHUP);
-  const CursesTerminal::InputRead read = curses_->ReadInput(decoder_, clock_.Recent());
+  const CursesTerminal::InputRead read = curses_->ReadInput(decoder_, SteadySeconds());
   // Whether the terminal is still there is asked only when curses found
   // nothing: a key costs no more system calls than curses's own. (The
   // readiness a wait was told of may have been taken meanwhile by a key
@@ -230,14 +230,14 @@ void TerminalPlatform::AwaitKey(std::optional<double> deadline) {
     // What the decoder holds (an Esc alone, a reply begun) is given up when
     // no more of it comes in time.
     if (decoder_.Holding()) {
-      const int holdMs = TimeoutMs(decoder_.HoldEnds() - MonotonicClock::Precise());
+      const int holdMs = TimeoutMs(decoder_.HoldEnds() - SteadySeconds());
       timeoutMs = timeoutMs < 0 ? holdMs : std::min(timeoutMs, holdMs);
     }
     // The terminal's state from the wait itself: no second poll to ask.
     if (const short revents = Block(true, timeoutMs); revents != 0) {
       TakeInput(revents);
     } else if (decoder_.Holding()) {
-      decoder_.InputPaused(clock_.Recent());
+      decoder_.InputPaused(SteadySeconds());
     }
   }
 }
