@@ -89,7 +89,7 @@ int Build(const fs::path& source, const fs::path& out) {
   const auto lines = ReadSource(source);
   if (!lines) return 1;
   const std::string bytes = DocumentationFileBytes(*lines);
-  if (const auto fault = CheckDocumentationFile(bytes)) {
+  if (const auto fault = DocumentationFileFault(bytes)) {
     return Fail("the built file breaks its format at record " + std::to_string(fault->record) + ": " +
                 fault->message);
   }
@@ -104,7 +104,7 @@ int Check(const std::vector<std::string>& paths) {
       status = Fail(name + ": cannot read it");
       continue;
     }
-    if (const auto fault = CheckDocumentationFile(*bytes)) {
+    if (const auto fault = DocumentationFileFault(*bytes)) {
       status = Fail(name + ": record " + std::to_string(fault->record) + ": " + fault->message);
       continue;
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "docs/documentation_check.h"
 #include "docs/documentation_file.h"
 #include "machine/cp437.h"
 #include "machine/utf8.h"
@@ -308,31 +309,29 @@ std::string DocumentationFileBytes(const std::vector<ManualLine>& lines) {
   return Record(std::to_string(count + 1), ' ') + text;
 }
 
-std::optional<RecordFault> CheckDocumentationFile(std::string_view bytes) {
-  if (bytes.empty()) return RecordFault{1, "the file is empty"};
-  const auto records = static_cast<long long>((bytes.size() + kRecord - 1) / kRecord);
-  if (bytes.size() % kRecord != 0) {
-    return RecordFault{records, "a short record of " + std::to_string(bytes.size() % kRecord) + " bytes"};
-  }
-  const auto count = CountRecordNumber(bytes.substr(0, kRecord));
-  if (!count) return RecordFault{1, "it does not begin with the number of the last text record"};
-  if (*count < 1) return RecordFault{1, "the number of the last text record is " + std::to_string(*count)};
-  if (*count > records) {
-    return RecordFault{
-        1, "it counts " + std::to_string(*count) + " records, the file holds " + std::to_string(records)};
-  }
-  for (long long r = 2; r <= records; ++r) {
-    const std::string_view record = bytes.substr(static_cast<size_t>(r - 1) * kRecord, kRecord);
-    const std::string_view text = record.substr(0, record.find(kLineEndByte));
-    for (size_t i = 0; i < text.size(); ++i) {
-      const auto code = static_cast<std::uint8_t>(text[i]);
-      if (code < 32) {
-        return RecordFault{r, "a control code " + std::to_string(code) + " at byte " + std::to_string(i + 1) +
-                                  (text.size() == kRecord ? " (a full line has no line end byte 4)" : "")};
-      }
+std::optional<RecordFault> DocumentationFileFault(std::string_view bytes) {
+  const auto fault = CheckDocumentationFile(bytes);
+  if (!fault) return std::nullopt;
+  const auto words = [&f = *fault]() -> std::string {
+    switch (f.fault) {
+      case DocFault::Empty:
+        return "the file is empty";
+      case DocFault::ShortRecord:
+        return "a short record of " + std::to_string(f.shortBytes) + " bytes";
+      case DocFault::NoCount:
+        return "it does not begin with the number of the last text record";
+      case DocFault::CountBelowOne:
+        return "the number of the last text record is " + std::to_string(f.count);
+      case DocFault::CountTooLarge:
+        return "it counts " + std::to_string(f.count) + " records, the file holds " +
+               std::to_string(f.recordsHeld);
+      case DocFault::ControlCode:
+        return "a control code " + std::to_string(f.code) + " at byte " + std::to_string(f.byte) +
+               (f.fullLine ? " (a full line has no line end byte 4)" : "");
     }
-  }
-  return std::nullopt;
+    return {};
+  };
+  return RecordFault{fault->record, words()};
 }
 
 std::string ManPage(const std::vector<ManualLine>& lines, const ManPageFacts& facts) {

@@ -1,6 +1,6 @@
 #include "docs/documentation_file.h"
 
-#include "machine/number_reading.h"
+#include "docs/documentation_check.h"
 
 namespace lexipond {
 
@@ -19,8 +19,6 @@ std::string DocRecord::Text() const {
   }
   return text;
 }
-
-std::optional<int> CountRecordNumber(std::string_view record) { return ReadLeadingInteger(record); }
 
 DocFileTrouble DocumentationFile::Open(const DataFiles& dataFiles, Failures& failures) {
   Close();
@@ -48,10 +46,13 @@ DocFileTrouble DocumentationFile::Open(const DataFiles& dataFiles, Failures& fai
     return DocFileTrouble::Unreadable;
   }
   recordsHeld_ = (file_.LengthInBytes() + kDocRecordLength - 1) / kDocRecordLength;
-  const auto count = CountRecordNumber(Read(1).Bytes());
-  if (!count || *count < 1) return DocFileTrouble::NoCount;
-  lastTextRecord_ = *count;
-  if (lastTextRecord_ > recordsHeld_) return DocFileTrouble::CountTooLarge;
+  const DocRecord countRecord = Read(1);
+  if (const auto fault = CheckCountRecord(countRecord.Bytes(), recordsHeld_)) {
+    if (fault->fault != DocFault::CountTooLarge) return DocFileTrouble::NoCount;
+    lastTextRecord_ = fault->count;
+    return DocFileTrouble::CountTooLarge;
+  }
+  lastTextRecord_ = CountRecordNumber(countRecord.Bytes()).value_or(0);
   return DocFileTrouble::None;
 }
 

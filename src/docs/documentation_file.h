@@ -48,13 +48,6 @@ class DocRecord {
   std::string bytes_;
 };
 
-// The number a count record begins with, read as the program reads every
-// number (leading spaces, a sign, a fraction, an exponent) and rounded to
-// the nearest integer with halves away from zero.
-// Nothing when the record does not begin with a number or the number lies
-// outside -32768..32767.
-std::optional<int> CountRecordNumber(std::string_view record);
-
 // Why the documentation file could not be opened.
 enum class DocFileTrouble {
   None,

@@ -53,7 +53,7 @@ TEST(ManualBuilder, WritesEveryKindOfRecord) {
   for (size_t record = 0; record < expected.size() / 80; ++record) {
     EXPECT_EQ(bytes.substr(record * 80, 80), expected.substr(record * 80, 80)) << "record " << record + 1;
   }
-  EXPECT_EQ(CheckDocumentationFile(bytes), std::nullopt);
+  EXPECT_EQ(DocumentationFileFault(bytes), std::nullopt);
 }
 
 TEST(ManualBuilder, RefusesWhatTheFileCannotHold) {
@@ -90,7 +90,7 @@ TEST(ManualBuilder, RefusesWhatTheFileCannotHold) {
 
 TEST(ManualBuilder, CheckNamesTheFirstBadRecord) {
   const std::string good = DocumentationFileBytes(testing::NumberedLines(30));
-  ASSERT_EQ(CheckDocumentationFile(good), std::nullopt);
+  ASSERT_EQ(DocumentationFileFault(good), std::nullopt);
   struct Case {
     std::string bytes;
     long long record;
@@ -104,16 +104,19 @@ TEST(ManualBuilder, CheckNamesTheFirstBadRecord) {
   counted.replace(0, 2, "31");
   std::string notANumber = good;
   notANumber.replace(0, 2, "x1");
+  std::string zero = good;
+  zero.replace(0, 2, " 0");
   const std::vector<Case> cases = {
       {control, 5, "a control code 12 at byte 4"},
       {fullWithNul, 10, "a control code 0 at byte 80 (a full line has no line end byte 4)"},
       {counted, 1, "it counts 31 records, the file holds 30"},
       {notANumber, 1, "it does not begin with the number of the last text record"},
+      {zero, 1, "the number of the last text record is 0"},
       {good.substr(0, good.size() - 1), 30, "a short record of 79 bytes"},
       {"", 1, "the file is empty"},
   };
   for (const Case& c : cases) {
-    const auto fault = CheckDocumentationFile(c.bytes);
+    const auto fault = DocumentationFileFault(c.bytes);
     ASSERT_TRUE(fault.has_value()) << c.message;
     EXPECT_EQ(fault->record, c.record) << c.message;
     EXPECT_EQ(fault->message, c.message);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/run_program.h"
+#include "docs/documentation_check.h"
 #include "docs_fixtures.h"
 #include "machine/keys.h"
 #include "support/screen_text.h"
