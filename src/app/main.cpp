@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kProgram = "lexipond";
 
 constexpr const char* kHelp =
-    "Usage: lexipond [--minutes=N] [--daily] [--printer=off|on] [--no-resize]\n"
+    "Usage: lexipond [--minutes=N] [--check-words] [--daily] [--printer=off|on]\n"
+    "                [--no-resize]\n"
     "       lexipond --help | --version\n"
     "Lexipond, the word game: find every word of four letters or more in the\n"
     "target word before the clock runs away. Start it in a terminal of at\n"
@@ -27,6 +28,8 @@ constexpr const char* kHelp =
     "Options:\n"
     "      --minutes=N        end each game by itself after N minutes (1 to\n"
     "                         59), as Esc ends it; row 1 shows the time left\n"
+    "      --check-words      mark at once an entry that is no word of the\n"
+    "                         target, or repeats one (the manual says how)\n"
     "      --daily            play the day's word: the same target of each\n"
     "                         length for everyone on the same date\n"
     "      --printer=off|on   the printer echo at the start (on by default)\n"
@@ -38,7 +41,7 @@ constexpr const char* kHelp =
     "\n"
     "The manual: man lexipond, or menu key 2 of the game.\n";
 
-enum LongOnly { kNoResize = 256, kMinutes, kDaily, kPrinter };
+enum LongOnly { kNoResize = 256, kMinutes, kCheckWords, kDaily, kPrinter };
 
 // The value of --minutes: a whole number from 1 to 59, as typed.
 std::optional<int> RoundMinutes(std::string_view text) {
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
       {"version", no_argument, nullptr, 'V'},
       {"no-resize", no_argument, nullptr, kNoResize},
       {"minutes", required_argument, nullptr, kMinutes},
+      {"check-words", no_argument, nullptr, kCheckWords},
       {"daily", no_argument, nullptr, kDaily},
       {"printer", required_argument, nullptr, kPrinter},
       {nullptr, 0, nullptr, 0},
@@ -85,6 +89,9 @@ int main(int argc, char** argv) {
         options.game.Minutes = *minutes;
         break;
       }
+      case kCheckWords:
+        options.game.CheckWords = true;
+        break;
       case kDaily:
         options.game.Daily = true;
         break;

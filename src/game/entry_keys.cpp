@@ -1,8 +1,12 @@
 #include "game/entry_keys.h"
 
 #include <optional>
+#include <span>
+#include <string>
 
+#include "analysis/search_state.h"
 #include "game/end_of_game.h"
+#include "game/entry_check.h"
 #include "game/game_screen.h"
 #include "game/game_state.h"
 #include "game/play_context.h"
@@ -18,10 +22,21 @@ constexpr int kEscapeHintColumn = 5;
 
 int FirstOfPage(int k) { return (k - 1) / kEntriesPerPage * kEntriesPerPage + 1; }
 
+// With the check of entries on: entry k marked in its cell, judged by the
+// word files and the entries before it.
+void MarkEntry(PlayContext& play, int k) {
+  if (!play.options.CheckWords) return;
+  const GameData& game = play.game;
+  const std::string& entry = game.PlayerWords[static_cast<size_t>(k)];
+  const std::span<const std::string> earlier(game.PlayerWords.begin() + 1, static_cast<size_t>(k - 1));
+  ShowEntryMark(play.machine, k, entry, CheckEntry(entry, game.TargetWord, play.search.heldFiles, earlier));
+}
+
 void Enter(PlayContext& play) {
   GameData& game = play.game;
   if (game.CurrentEntry.empty()) return;
   game.PlayerWords[static_cast<size_t>(game.NextEntry)] = game.CurrentEntry;
+  MarkEntry(play, game.NextEntry);
   if (game.NextEntry < kMaxEntries) {
     ++game.NextEntry;
     game.CurrentEntry.clear();
@@ -69,9 +84,11 @@ void DeleteDialog(PlayContext& play) {
     game.PlayerWords[static_cast<size_t>(k)] = game.PlayerWords[static_cast<size_t>(k) + 1];
   BlankEntryRows(machine, EntryCellRow(game.NextEntry));
   --game.NextEntry;
-  for (int k = FirstOfPage(game.NextEntry); k <= game.NextEntry; ++k)
+  for (int k = FirstOfPage(game.NextEntry); k <= game.NextEntry; ++k) {
     ShowEntryCell(machine, k,
                   k < game.NextEntry ? game.PlayerWords[static_cast<size_t>(k)] : game.CurrentEntry);
+    if (k < game.NextEntry) MarkEntry(play, k);
+  }
   PlaceEntryCursor(game);
 }
 

@@ -2,6 +2,8 @@
 // page turn, Backspace, the delete dialog, Esc and the full list.
 #include <gtest/gtest.h>
 
+#include "analysis/word_lookup.h"
+#include "game/entry_check.h"
 #include "game_in_play.h"
 
 namespace lexipond {
@@ -386,6 +388,83 @@ TEST(FullList, TheThreeHundredthEntryEndsTheGameAndCounts) {
   const std::string page = g.p.platform.PrinterOutput().substr(printed.size());
   EXPECT_EQ(page.substr(0, 23), " 251 AB          252 AB");
   EXPECT_NE(page.find(" 300 LAST\n\n\n"), std::string::npos);
+}
+
+// With the check of entries on, each entry is judged at Enter against the
+// small word files and the entries before it; a wrong or repeated one is
+// marked in its cell by a sign and a colour.
+TEST(CheckedEntries, EachKindOfWrongEntryHasItsMarkAndColour) {
+  GameInPlay g;
+  g.play.options.CheckWords = true;
+  ASSERT_TRUE(WordFilesCanServe(g.p.machine, g.p.program.search, 7));
+  struct Case {
+    std::string entry;
+    int colour;  // of the entry and its sign
+  };
+  const Case cases[] = {
+      {"BAIT", 15},     // a word of ABSTAIN: no sign
+      {"BAT", 14},      // too short
+      {"BOAT", 12},     // ABSTAIN has no O
+      {"BASS", 12},     // nor a second S
+      {"ABSTAIN", 14},  // the target itself
+      {"SNAB", 14},     // its letters, but no word of the list
+      {"BAIT", 13},     // entered before
+      {"BOAT", 12},     // entered before, and still wrong
+      {"STAIN", 15},    // a word of the list of another length: no sign
+  };
+  for (const Case& c : cases) g.Type(c.entry + "\r");
+  EXPECT_EQ(testing::ScreenAsText(g.p.Screen(), 5, 7),
+            R"( 1  BAIT         2  BAT<         3  BOAT!        4  BASS!        5  ABSTAIN=
+
+ 6  SNAB?        7  BAIT"        8  BOAT!        9  STAIN        10)");
+  int k = 0;
+  for (const Case& c : cases) {
+    ++k;
+    const int row = EntryCellRow(k);
+    const int after = EntryTextColumn(k) + static_cast<int>(c.entry.size());
+    EXPECT_EQ(g.p.Attr(row, EntryTextColumn(k)).foreground, c.colour) << c.entry;
+    EXPECT_EQ(g.p.Attr(row, after).foreground, c.colour) << c.entry;
+  }
+  // The marks only tell: the entries score as any other.
+  EXPECT_EQ(g.Game().NextEntry, 10);
+}
+
+TEST(CheckedEntries, TheWordFilesAreLookedUpByTheWordsLetterGroup) {
+  GameInPlay g;
+  ASSERT_TRUE(WordFilesCanServe(g.p.machine, g.p.program.search, 11));
+  const HeldWordFiles& files = g.p.program.search.heldFiles;
+  for (const auto& [word, held] :
+       std::vector<std::pair<std::string, bool>>{{"BAIT", true},         // the first group of &4
+                                                 {"SAND", true},         // the last
+                                                 {"DETAINS", true},      // the last word of its group
+                                                 {"SAINT", false},       // a group of &5 without it
+                                                 {"AAAA", false},        // before the first key
+                                                 {"ZZZZ", false},        // past the last
+                                                 {"ABANDONMENT", true},  // &11, which has no keys
+                                                 {"ACCELERATED", true},
+                                                 {"ABANDONMENX", false}}) {
+    EXPECT_EQ(HoldsWord(files, word), held) << word;
+  }
+}
+
+TEST(CheckedEntries, AfterADeletionTheMarksAreJudgedAgain) {
+  GameInPlay g;
+  g.play.options.CheckWords = true;
+  ASSERT_TRUE(WordFilesCanServe(g.p.machine, g.p.program.search, 7));
+  g.Type("bait\rbait\rzoos\r");
+  // Entry 1 deleted: the second BAIT repeats nothing any more.
+  g.Type("\t1\r");
+  EXPECT_EQ(testing::RowAsText(g.p.Screen(), 5), " 1  BAIT         2  ZOOS!        3");
+  EXPECT_EQ(g.p.Attr(5, 5).foreground, 15);
+  EXPECT_EQ(g.p.Attr(5, 21).foreground, 12);
+}
+
+TEST(CheckedEntries, WithoutTheOptionNothingIsMarked) {
+  GameInPlay g;
+  ASSERT_TRUE(WordFilesCanServe(g.p.machine, g.p.program.search, 7));
+  g.Type("bat\rboat\r");
+  EXPECT_EQ(testing::RowAsText(g.p.Screen(), 5), " 1  BAT          2  BOAT         3");
+  EXPECT_EQ(g.p.Attr(5, 21).foreground, 15);
 }
 
 }  // namespace
