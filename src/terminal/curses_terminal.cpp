@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
@@ -87,6 +88,16 @@ void CursesTerminal::Start() {
   BlockingOutput();
   gScreen = newterm(nullptr, stdout, stdin);
   if (gScreen == nullptr) {
+    // Curses tells no cause. A description it could not open for want of a
+    // descriptor is none of the terminal's fault: one more is asked for
+    // here, and the cause told as the system gives it.
+    const int spare = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (spare < 0) {
+      const int error = errno;
+      GiveBackOutputFlags();
+      throw ProgramEnded(std::string("cannot open the terminal: ") + std::strerror(error));
+    }
+    close(spare);
     GiveBackOutputFlags();
     throw ProgramEnded(unusable);
   }

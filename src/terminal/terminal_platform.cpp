@@ -72,6 +72,10 @@ SignalReceived::SignalReceived(int signalNumber)
 TerminalPlatform::TerminalPlatform()
     // The handlers come first, so that curses keeps its own off them.
     : signals_(std::make_unique<SignalWatch>()), curses_(std::make_unique<CursesTerminal>()) {
+  // Without its pipe a signal would wake no wait.
+  if (signals_->WakeDescriptor() < 0) {
+    throw ProgramEnded(std::string("cannot watch for signals: ") + std::strerror(signals_->PipeError()));
+  }
   curses_->Start();
   gActive = this;
   static bool hooked = false;

@@ -151,6 +151,8 @@ SignalWatch::SignalWatch() {
   if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
     readEnd_ = ends[0];
     gWakeWrite = ends[1];
+  } else {
+    pipeError_ = errno;
   }
   gEndSignal.store(0);
   gSuspend.store(0);

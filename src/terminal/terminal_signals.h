@@ -48,8 +48,10 @@ class SignalWatch {
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
 
-  // Readable whenever a signal has arrived since the last Take().
+  // Readable whenever a signal has arrived since the last Take(); -1 when
+  // the pipe could not be made (PipeError() says why).
   int WakeDescriptor() const { return readEnd_; }
+  int PipeError() const { return pipeError_; }
   // True when a signal has arrived since the last Take(); costs no system
   // call, one load of a flag (every key poll of the search asks).
   static bool AnyPending() { return signal_flags::gAnyPending.load(std::memory_order_relaxed) != 0; }
@@ -70,6 +72,7 @@ class SignalWatch {
 
  private:
   int readEnd_ = -1;
+  int pipeError_ = 0;
   bool installed_ = false;
 };
 
