@@ -35,20 +35,22 @@ constexpr std::array<char32_t, 129> kHigh = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 248-255
 };
 
-// ASCII stand-ins for bytes 0-31 and 127-255.
+// ASCII stand-ins for bytes 0-31 and 127-255. A letter stands in only for
+// a letter (its accent dropped), so that no sign reads as part of a word:
+// the degree sign is a blank, currency signs are $. The down arrows keep
+// v, the one ASCII down arrow.
 constexpr char kLowAscii[] =
-    " @@****oooo"
-    "o+dd*"
-    "><|!PS_|^v><L-^v";
+    " @@*****#*#*+***"   // 0-15
+    "><|!##_|^v><+-^v";  // 16-31
 constexpr char kHighAscii[] =
     "^"                                 // 127
-    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"  // 128-159
-    "aiounNao?--%%!<<"                  // 160-175
+    "CueaaaaceeeiiiAAEaAooouuyOU$$$$f"  // 128-159
+    "aiounNao?--%%!<>"                  // 160-175
     "###||||++||+++++"                  // 176-191
     "++++-++++++++=++"                  // 192-207
     "+++++++++++#_||-"                  // 208-223
-    "aBGpSsmtFTOd8fen"                  // 224-239
-    "=+><||/~o..vn2# ";                 // 240-255
+    "aBGpSsmtFTOd8fe^"                  // 224-239
+    "=+><||/~ ../n2# ";                 // 240-255
 static_assert(sizeof kLowAscii - 1 == 32 && sizeof kHighAscii - 1 == 129);
 
 struct Reverse {

@@ -19,7 +19,8 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t ch);
 char32_t Cp437DisplayGlyph(std::uint8_t code);
 
 // A printable ASCII stand-in for a byte, for terminals without UTF-8:
-// letters lose their accents, box lines become + - |, shades #.
+// letters lose their accents, box lines become + - |, shades #; no other
+// sign becomes a letter (the degree sign is a blank).
 char Cp437AsciiStandIn(std::uint8_t code);
 
 }  // namespace lexipond

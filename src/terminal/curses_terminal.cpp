@@ -152,7 +152,15 @@ void CursesTerminal::Start() {
     pairZeroWhiteOnBlack_ =
         sixteenColours_ && assume_default_colors(kWhiteOnBlack.first, kWhiteOnBlack.second) == OK;
   }
-  blinks_ = (termattrs() & A_BLINK) != 0;
+  // Where blinking cannot show, a blinking cell stands out another way: in
+  // reverse video, or, on a monochrome terminal (where every cell with a
+  // background is in reverse video already), underlined.
+  const attr_t shown = termattrs();
+  if ((shown & A_BLINK) != 0) {
+    blinkLook_ = A_BLINK;
+  } else {
+    blinkLook_ = !colours_ && (shown & A_UNDERLINE) != 0 ? A_UNDERLINE : A_REVERSE;
+  }
   pairs_.clear();
   nextPair_ = 1;
   cursorState_ = -1;
@@ -273,7 +281,7 @@ short CursesTerminal::PairFor(short foreground, short background) {
 
 CursesTerminal::Look CursesTerminal::LookFor(int foreground, int background, bool blink) {
   attr_t attributes = A_NORMAL;
-  if (blink) attributes = blinks_ ? A_BLINK : A_REVERSE;
+  if (blink) attributes = blinkLook_;
   foreground &= 15;
   background &= 15;
   if (!colours_) {

@@ -84,7 +84,7 @@ class CursesTerminal {
   bool colours_ = false;
   bool sixteenColours_ = false;
   bool pairZeroWhiteOnBlack_ = false;  // pair 0 is the PC's white on black
-  bool blinks_ = true;                 // else blinking cells show in reverse video
+  unsigned int blinkLook_ = 0;         // how a blinking cell shows (curses attr_t)
   int cursorState_ = -1;
   // The output's file status flags as the program found them, when they
   // asked for non-blocking writes (-1 otherwise).

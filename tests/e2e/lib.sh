@@ -224,7 +224,23 @@ pc_colour() {
 # style_at ROW COLUMN: "foreground background blink bold" of that cell,
 # from the SGR sequences of capture-pane -e (-1 for the terminal's default).
 style_at() {
-  local row=$1 column=$2 fg=-1 bg=-1 blink=0 bold=0 r=0 line
+  local fg bg blink bold
+  read -r fg bg blink bold _ <<< "$(cell_state "$1" "$2")"
+  echo "$fg $bg $blink $bold"
+}
+
+# look_at ROW COLUMN: "bold underline reverse blink" of that cell, each 0 or
+# 1, for terminals without colours.
+look_at() {
+  local blink bold underline reverse
+  read -r _ _ blink bold underline reverse <<< "$(cell_state "$1" "$2")"
+  echo "$bold $underline $reverse $blink"
+}
+
+# cell_state ROW COLUMN: "foreground background blink bold underline
+# reverse" of that cell.
+cell_state() {
+  local row=$1 column=$2 fg=-1 bg=-1 blink=0 bold=0 underline=0 reverse=0 r=0 line
   while IFS= read -r line; do
     r=$((r + 1))
     local c=0 i=0 n=${#line}
@@ -242,9 +258,13 @@ style_at() {
           while ((k < ${#codes[@]})); do
             local code=${codes[k]:-0}
             case $code in
-              0) fg=-1; bg=-1; blink=0; bold=0 ;;
+              0) fg=-1; bg=-1; blink=0; bold=0; underline=0; reverse=0 ;;
               1) bold=1 ;;
               22) bold=0 ;;
+              4) underline=1 ;;
+              24) underline=0 ;;
+              7) reverse=1 ;;
+              27) reverse=0 ;;
               5) blink=1 ;;
               25) blink=0 ;;
               3[0-7]) fg=$((code - 30)) ;;
@@ -268,7 +288,7 @@ style_at() {
       fi
       c=$((c + 1))
       if ((r == row && c == column)); then
-        echo "$fg $bg $blink $bold"
+        echo "$fg $bg $blink $bold $underline $reverse"
         return
       fi
       i=$((i + 1))

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <clocale>
+#include <cwctype>
 #include <set>
 
 namespace lexipond {
@@ -55,12 +58,29 @@ TEST(Cp437, AsciiStandInsArePrintableAndLookAlike) {
   const struct {
     int code;
     char standIn;
-  } cases[] = {{'A', 'A'}, {'z', 'z'}, {128, 'C'}, {130, 'e'}, {154, 'U'}, {164, 'n'},
-               {179, '|'}, {196, '-'}, {197, '+'}, {205, '='}, {218, '+'}, {219, '#'},
-               {223, '-'}, {247, '~'}, {248, 'o'}, {17, '<'},  {16, '>'},  {0, ' '}};
+  } cases[] = {{'A', 'A'}, {'z', 'z'}, {128, 'C'}, {130, 'e'}, {154, 'U'}, {164, 'n'}, {179, '|'},
+               {196, '-'}, {197, '+'}, {205, '='}, {218, '+'}, {219, '#'}, {223, '-'}, {247, '~'},
+               {248, ' '}, {17, '<'},  {16, '>'},  {0, ' '},   {155, '$'}, {175, '>'}, {239, '^'}};
   for (const auto& c : cases) {
     EXPECT_EQ(Cp437AsciiStandIn(static_cast<std::uint8_t>(c.code)), c.standIn) << "code " << c.code;
   }
+}
+
+// "Welcome to Lexipond°" must not read "Lexipondo": a stand-in is a letter
+// only where the glyph is one (the down arrows keep v, as ASCII has no
+// other). Letters as the C library's UTF-8 locale classes them.
+TEST(Cp437, NoSignStandsInAsALetter) {
+  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+  if (utf8 == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  for (int code = 0; code < 256; ++code) {
+    const auto byte = static_cast<std::uint8_t>(code);
+    const bool letter = iswalpha_l(static_cast<wint_t>(Cp437ToUnicode(byte)), utf8) != 0;
+    const bool downArrow = code == 25 || code == 31;
+    const bool standsInAsLetter = std::isalpha(static_cast<unsigned char>(Cp437AsciiStandIn(byte))) != 0;
+    EXPECT_EQ(standsInAsLetter, letter || downArrow)
+        << "code " << code << " stands in as '" << Cp437AsciiStandIn(byte) << "'";
+  }
+  freelocale(utf8);
 }
 
 }  // namespace

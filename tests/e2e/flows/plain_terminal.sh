@@ -3,7 +3,7 @@
 flow_plain_terminal() {
   GAME_TERM=xterm GAME_LANG=C start_game "$BINARY"
   wait_for_text "ESC - End Program"
-  text_at 2 31 "Welcome to Lexipondo"
+  text_at 2 31 "Welcome to Lexipond "  # the degree sign a blank, never a letter
   text_at 4 32 "~ the Word Game ~"
   style_is 2 31 "5 7 0 0"
   keys 3
