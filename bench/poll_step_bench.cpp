@@ -32,7 +32,7 @@ void Search(benchmark::State& state, Poll kind) {
   HeadlessPlatform platform;
   Machine machine(platform, DataFiles({LEXIPOND_BENCH_DATA_DIR}));
   Program program(machine);
-  PlayContext play{machine, program.shell, program.search, program.game};
+  PlayContext play{machine, program.shell, program.wordFiles, program.game};
   // The game screen as the set-up leaves it, the clock running.
   machine.console.SetWidth(80);
   program.game.GameState = GamePhase::Playing;
@@ -41,36 +41,40 @@ void Search(benchmark::State& state, Poll kind) {
   machine.clock.StartGameClock();
   InstallGameFailureTaker(play);
   // The word files held as the game's check holds them before the target.
-  if (CheckWordFilesForGame(machine, program.search, kLongestWord)) {
+  if (CheckWordFilesForGame(machine, program.wordFiles, kLongestWord)) {
     state.SkipWithError("the word files cannot serve a game");
     return;
   }
-  const auto run = [&](auto&& poll) { RunSearch(machine, program.search, poll, [] { return false; }); };
-  size_t next = 0;
-  for (auto _ : state) {
-    SetTargetLetters(program.search, targets[next]);
-    next = (next + 1) % targets.size();
-    program.search.ComputerWords.clear();
-    program.search.LookupMethod = Lookup::RecordByRecord;
-    // Each poll step handed to the search as the game hands its own.
+  // Each poll step handed to the search as the game hands its own.
+  const auto poll = [&]() -> SearchPoll {
     switch (kind) {
       case Poll::Nothing:
-        run(NoPoll{});
-        break;
+        return {};
       case Poll::PollStep:
-        run(SearchPollStep(play));
-        break;
+        return SearchPollStep(play);
       case Poll::EveryStep:
-        run([&play] { PollStep(play); });
-        break;
+        return [&play] {
+          PollStep(play);
+          return true;
+        };
       case Poll::ClockOnly:
-        run([&machine] { benchmark::DoNotOptimize(machine.clock.SecondsOfDay()); });
-        break;
+        return [&machine] {
+          benchmark::DoNotOptimize(machine.clock.SecondsOfDay());
+          return true;
+        };
       case Poll::KeyOnly:
-        run([&machine] { benchmark::DoNotOptimize(machine.console.PollKey()); });
-        break;
+        return [&machine] {
+          benchmark::DoNotOptimize(machine.console.PollKey());
+          return true;
+        };
     }
-    benchmark::DoNotOptimize(program.search.ComputerWords.data());
+    return {};
+  };
+  size_t next = 0;
+  for (auto _ : state) {
+    const std::vector<std::string> words = SearchWords(targets[next], program.wordFiles, poll());
+    next = (next + 1) % targets.size();
+    benchmark::DoNotOptimize(words.data());
   }
 }
 

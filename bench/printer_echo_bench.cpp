@@ -88,15 +88,12 @@ class ReportPlatform : public Platform {
 };
 
 FinishedGame Trampolines(Machine& machine) {
-  Program program(machine);
-  SetTargetLetters(program.search, "trampolines");
-  program.search.LookupMethod = Lookup::RecordByRecord;
-  RunSearch(
-      machine, program.search, [] {}, [] { return false; });
+  HeldWordFiles files;
+  ReadAndHoldWordFiles(files, machine.dataFiles, machine.failures, kShortestWord, kLongestWord - 1);
   FinishedGame game;
   game.WordLength = 11;
   game.TargetWord = "TRAMPOLINES";
-  game.ComputerWords = program.search.ComputerWords;
+  game.ComputerWords = SearchWords("trampolines", files, {});
   game.PlayerWords = {"TRAMP", "LINES", "SPORT", "MOLAR", "PLANETS"};
   game.StartTimeOfDay = "10:00:00";
   game.ElapsedMinutes = 3;

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds a release build and runs every benchmark, one line below per
-# measurement: the search per target length with each lookup beside the
-# in-memory reference search (and counted in instructions, where valgrind is
-# installed), the word-file build, the search
+# measurement: the search per target length and for TRAMPOLINES with each
+# lookup (and counted in instructions, where valgrind is installed), the
+# word-file build, the search
 # with the game's poll step on the headless machine and on a
 # pseudo-terminal, the report with the printer echo on and off, the build of the full list (in memory and as the
 # lexipond-words process), lexipond-words solve against an -w, the game's
@@ -47,7 +47,7 @@ build_as_process() {
 
 have_tmux() { command -v tmux > /dev/null; }
 
-measure "search per target length, each lookup, against the in-memory reference" "$build/bench/search_bench" \
+measure "search per target length and for TRAMPOLINES, each lookup" "$build/bench/search_bench" \
   --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
   --benchmark_min_time=0.2
 measure "the search counted in instructions per target" "$here/search_instructions.sh" "$build"

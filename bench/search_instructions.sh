@@ -1,7 +1,7 @@
 #!/bin/sh
 # The search counted in instructions per target, a measure that other work
 # on the machine does not move: for each length 7 to 11, the sample of
-# search_bench searched with each lookup and with the reference, under
+# search_bench searched with each lookup, under
 # callgrind (Debian's package valgrind), collecting only inside the
 # searches of the sample's second round.
 #
@@ -27,11 +27,9 @@ count() {
 }
 
 printf 'instructions per target (callgrind, the poll step of record-by-record one that does nothing)\n'
-printf '%7s %17s %11s %10s %9s %9s\n' letters record-by-record whole-file reference 'rbr/ref' 'wf/ref'
+printf '%7s %17s %11s\n' letters record-by-record whole-file
 for length in 7 8 9 10 11; do
   r=$(count "$length" r)
   w=$(count "$length" w)
-  x=$(count "$length" x)
-  awk -v L="$length" -v r="$r" -v w="$w" -v x="$x" \
-    'BEGIN { printf "%7d %17d %11d %10d %8.1fx %8.1fx\n", L, r, w, x, r / x, w / x }'
+  printf '%7d %17d %11d\n' "$length" "$r" "$w"
 done

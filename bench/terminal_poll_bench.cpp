@@ -40,7 +40,7 @@ namespace {
 void Search(benchmark::State& state, Machine& machine, bool withPollStep) {
   const std::vector<std::string> targets = SearchTargets(static_cast<int>(state.range(0)));
   Program program(machine);
-  PlayContext play{machine, program.shell, program.search, program.game};
+  PlayContext play{machine, program.shell, program.wordFiles, program.game};
   machine.console.SetWidth(80);
   program.game.GameState = GamePhase::Playing;
   ShowEntryCell(machine, 1, "");
@@ -48,22 +48,17 @@ void Search(benchmark::State& state, Machine& machine, bool withPollStep) {
   machine.clock.StartGameClock();
   InstallGameFailureTaker(play);
   // The word files held as the game's check holds them before the target.
-  if (CheckWordFilesForGame(machine, program.search, kLongestWord)) {
+  if (CheckWordFilesForGame(machine, program.wordFiles, kLongestWord)) {
     state.SkipWithError("the word files cannot serve a game");
     return;
   }
   size_t next = 0;
   for (auto _ : state) {
-    SetTargetLetters(program.search, targets[next]);
-    next = (next + 1) % targets.size();
-    program.search.ComputerWords.clear();
-    program.search.LookupMethod = Lookup::RecordByRecord;
     // The poll step as the game hands it to the search, one for each game.
-    if (withPollStep)
-      RunSearch(machine, program.search, SearchPollStep(play), [] { return false; });
-    else
-      RunSearch(machine, program.search, NoPoll{}, [] { return false; });
-    benchmark::DoNotOptimize(program.search.ComputerWords.data());
+    const std::vector<std::string> words = SearchWords(
+        targets[next], program.wordFiles, withPollStep ? SearchPoll(SearchPollStep(play)) : SearchPoll());
+    next = (next + 1) % targets.size();
+    benchmark::DoNotOptimize(words.data());
   }
   machine.clock.EndGameClock();
 }

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/held_word_files.h"
 #include "analysis/record_lookup.h"
 #include "analysis/search_driver.h"
 #include "analysis/word_file_format.h"
@@ -342,29 +343,32 @@ int Solve(std::string target, bool wholeFile, DataFiles dataFiles, const std::op
 
   HeadlessPlatform platform;
   Machine machine(platform, std::move(dataFiles));
-  SearchState search;
-  SetTargetLetters(search, target);
   std::string targetWord = target;
   for (char& c : targetWord) c = static_cast<char>(c - ('a' - 'A'));
 
+  std::vector<std::string> words;
   try {
+    // Each file read whole once, in the order the search opens them.
+    HeldWordFiles files;
+    for (int k = std::min(length, kLongestWord - 1); k >= kShortestWord; --k)
+      if (auto read = ReadWordFileBytes(machine.dataFiles, machine.failures, k))
+        files.Hold(k, std::move(read->bytes));
+    const std::string letters = SortedLetters(target);
     if (length < kLongestWord) {
       // The target's letter group, as a game's set-up lists it: its other words.
-      search.LookupMethod = Lookup::RecordByRecord;
-      OpenWordFileByRecords(machine, search, length);
-      search.CandidateLength = length;
-      search.Candidate.clear();
-      for (int i = 1; i <= length; ++i) search.Candidate += search.TargetLetters[static_cast<size_t>(i)];
-      LookUpCandidate(search, {});
-      std::erase(search.ComputerWords, targetWord);
+      SearchSection group = OpenWordFileByRecords(files.File(length), letters[0], letters[1]);
+      group.Candidate = letters;
+      LookUpCandidate(group, words, {});
+      std::erase(words, targetWord);
     }
-    search.LookupMethod = Lookup::RecordByRecord;
-    RunSearch(machine, search, {}, [wholeFile] { return wholeFile; });
+    const std::vector<std::string> found =
+        SearchWords(target, files, {}, wholeFile ? Lookup::WholeFile : Lookup::RecordByRecord);
+    words.insert(words.end(), found.begin(), found.end());
   } catch (const ProgramEnded& ended) {
     return Fail(ended.what());
   }
   std::string out;
-  for (const std::string& word : search.ComputerWords) (out += word) += '\n';
+  for (const std::string& word : words) (out += word) += '\n';
   WriteOut(out);
   return 0;
 }

@@ -1,49 +1,40 @@
 #include "analysis/held_word_files.h"
 
-#include "analysis/word_file.h"
+#include <utility>
 
 namespace lexipond {
 
-std::optional<std::string_view> HeldWordFiles::Find(int k) const {
-  if (k < kShortestWord || k > kLongestWord) return std::nullopt;
-  const Held& file = files_[static_cast<size_t>(k)];
-  if (!file.held) return std::nullopt;
-  return std::string_view(file.bytes).substr(0, file.size);
-}
+namespace {
 
-const HeldKeys* HeldWordFiles::KeysOf(int k) const {
-  if (k < kShortestWord || k > kLongestWord) return nullptr;
-  const Held& file = files_[static_cast<size_t>(k)];
-  return file.held && file.keys ? &*file.keys : nullptr;
-}
+bool IsWordLength(int k) { return k >= kShortestWord && k <= kLongestWord; }
 
-std::optional<WordFileFault> HeldWordFiles::Hold(int k, std::string bytes) {
-  if (k < kShortestWord || k > kLongestWord) return CheckWordFile(k, bytes);
+}  // namespace
+
+void HeldWordFiles::Hold(int k, std::string bytes) {
+  if (!IsWordLength(k)) return;
   Held& file = files_[static_cast<size_t>(k)];
-  if (file.held && std::string_view(file.bytes).substr(0, file.size) == bytes) return std::nullopt;
-  file.held = false;
-  auto fault = CheckWordFile(k, bytes);
-  if (!fault) {
-    file.size = bytes.size();
-    file.keys = HeldKeys::Of(k, bytes);
-    file.bytes = std::move(bytes);
-    file.bytes.append(static_cast<size_t>(kScanPadding), kEndRecordByte);
-    file.held = true;
-  } else {
-    file.bytes.clear();
-    file.size = 0;
-    file.keys.reset();
-  }
-  return fault;
+  file.bytes = std::move(bytes);
+  file.held = true;
 }
 
-void HeldWordFiles::Clear() {
-  for (Held& file : files_) {
-    file.held = false;
-    file.bytes.clear();
-    file.size = 0;
-    file.keys.reset();
-  }
+bool HeldWordFiles::Holds(int k, std::string_view bytes) const {
+  if (!IsWordLength(k)) return false;
+  const Held& file = files_[static_cast<size_t>(k)];
+  return file.held && file.bytes == bytes;
+}
+
+WordFile HeldWordFiles::File(int k) const {
+  if (!IsWordLength(k)) return {};
+  const Held& file = files_[static_cast<size_t>(k)];
+  return file.held ? WordFile(k, file.bytes) : WordFile(k, {});
+}
+
+void HeldWordFiles::Clear() { files_ = {}; }
+
+void ReadAndHoldWordFiles(HeldWordFiles& files, const DataFiles& dataFiles, Failures& failures, int from,
+                          int to) {
+  for (int k = from; k <= to; ++k)
+    if (auto read = ReadWordFileBytes(dataFiles, failures, k)) files.Hold(k, std::move(read->bytes));
 }
 
 }  // namespace lexipond

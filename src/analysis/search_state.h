@@ -1,14 +1,13 @@
-// The state of the word search: the target letters it works on, the words
-// it found, which lookup serves the open word file, the candidate being
-// looked up, and where the scan stands in the file.
+// The state of one search section: the word file it passes over, which
+// lookup serves it, the candidate being looked up, and where the scan
+// stands in the file. A section lives for one forward pass over one word
+// file; the search makes one for each candidate length.
 #pragma once
 
-#include <array>
+#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
+#include <string_view>
 
-#include "analysis/held_word_files.h"
 #include "analysis/word_file.h"
 
 namespace lexipond {
@@ -16,51 +15,38 @@ namespace lexipond {
 // Values of LookupMethod.
 enum class Lookup { RecordByRecord, WholeFile };
 
-struct SearchState {
-  // The target's length L (7 to 11) and its letters: slots 1 to 11 (slot 0
-  // unused), one lower-case letter each, slots 1..L sorted ascending.
-  int TargetLength = 7;
-  std::array<std::string, 12> TargetLetters{};
-  // The words found, the target's anagrams first. Entry i of the list is
-  // ComputerWords[i - 1]; ComputerCount() is the list's length.
-  std::vector<std::string> ComputerWords;
+// The poll step as the search calls it: once per pass of the record scan.
+// It answers whether the player plays on: false once the player has ended
+// the game, after which the search's later sections use the whole-file
+// lookup. An empty one is no poll step.
+using SearchPoll = std::function<bool()>;
 
-  // Set to record-by-record by the game driver before each search; the
-  // whole-file open switches it to whole-file for the rest of the search.
+struct SearchSection {
+  // The open word file.
+  WordFile file;
   Lookup LookupMethod = Lookup::RecordByRecord;
-  // k: the length of the running section's candidates, and the record
-  // length of the open word file.
+  // k: the length of the section's candidates, and the record length of the
+  // open word file.
   int CandidateLength = 0;
   // The k-letter key being looked up.
   std::string Candidate;
   // k spaces right after an open; afterwards the key record or end record
-  // the scan met last.
-  std::string LastKey;
+  // the scan met last, where it stands in the file.
+  std::string_view LastKey;
   // Record-by-record: a record number. Whole-file: the position, from 1, of
-  // the current record's first byte within the loaded chunk.
+  // the current record's first byte in the file.
   int ScanPosition = 0;
-  // Record-by-record: the open file's record count. Whole-file: how many of
-  // the file's bytes lie in the loaded chunk.
+  // Record-by-record: the file's record count. Whole-file: its length in
+  // bytes.
   int ScanLimit = 0;
-  // Whole-file: the chunk held, from 1.
-  int LoadedChunk = 0;
-  // The open word file.
-  WordFile wordFile;
-  // The word files of the game, as its check read them; an open takes its
-  // file from here when it is held, and reads it otherwise.
-  HeldWordFiles heldFiles;
-
-  int ComputerCount() const { return static_cast<int>(ComputerWords.size()); }
+  // The poll step has answered that the player has ended the game.
+  bool PlayerDone = false;
 };
 
-// TargetLetters slots 1 and 2, the target's two smallest letters, by which
-// both opens find where a scan starts; a slot not yet filled counts as "a".
-inline std::pair<char, char> SmallestTargetLetters(const SearchState& search) {
-  const auto letter = [&](size_t slot) {
-    const std::string& text = search.TargetLetters[slot];
-    return text.empty() ? 'a' : text.front();
-  };
-  return {letter(1), letter(2)};
+// k spaces, for k from 0 to 11: LastKey right after an open.
+inline std::string_view BlankKey(int k) {
+  constexpr std::string_view kSpaces = "           ";
+  return kSpaces.substr(0, static_cast<size_t>(k < 0 ? 0 : k));
 }
 
 }  // namespace lexipond

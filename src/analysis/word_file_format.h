@@ -8,9 +8,7 @@
 // end record. File &11: three leading records, then one word per record.
 #pragma once
 
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -43,68 +41,12 @@ inline bool IsWordRecord(std::string_view record) {
   return !record.empty() && static_cast<unsigned char>(record.front()) < kFirstNonWordByte;
 }
 
-// The first n bytes (4 or 8) at `bytes` as a number whose first byte is the
-// most significant, so that numbers compare as the bytes do.
-template <size_t n>
-inline std::uint64_t LeadingBytes(const char* bytes) {
-  if constexpr (n == 8) {
-    std::uint64_t value = 0;
-    std::memcpy(&value, bytes, sizeof value);
-    if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
-    return value;
-  } else {
-    static_assert(n == 4);
-    std::uint32_t value = 0;
-    std::memcpy(&value, bytes, sizeof value);
-    if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap32(value);
-    return value;
-  }
-}
-
-// Two strings of n bytes (n from `n` to 2 * n) compared as two numbers each:
-// the first n bytes, then the last n, which overlap the first where the
-// strings are shorter than 2 * n and are equal there when the first are.
-template <size_t n>
-inline int CompareInTwoNumbers(const char* a, const char* b, size_t size) {
-  const std::uint64_t x = LeadingBytes<n>(a);
-  const std::uint64_t y = LeadingBytes<n>(b);
-  const std::uint64_t xLast = LeadingBytes<n>(a + size - n);
-  const std::uint64_t yLast = LeadingBytes<n>(b + size - n);
-  const int first = static_cast<int>(x > y) - static_cast<int>(x < y);
-  const int last = static_cast<int>(xLast > yLast) - static_cast<int>(xLast < yLast);
-  return first != 0 ? first : last;
-}
-
 // Compares two records (or a record and a key) byte by byte by code, as
-// string comparison does: negative, zero or positive. Records and keys of
-// one length, 4 to 16 bytes, compare as two numbers each; others byte by
-// byte. It stays inline rather than calling memcmp.
+// string comparison does: negative, zero or positive.
 inline int CompareRecords(std::string_view a, std::string_view b) {
-  if (a.size() == b.size() && a.size() >= 4 && a.size() <= 16) {
-    return a.size() >= 8 ? CompareInTwoNumbers<8>(a.data(), b.data(), a.size())
-                         : CompareInTwoNumbers<4>(a.data(), b.data(), a.size());
-  }
   const size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(a[i]);
-    const auto y = static_cast<unsigned char>(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
+  if (const int order = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n); order != 0) return order;
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-// Sets `key` to the n bytes at `bytes`: in place, as numbers, when it holds
-// n bytes already (n from 4 to 16), as every key of a section does.
-inline void AssignKey(std::string& key, const char* bytes, size_t n) {
-  if (key.size() != n || n < 4 || n > 16) {
-    key.assign(bytes, n);
-  } else if (n >= 8) {
-    std::memcpy(key.data(), bytes, 8);
-    std::memcpy(key.data() + n - 8, bytes + n - 8, 8);
-  } else {
-    std::memcpy(key.data(), bytes, 4);
-    std::memcpy(key.data() + n - 4, bytes + n - 4, 4);
-  }
 }
 
 // The end record as the builder writes it: k bytes of kEndRecordByte.

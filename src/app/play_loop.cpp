@@ -14,11 +14,11 @@ namespace lexipond {
 
 void PlayGames(Program& program) {
   Machine& machine = program.machine;
-  PlayContext play{machine, program.shell, program.search, program.game, program.options.game};
+  PlayContext play{machine, program.shell, program.wordFiles, program.game, program.options.game};
   while (true) {
     const std::optional<int> wordLength = AskWordLength(machine);
     if (!wordLength) break;
-    if (!WordFilesCanServe(machine, program.search, *wordLength)) break;
+    if (!WordFilesCanServe(machine, program.wordFiles, *wordLength)) break;
     const FinishedGame game = PlayOneGame(play, *wordLength);
     if (ReportGame(machine, program.shell, program.players, game) == ReportOutcome::EndPlay) break;
   }

@@ -3,7 +3,7 @@
 // top (the run loop and main) sees them all.
 #pragma once
 
-#include "analysis/search_state.h"
+#include "analysis/held_word_files.h"
 #include "app/options.h"
 #include "docs/docs_state.h"
 #include "game/game_state.h"
@@ -21,7 +21,8 @@ struct Program {
   Machine& machine;
   Options options;
   ShellState shell;
-  SearchState search;
+  // The word files of the game being played, read by its check.
+  HeldWordFiles wordFiles;
   GameData game;
   PlayerState players;
   DocsState docs;

@@ -21,8 +21,13 @@ void RunMenu(Program& program) {
   program.shell.PrinterOn = program.options.PrinterOn ? 1 : 0;
   bool wholeTitle = true;
   while (true) {
-    if (wholeTitle) TitleSequenceStart(machine, program.shell, program.search);
-    TitleDrawingStep(machine, program.shell, program.search);
+    if (wholeTitle) {
+      TitleSequenceStart(machine, program.shell);
+      // Between plays nothing of the word files is kept: the next play
+      // reads them anew.
+      program.wordFiles.Clear();
+    }
+    TitleDrawingStep(machine, program.shell);
     switch (MenuKeyWait(machine)) {
       // Play and the manual end by entering the whole title sequence again.
       case MenuChoice::Play:

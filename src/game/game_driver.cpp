@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "analysis/held_word_files.h"
 #include "analysis/search_driver.h"
 #include "game/game_failures.h"
 #include "game/game_screen.h"
@@ -28,11 +29,10 @@ void SetUpGame(PlayContext& play) {
   InstallGameFailureTaker(play);
   game.GameState = GamePhase::Playing;
   game.PlayerEnded = false;
-  OpenWordFileByRecords(machine, play.search, game.WordLength);
   con.Clear();
   con.Locate(1, 30);
   con.Print({"Elapsed time  ="}, LineEnd);
-  play.search.ComputerWords.clear();
+  game.ComputerWords.clear();
   game.NextEntry = 1;
   game.CurrentEntry.clear();
   game.ClockSecondShown = -1;
@@ -43,10 +43,9 @@ void SetUpGame(PlayContext& play) {
     game.DailyDate = IsoDate(machine.clock.Date());
     machine.random.Seed(DailySeed(game.DailyDate, game.WordLength));
   }
-  DrawTarget(machine, play.search, game);
+  DrawTarget(machine, play.wordFiles.File(game.WordLength), game);
   ShowSetUpScreen(machine, game);
   con.Locate(25, 30);
-  SetTargetLetters(play.search, game.TargetWord);
   con.Print({"Press any key to start"});
   con.WaitKey();
   ShowTargetWord(machine, game);
@@ -57,8 +56,8 @@ void SetUpGame(PlayContext& play) {
 
 }  // namespace
 
-bool WordFilesCanServe(Machine& machine, SearchState& search, int wordLength) {
-  const std::optional<std::string> fault = CheckWordFilesForGame(machine, search, wordLength);
+bool WordFilesCanServe(Machine& machine, HeldWordFiles& files, int wordLength) {
+  const std::optional<std::string> fault = CheckWordFilesForGame(machine, files, wordLength);
   if (!fault) return true;
   auto& con = machine.console;
   con.Print({}, LineEnd);
@@ -76,10 +75,9 @@ FinishedGame PlayOneGame(PlayContext& play, int wordLength) {
   GameData& game = play.game;
   game.WordLength = wordLength;
   SetUpGame(play);
-  play.search.LookupMethod = Lookup::RecordByRecord;
-  RunSearch(play.machine, play.search, SearchPollStep(play),
-            [&game] { return game.GameState == GamePhase::PlayerDone; });
-  ShowFoundLine(play.machine, play.search.ComputerCount());
+  const std::vector<std::string> found = SearchWords(game.TargetWord, play.wordFiles, SearchPollStep(play));
+  game.ComputerWords.insert(game.ComputerWords.end(), found.begin(), found.end());
+  ShowFoundLine(play.machine, static_cast<int>(game.ComputerWords.size()));
   if (game.GameState == GamePhase::Playing) {
     // The search was done first: the player goes on typing until the end.
     game.GameState = GamePhase::SearchDone;
@@ -95,7 +93,7 @@ FinishedGame HandBackGame(PlayContext& play) {
   finished.TargetWord = game.TargetWord;
   for (int slot = 1; slot < game.NextEntry; ++slot)
     finished.PlayerWords.push_back(game.PlayerWords.at(static_cast<size_t>(slot)));
-  finished.ComputerWords = std::exchange(play.search.ComputerWords, {});
+  finished.ComputerWords = std::exchange(game.ComputerWords, {});
   finished.ElapsedMinutes = game.ElapsedMinutes;
   finished.TimeBonus = game.TimeBonus;
   finished.Ending = game.Ending;

@@ -8,14 +8,14 @@
 namespace lexipond {
 
 class Machine;
-struct SearchState;
+class HeldWordFiles;
 struct PlayContext;
 
 // Before a game of this length shows its target: true when every word file
-// it reads can serve it (they are then held in the search's state for the
-// game); otherwise the message that names the file under the word-length
+// it reads can serve it (they are then held in `files` for the game);
+// otherwise the message that names the file under the word-length
 // prompt, a key, and false (play ends).
-bool WordFilesCanServe(Machine& machine, SearchState& search, int wordLength);
+bool WordFilesCanServe(Machine& machine, HeldWordFiles& files, int wordLength);
 
 // One game of this length on the 80-column screen: the set-up and the
 // start key, the search while the player types, then the wait loop until
@@ -24,7 +24,7 @@ bool WordFilesCanServe(Machine& machine, SearchState& search, int wordLength);
 FinishedGame PlayOneGame(PlayContext& play, int wordLength);
 
 // The game just ended, handed back: the program's words move out of the
-// search's list, which is left empty.
+// game's list, which is left empty.
 FinishedGame HandBackGame(PlayContext& play);
 
 }  // namespace lexipond

@@ -1,11 +1,11 @@
-// The state of one game: the target, the player's list, the counters and
-// clock values, and the flag that links the player's typing with the search.
-// The target's sorted letters and the program's list belong to the search
-// (analysis/search_state.h).
+// The state of one game: the target, the player's list and the program's,
+// the counters and clock values, and the flag that links the player's typing
+// with the search.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "game/finished_game.h"
 
@@ -39,6 +39,9 @@ struct GameData {
   // The date of the day's word ("2027-01-04") in a daily game; empty in
   // any other.
   std::string DailyDate;
+  // The program's words: the target's anagrams from the draw, then the
+  // words the search found.
+  std::vector<std::string> ComputerWords;
 
   // The second of the game clock last written at row 1 (-1: none yet), so
   // that the poll step writes the clock only when it changes.

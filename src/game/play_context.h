@@ -1,5 +1,5 @@
-// What one game works on: the machine and the states of the shell, the
-// search and the game. The play loop builds it for menu key 1.
+// What one game works on: the machine, the shell's state, the word files
+// held for the game and the game's state. The play loop builds it for menu key 1.
 #pragma once
 
 #include "game/game_options.h"
@@ -8,13 +8,13 @@ namespace lexipond {
 
 class Machine;
 struct ShellState;
-struct SearchState;
+class HeldWordFiles;
 struct GameData;
 
 struct PlayContext {
   Machine& machine;
   ShellState& shell;
-  SearchState& search;
+  HeldWordFiles& wordFiles;
   GameData& game;
   GameOptions options{};
 };

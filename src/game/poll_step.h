@@ -4,8 +4,6 @@
 // control keys to the entry keys.
 #pragma once
 
-#include <cstddef>
-
 namespace lexipond {
 
 struct PlayContext;
@@ -14,30 +12,21 @@ struct PlayContext;
 void PollStep(PlayContext& play);
 
 // The poll step as the search calls it, at every step of its record scan:
-// the first step and then one in every 256 run the poll step. The scan may
-// tell of its steps in runs (Passes), at most 64 at a time, and the poll
-// step then runs once at the end of the run in which its turn came, so a
-// key waits at most 319 scan steps: a microsecond or two of the scan, far
-// below what a typist notices. The clock read and the key poll at every
-// step would cost the search several times the scan itself
+// the first step and then one in every 256 run the poll step, so a key
+// waits at most 255 scan steps: a microsecond or two of the scan, far below
+// what a typist notices. The clock read and the key poll at every step
+// would cost the search several times the scan itself
 // (bench/poll_step_bench.cpp and bench/terminal_poll_bench.cpp measure it).
+// Answers whether the player plays on (GameState is not PlayerDone).
 class SearchPollStep {
  public:
-  explicit SearchPollStep(PlayContext& play) : play_(play) {}
-  void operator()() { Passes(1); }
-  void Passes(std::size_t steps) {
-    if (steps >= untilPoll_) {
-      untilPoll_ = kEvery;
-      PollStep(play_);
-    } else {
-      untilPoll_ -= steps;
-    }
-  }
+  explicit SearchPollStep(PlayContext& play) : play_(&play) {}
+  bool operator()();
 
  private:
-  static constexpr std::size_t kEvery = 256;
-  PlayContext& play_;
-  std::size_t untilPoll_ = 1;  // steps until the next poll step, the first one at once
+  static constexpr int kEvery = 256;
+  PlayContext* play_;
+  int untilPoll_ = 1;  // steps until the next poll step, the first one at once
 };
 
 // While GameState is SearchDone: the poll step, then a wait in the kernel

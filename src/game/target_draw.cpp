@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/search_driver.h"
+#include "analysis/word_file.h"
 #include "analysis/word_file_format.h"
 #include "game/game_state.h"
 #include "machine/machine.h"
@@ -17,13 +17,13 @@ constexpr int kFirstDrawnRecord = 4;
 
 }  // namespace
 
-void DrawTarget(Machine& machine, SearchState& search, GameData& game) {
-  const int last = search.ScanLimit;
+void DrawTarget(Machine& machine, const WordFile& pool, GameData& game) {
+  const auto last = static_cast<int>(pool.RecordCount());
   const float u = machine.random.Draw();
   const auto scaled = static_cast<int>(std::lround(u * static_cast<float>(last)));
   int r = MaxOf(kFirstDrawnRecord, static_cast<std::int16_t>(scaled));
   if (r > last) r = last;
-  const auto read = [&search](int record) { return std::string(ReadWordRecord(search, record)); };
+  const auto read = [&pool](int record) { return pool.ReadRecord(record); };
 
   if (game.WordLength == kLongestWord) {
     game.TargetWord = read(r);
@@ -42,7 +42,7 @@ void DrawTarget(Machine& machine, SearchState& search, GameData& game) {
   for (r += 2; r <= last; ++r) {
     record = read(r);
     if (!IsWordRecord(record)) break;
-    search.ComputerWords.push_back(record);
+    game.ComputerWords.push_back(record);
   }
 }
 

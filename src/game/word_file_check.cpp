@@ -1,6 +1,6 @@
 #include "game/word_file_check.h"
 
-#include "analysis/search_driver.h"
+#include "analysis/held_word_files.h"
 #include "analysis/word_file.h"
 #include "analysis/word_file_format.h"
 #include "machine/failures.h"
@@ -52,7 +52,7 @@ std::string WhatIsWrong(int k, const WordFileFault& fault) {
 
 // The first fault of &4 to &length; `unreadable` is set by the failure
 // taker in force when a file cannot be opened or read.
-std::optional<std::string> FirstWordFileFault(Machine& machine, SearchState& search, int length,
+std::optional<std::string> FirstWordFileFault(Machine& machine, HeldWordFiles& files, int length,
                                               const bool& unreadable) {
   for (int k = kShortestWord; k <= length; ++k) {
     const std::string name = WordFileName(k);
@@ -63,8 +63,10 @@ std::optional<std::string> FirstWordFileFault(Machine& machine, SearchState& sea
     }
     auto read = ReadWordFileBytes(machine.dataFiles, machine.failures, k);
     if (unreadable || !read) return "The word file " + name + " cannot be read.";
-    if (const auto fault = search.heldFiles.Hold(k, std::move(read->bytes)))
-      return WordFileFaultMessage(k, *fault);
+    // The bytes held already were found sound by the check before.
+    if (files.Holds(k, read->bytes)) continue;
+    if (const auto fault = CheckWordFile(k, read->bytes)) return WordFileFaultMessage(k, *fault);
+    files.Hold(k, std::move(read->bytes));
   }
   return std::nullopt;
 }
@@ -75,9 +77,7 @@ std::string WordFileFaultMessage(int k, const WordFileFault& fault) {
   return "The word file " + WordFileName(k) + " " + WhatIsWrong(k, fault) + ".";
 }
 
-std::optional<std::string> CheckWordFilesForGame(Machine& machine, SearchState& search, int length) {
-  // The open file may read from the held bytes about to be replaced.
-  CloseWordFile(search);
+std::optional<std::string> CheckWordFilesForGame(Machine& machine, HeldWordFiles& files, int length) {
   // A file that is there but cannot be opened or read (no permission, a
   // read error) is one more fault to name, not the end of the program.
   bool unreadable = false;
@@ -85,7 +85,7 @@ std::optional<std::string> CheckWordFilesForGame(Machine& machine, SearchState& 
     unreadable = true;
     return true;
   });
-  return FirstWordFileFault(machine, search, length, unreadable);
+  return FirstWordFileFault(machine, files, length, unreadable);
 }
 
 }  // namespace lexipond

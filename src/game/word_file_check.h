@@ -12,16 +12,16 @@
 namespace lexipond {
 
 class Machine;
-struct SearchState;
+class HeldWordFiles;
 
-// Reads &4 to &length, checks each and holds it in the search's held files
-// for the game; nothing when all can serve the game, otherwise a message
-// for the player that names the first file at fault (and the record, for
-// a damaged one; the folders looked in, for a missing one), its lines
-// parted by line breaks. Failures of the file services while it reads are taken as
-// faults of the file; the failure taker in force before is in force again
+// Reads &4 to &length, checks each and holds it in `files` for the game;
+// nothing when all can serve the game, otherwise a message for the player
+// that names the first file at fault (and the record, for a damaged one;
+// the folders looked in, for a missing one), its lines parted by line
+// breaks. Failures of the file services while it reads are taken as faults
+// of the file; the failure taker in force before is in force again
 // afterwards.
-std::optional<std::string> CheckWordFilesForGame(Machine& machine, SearchState& search, int length);
+std::optional<std::string> CheckWordFilesForGame(Machine& machine, HeldWordFiles& files, int length);
 
 // How the game tells a player what is wrong with word file &k.
 std::string WordFileFaultMessage(int k, const WordFileFault& fault);

@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "analysis/search_driver.h"
 #include "machine/keys.h"
 #include "machine/machine.h"
 #include "shell/printer_switch.h"
@@ -13,7 +12,7 @@
 
 namespace lexipond {
 
-void TitleSequenceStart(Machine& machine, ShellState& shell, SearchState& search) {
+void TitleSequenceStart(Machine& machine, ShellState& shell) {
   // The seed is (hh mod 9) * 3600 + mm * 60 + ss, the clock read once per
   // field (it always fits in 16 bits), mixed with the platform's noise so
   // that two starts in the same second draw apart.
@@ -29,12 +28,10 @@ void TitleSequenceStart(Machine& machine, ShellState& shell, SearchState& search
 
   InstallPrinterFailureTaker(machine, shell);
 
-  ResetSearch(search);
-
   PrinterProbe(machine, shell);
 }
 
-void TitleDrawingStep(Machine& machine, const ShellState& shell, SearchState& search) {
+void TitleDrawingStep(Machine& machine, const ShellState& shell) {
   auto& con = machine.console;
   const auto printAt = [&con](int row, int column, std::initializer_list<PrintItem> items) {
     con.Locate(row, column);
@@ -53,7 +50,6 @@ void TitleDrawingStep(Machine& machine, const ShellState& shell, SearchState& se
   printAt(22, 10, {"ESC - End Program"});
   con.SetColours(5);
   printAt(25, 5, {"Free to play, copy and share"});
-  CloseWordFile(search);
   con.SetColours(9);
 }
 

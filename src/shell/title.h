@@ -5,16 +5,14 @@ namespace lexipond {
 
 class Machine;
 struct ShellState;
-struct SearchState;
 
 enum class MenuChoice { Play, Documentation, PrinterSwitch, End };
 
-// Seed, 40-column screen, printer failure taker, the search reset (every
-// letter slot "a"), printer probe.
-void TitleSequenceStart(Machine& machine, ShellState& shell, SearchState& search);
-// The title screen and menu drawn over the present screen, files closed,
-// light blue set for what comes next.
-void TitleDrawingStep(Machine& machine, const ShellState& shell, SearchState& search);
+// Seed, 40-column screen, printer failure taker, printer probe.
+void TitleSequenceStart(Machine& machine, ShellState& shell);
+// The title screen and menu drawn over the present screen, light blue set
+// for what comes next.
+void TitleDrawingStep(Machine& machine, const ShellState& shell);
 // Waits for 1, 2, 3 or Esc; every other key is ignored.
 MenuChoice MenuKeyWait(Machine& machine);
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/held_word_files.h"
+#include "analysis/record_lookup.h"
 #include "analysis/search_driver.h"
 #include "analysis/whole_file_lookup.h"
 #include "game/game_state.h"
@@ -62,36 +64,43 @@ inline void BuildWithTool(const fs::path& dir, const std::vector<std::string>& l
   if (status != 0) throw std::runtime_error("lexipond-words build failed: " + output);
 }
 
-// The search on the headless machine, with its data files in one folder.
+// The search on the headless machine, with its data files in one folder:
+// the word files there are read and held as a game holds them (a length
+// without a file holds none).
 struct TestProgram {
-  explicit TestProgram(const fs::path& dir) : machine(platform, DataFiles({dir})) {}
+  explicit TestProgram(const fs::path& dir) : machine(platform, DataFiles({dir})) {
+    for (int k = kShortestWord; k <= kLongestWord; ++k)
+      if (machine.dataFiles.Find(WordFileName(k)))
+        ReadAndHoldWordFiles(files, machine.dataFiles, machine.failures, k, k);
+  }
 
-  // Sets TargetLength and TargetLetters (sorted) for a target.
-  void SetTarget(const std::string& target) { SetTargetLetters(search, target); }
+  // The whole search for the target; `state` is the game's phase at the
+  // start (the poll step may end the game).
+  std::vector<std::string> Search(const std::string& target, GamePhase state, const SearchPoll& poll) {
+    return SearchWords(target, files, poll,
+                       state == GamePhase::PlayerDone ? Lookup::WholeFile : Lookup::RecordByRecord);
+  }
 
-  // Runs the whole search for the target from a fresh start; `state` is the
-  // game's phase at the start (the poll step may change it).
-  std::vector<std::string> Search(const std::string& target, GamePhase state, const PollCallback& poll) {
-    SetTarget(target);
-    search.ComputerWords.clear();
-    phase = state;
-    search.LookupMethod = Lookup::RecordByRecord;
-    RunSearch(machine, search, poll, [this] { return phase == GamePhase::PlayerDone; });
-    return search.ComputerWords;
+  // A section over &k with the given lookup's open, for a target whose two
+  // smallest letters are the first two of `letters` (sorted).
+  SearchSection Open(Lookup lookup, const std::string& letters, int k) const {
+    const char x1 = letters.size() > 0 ? letters[0] : 'a';
+    const char x2 = letters.size() > 1 ? letters[1] : 'a';
+    return lookup == Lookup::WholeFile ? OpenWholeWordFile(files.File(k), x1, x2)
+                                       : OpenWordFileByRecords(files.File(k), x1, x2);
   }
 
   HeadlessPlatform platform;
   Machine machine;
-  SearchState search;
-  GamePhase phase = GamePhase::Playing;
+  HeldWordFiles files;
 };
 
-// Opens the word file for length k with the given lookup's open.
-inline void OpenWith(TestProgram& test, Lookup lookup, int k) {
-  if (lookup == Lookup::WholeFile)
-    OpenWholeWordFile(test.machine, test.search, k);
-  else
-    OpenWordFileByRecords(test.machine, test.search, k);
+// A poll step that counts its calls and lets the player play on.
+inline SearchPoll CountingPoll(int& polls) {
+  return [&polls] {
+    ++polls;
+    return true;
+  };
 }
 
 // The dictionary list, read once.

@@ -14,29 +14,26 @@ const std::vector<std::string> kExampleWords = {"beat", "beta", "leap", "pale", 
 
 class ExampleFile : public ::testing::Test {
  protected:
-  ExampleFile() { BuildWithTool(dir_.path(), kExampleWords); }
-
   void Open(Lookup lookup, const std::string& smallestLetters, int k = 4) {
-    test_.SetTarget(smallestLetters);
-    mutableSearch().CandidateLength = k;
-    mutableSearch().LookupMethod = Lookup::RecordByRecord;
-    OpenWith(test_, lookup, k);
+    section_ = test_.Open(lookup, smallestLetters, k);
   }
 
   void LookUp(const std::string& candidate) {
-    mutableSearch().Candidate = candidate;
-    LookUpCandidate(test_.search, [this] { ++polls_; });
+    section_.Candidate = candidate;
+    LookUpCandidate(section_, words_, CountingPoll(polls_));
   }
 
-  SearchState& mutableSearch() { return test_.search; }
-  const SearchState& search() { return test_.search; }
+  const SearchSection& search() { return section_; }
   // Where a record starts, as the lookup counts ScanPosition.
   int PositionOf(Lookup lookup, int record, int k = 4) {
     return lookup == Lookup::WholeFile ? (record - 1) * k + 1 : record;
   }
 
   TempDir dir_;
+  bool built_ = (BuildWithTool(dir_.path(), kExampleWords), true);
   TestProgram test_{dir_.path()};
+  SearchSection section_;
+  std::vector<std::string> words_;
   int polls_ = 0;
 };
 
@@ -58,39 +55,26 @@ TEST_P(ExampleFileLookups, WorkedExampleStepByStep) {
     std::string lastKey;
     int record;  // where ScanPosition stands
     int polls;   // poll steps so far, record by record
-    int reads;   // records read so far, record by record (the index record first)
   };
   const std::vector<Step> steps = {
-      {"abel", {}, "abet", 3, 1, 2},                          // record 3
-      {"abet", {"BEAT", "BETA"}, "aelp", 6, 1, 5},            // records 4, 5, 6
-      {"abet", {"BEAT", "BETA"}, "aelp", 6, 1, 5},            // nothing
-      {"aelt", {"BEAT", "BETA"}, "belt", 11, 3, 10},          // 6, then 8 to 11
-      {"belt", {"BEAT", "BETA", "BELT"}, "~~~~", 13, 3, 12},  // 12, 13
+      {"abel", {}, "abet", 3, 1},                         // record 3
+      {"abet", {"BEAT", "BETA"}, "aelp", 6, 1},           // records 4, 5, 6
+      {"abet", {"BEAT", "BETA"}, "aelp", 6, 1},           // nothing
+      {"aelt", {"BEAT", "BETA"}, "belt", 11, 3},          // 6, then 8 to 11
+      {"belt", {"BEAT", "BETA", "BELT"}, "~~~~", 13, 3},  // 12, 13
   };
-  if (lookup == Lookup::RecordByRecord) {
-    EXPECT_EQ(search().wordFile.RecordReads(), 1);
-  }
   for (const Step& step : steps) {
     SCOPED_TRACE(step.candidate);
     LookUp(step.candidate);
-    EXPECT_EQ(search().ComputerWords, step.words);
+    EXPECT_EQ(words_, step.words);
     EXPECT_EQ(search().LastKey, step.lastKey);
     EXPECT_EQ(search().ScanPosition, PositionOf(lookup, step.record));
-    if (lookup == Lookup::RecordByRecord) {
-      EXPECT_EQ(polls_, step.polls);
-      EXPECT_EQ(search().wordFile.RecordReads(), step.reads);
-    } else {
-      EXPECT_EQ(polls_, 0);
-    }
-  }
-  // A file of one chunk is loaded once in the whole pass (the
-  // record-by-record open reads the file whole).
-  if (lookup == Lookup::WholeFile) {
-    EXPECT_EQ(search().wordFile.ChunkLoads(1), 1);
+    EXPECT_EQ(polls_, lookup == Lookup::RecordByRecord ? step.polls : 0);
   }
   // Past the end record every candidate is dismissed.
   LookUp("lmno");
-  EXPECT_EQ(search().ComputerWords.size(), 3u);
+  EXPECT_EQ(words_.size(), 3u);
+  EXPECT_EQ(polls_, lookup == Lookup::RecordByRecord ? 3 : 0);
 }
 
 TEST_P(ExampleFileLookups, StartRecordsFromTheIndex) {
@@ -105,9 +89,6 @@ TEST_P(ExampleFileLookups, StartRecordsFromTheIndex) {
     Open(lookup, c.letters);
     EXPECT_EQ(search().ScanPosition, PositionOf(lookup, c.start)) << c.letters;
     EXPECT_EQ(search().LastKey, "    ");
-    if (lookup == Lookup::RecordByRecord) {  // a-a reads no index record
-      EXPECT_EQ(search().wordFile.RecordReads(), c.letters == "aa" ? 0 : 1) << c.letters;
-    }
   }
 }
 
@@ -115,7 +96,7 @@ TEST_P(ExampleFileLookups, StartAtTheEndRecordFindsNothing) {
   Open(GetParam(), "cd");
   LookUp("celt");
   LookUp("dent");
-  EXPECT_TRUE(search().ComputerWords.empty());
+  EXPECT_TRUE(words_.empty());
   EXPECT_EQ(search().LastKey, "~~~~");
   EXPECT_EQ(polls_, GetParam() == Lookup::RecordByRecord ? 1 : 0);
 }
@@ -126,14 +107,13 @@ TEST_P(ExampleFileLookups, ShortLengthUsesTheHighestEntryThatFits) {
   TempDir dir;
   BuildWithTool(dir.path(), {"brown", "crypt", "dorms"});
   TestProgram test(dir.path());
-  test.SetTarget("dm");
   const Lookup lookup = GetParam();
-  OpenWith(test, lookup, 5);
-  EXPECT_EQ(test.search.ScanPosition, PositionOf(lookup, 5, 5));
-  test.search.CandidateLength = 5;
-  test.search.Candidate = "dmors";
-  LookUpCandidate(test.search, {});
-  EXPECT_EQ(test.search.ComputerWords, std::vector<std::string>{"DORMS"});
+  SearchSection section = test.Open(lookup, "dm", 5);
+  EXPECT_EQ(section.ScanPosition, PositionOf(lookup, 5, 5));
+  section.Candidate = "dmors";
+  std::vector<std::string> words;
+  LookUpCandidate(section, words, {});
+  EXPECT_EQ(words, std::vector<std::string>{"DORMS"});
 }
 
 TEST_P(ExampleFileLookups, ScanPastTheLastRecordKeepsLastKey) {
@@ -142,25 +122,24 @@ TEST_P(ExampleFileLookups, ScanPastTheLastRecordKeepsLastKey) {
   std::string bytes = ReadBytes(dir_.path() / "&4");
   bytes.replace(48, 4, "[[[[");
   WriteBytes(dir_.path() / "&4", bytes);
+  const TestProgram test(dir_.path());
   const Lookup lookup = GetParam();
-  Open(lookup, "bb");
+  section_ = test.Open(lookup, "bb", 4);
   LookUp("belu");
-  EXPECT_TRUE(search().ComputerWords.empty());
-  const std::string lastKey = search().LastKey;
-  const std::int64_t reads = search().wordFile.RecordReads();
+  EXPECT_TRUE(words_.empty());
+  const std::string lastKey(search().LastKey);
   const int polls = polls_;
   EXPECT_EQ(polls, lookup == Lookup::RecordByRecord ? 2 : 0);
   if (lookup == Lookup::RecordByRecord) {
     EXPECT_EQ(lastKey, "    ");
   }
-  // Every later candidate returns at once without a read, or is dismissed.
+  // Every later candidate returns at once without a pass, or is dismissed.
   for (const std::string candidate : {"bemx", "belt", "zzzz"}) {
     LookUp(candidate);
     EXPECT_EQ(search().LastKey, lastKey);
-    EXPECT_EQ(search().wordFile.RecordReads(), reads);
     EXPECT_EQ(polls_, polls);
   }
-  EXPECT_TRUE(search().ComputerWords.empty());
+  EXPECT_TRUE(words_.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLookups, ExampleFileLookups,
@@ -168,53 +147,45 @@ INSTANTIATE_TEST_SUITE_P(BothLookups, ExampleFileLookups,
                            return param.param == Lookup::WholeFile ? "WholeFile" : "RecordByRecord";
                          });
 
-TEST_F(ExampleFile, RecordOpenKeepsTheLookupMethod) {
-  mutableSearch().LookupMethod = Lookup::WholeFile;
-  test_.SetTarget("ab");
-  OpenWordFileByRecords(test_.machine, test_.search, 4);
-  EXPECT_EQ(search().LookupMethod, Lookup::WholeFile);
-}
-
 TEST_F(ExampleFile, RecordReadsAsAFixedRecordFile) {
-  // The target draw of a game reads records through the open file.
-  test_.SetTarget("ab");
-  OpenWordFileByRecords(test_.machine, test_.search, 4);
-  EXPECT_EQ(ReadWordRecord(test_.search, 7), "LEAP");
-  EXPECT_EQ(ReadWordRecord(test_.search, 13), "~~~~");
-  EXPECT_EQ(ReadWordRecord(test_.search, 14), std::string(4, '\0'));
-  EXPECT_THROW(ReadWordRecord(test_.search, 0), ProgramEnded);
+  // The target draw of a game reads records as a fixed-record file does.
+  const WordFile file = test_.files.File(4);
+  EXPECT_EQ(file.RecordCount(), 13);
+  EXPECT_EQ(file.ReadRecord(7), "LEAP");
+  EXPECT_EQ(file.ReadRecord(13), "~~~~");
+  EXPECT_EQ(file.ReadRecord(14), std::string(4, '\0'));
   // A short last record: the bytes the file has, then zeros.
-  WriteBytes(dir_.path() / "&4", ReadBytes(dir_.path() / "&4") + "AB");
-  OpenWordFileByRecords(test_.machine, test_.search, 4);
-  EXPECT_EQ(ReadWordRecord(test_.search, 13), "~~~~");
-  EXPECT_EQ(ReadWordRecord(test_.search, 14), std::string("AB\0\0", 4));
-  EXPECT_EQ(ReadWordRecord(test_.search, 15), std::string(4, '\0'));
+  const std::string shortLast = ReadBytes(dir_.path() / "&4") + "AB";
+  const WordFile longer(4, shortLast);
+  EXPECT_EQ(longer.ReadRecord(13), "~~~~");
+  EXPECT_EQ(longer.ReadRecord(14), std::string("AB\0\0", 4));
+  EXPECT_EQ(longer.ReadRecord(15), std::string(4, '\0'));
 }
 
 TEST(MissingWordFile, IsReportedWithItsName) {
   TempDir dir;
   TestProgram test(dir.path());
-  test.SetTarget("ab");
   try {
-    OpenWordFileByRecords(test.machine, test.search, 6);
+    ReadAndHoldWordFiles(test.files, test.machine.dataFiles, test.machine.failures, 6, 6);
     FAIL() << "no failure reported";
   } catch (const ProgramEnded& ended) {
     EXPECT_STREQ(ended.what(), "File not found: &6");
   }
-  // Taken, the file reads as empty and both lookups find nothing.
+  // Taken, nothing is held, and both lookups find nothing.
   Failure taken{};
   test.machine.failures.Install([&](Failure failure) {
     taken = failure;
     return true;
   });
+  ReadAndHoldWordFiles(test.files, test.machine.dataFiles, test.machine.failures, 6, 6);
+  EXPECT_EQ(taken, Failure::FileNotFound);
   for (Lookup lookup : {Lookup::RecordByRecord, Lookup::WholeFile}) {
-    OpenWith(test, lookup, 6);
-    test.search.Candidate = "abcdef";
-    LookUpCandidate(test.search, {});
-    test.search.Candidate = "abcdef";
-    LookUpCandidate(test.search, {});
-    EXPECT_EQ(taken, Failure::FileNotFound);
-    EXPECT_TRUE(test.search.ComputerWords.empty());
+    SearchSection section = test.Open(lookup, "ab", 6);
+    std::vector<std::string> words;
+    section.Candidate = "abcdef";
+    LookUpCandidate(section, words, {});
+    LookUpCandidate(section, words, {});
+    EXPECT_TRUE(words.empty());
   }
 }
 

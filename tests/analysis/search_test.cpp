@@ -14,16 +14,9 @@
 namespace lexipond::testing {
 namespace {
 
-std::array<std::string, 12> Slots(const std::string& sortedLetters) {
-  std::array<std::string, 12> slots{};
-  for (size_t i = 0; i < sortedLetters.size(); ++i) slots[i + 1] = std::string(1, sortedLetters[i]);
-  return slots;
-}
-
 std::vector<std::string> Candidates(const std::string& sortedLetters, int k) {
   std::vector<std::string> all;
-  ForEachCandidate(Slots(sortedLetters), static_cast<int>(sortedLetters.size()), k,
-                   [&](const std::string& c) { all.push_back(c); });
+  ForEachCandidate(sortedLetters, k, [&](const std::string& c) { all.push_back(c); });
   return all;
 }
 
@@ -81,13 +74,10 @@ std::vector<std::string> SampleTargets(int perLength) {
   return targets;
 }
 
-TEST(Search, RepeatedCandidatesCostNoReadAndAddNoWord) {
-  TestProgram test(RealDataDir());
-  SearchState& search = test.search;
+TEST(Search, RepeatedCandidatesCostNoPassAndAddNoWord) {
+  const TestProgram test(RealDataDir());
   for (const std::string target : {"bookkeeper", "assessments", "committee", "referee", "mississippi"}) {
-    test.SetTarget(target);
-    std::string letters = target;
-    std::sort(letters.begin(), letters.end());
+    const std::string letters = SortedLetters(target);
     const int L = static_cast<int>(letters.size());
     for (int k = L - 1; k >= 4; --k) {
       std::vector<std::string> all = Candidates(letters, k);
@@ -97,25 +87,20 @@ TEST(Search, RepeatedCandidatesCostNoReadAndAddNoWord) {
       ASSERT_LT(distinct.size(), all.size()) << target;
       struct Run {
         std::vector<std::string> words;
-        std::int64_t reads;
         int polls;
       };
       const auto run = [&](const std::vector<std::string>& candidates) {
-        search.ComputerWords.clear();
-        search.CandidateLength = k;
-        search.LookupMethod = Lookup::RecordByRecord;
-        OpenWordFileByRecords(test.machine, search, k);
-        int polls = 0;
+        SearchSection section = test.Open(Lookup::RecordByRecord, letters, k);
+        Run result{{}, 0};
         for (const std::string& c : candidates) {
-          search.Candidate = c;
-          LookUpCandidate(search, [&] { ++polls; });
+          section.Candidate = c;
+          LookUpCandidate(section, result.words, CountingPoll(result.polls));
         }
-        return Run{search.ComputerWords, search.wordFile.RecordReads(), polls};
+        return result;
       };
       const Run withRepeats = run(all);
       const Run without = run(distinct);
       EXPECT_EQ(withRepeats.words, without.words) << target << " " << k;
-      EXPECT_EQ(withRepeats.reads, without.reads) << target << " " << k;
       EXPECT_EQ(withRepeats.polls, without.polls) << target << " " << k;
       const std::set<std::string> unique(withRepeats.words.begin(), withRepeats.words.end());
       EXPECT_EQ(unique.size(), withRepeats.words.size()) << target << " " << k;
@@ -123,131 +108,78 @@ TEST(Search, RepeatedCandidatesCostNoReadAndAddNoWord) {
   }
 }
 
+// The poll steps of a search record by record to the end of each section:
+// entry i is the count after the section of length L - 1 - i.
+std::vector<int> PollsUpToEachSection(const TestProgram& test, const std::string& target) {
+  const std::string letters = SortedLetters(target);
+  std::vector<int> upTo;
+  int polls = 0;
+  std::vector<std::string> words;
+  for (int k = static_cast<int>(letters.size()) - 1; k >= 4; --k) {
+    SearchSection section = test.Open(Lookup::RecordByRecord, letters, k);
+    SearchSectionWords(section, letters, words, CountingPoll(polls));
+    upTo.push_back(polls);
+  }
+  return upTo;
+}
+
 // Ending the game at any point of the search changes nothing of what it
-// finds: the running section finishes record by record, the later ones use
-// the whole-file lookup.
+// finds: the running section finishes record by record, with every pass and
+// poll step it would have made, and the later ones use the whole-file
+// lookup, which calls none.
 TEST(Search, EndingTheGameAtAnyPointGivesTheSameWords) {
   TestProgram test(RealDataDir());
   for (const std::string& target : SampleTargets(30)) {
     SCOPED_TRACE(target);
     int polls = 0;
-    const std::vector<std::string> baseline = test.Search(target, GamePhase::Playing, [&] { ++polls; });
+    const std::vector<std::string> baseline = test.Search(target, GamePhase::Playing, CountingPoll(polls));
+    const std::vector<int> upTo = PollsUpToEachSection(test, target);
+    ASSERT_EQ(upTo.back(), polls);
     EXPECT_GT(polls, 0);
-    EXPECT_EQ(test.search.LookupMethod, Lookup::RecordByRecord);
-    EXPECT_EQ(test.Search(target, GamePhase::PlayerDone, {}), baseline);
-    EXPECT_EQ(test.search.LookupMethod, Lookup::WholeFile);
-    for (int at : {1, 2, 7, polls / 3, polls / 2, polls - 1}) {
+    int wholeFilePolls = 0;
+    EXPECT_EQ(test.Search(target, GamePhase::PlayerDone, CountingPoll(wholeFilePolls)), baseline);
+    EXPECT_EQ(wholeFilePolls, 0);
+    for (int at : {1, 2, 7, polls / 3, polls / 2, polls - 1, polls}) {
       if (at < 1) continue;
       int count = 0;
-      int endedIn = 0;
-      bool pollAfterSection = false;
       const std::vector<std::string> found = test.Search(target, GamePhase::Playing, [&] {
         ++count;
-        if (endedIn != 0 && test.search.CandidateLength != endedIn) pollAfterSection = true;
-        if (count == at) {
-          test.phase = GamePhase::PlayerDone;
-          endedIn = test.search.CandidateLength;
-        }
+        return count < at;  // the player ends the game at poll `at`
       });
       EXPECT_EQ(found, baseline) << "ended at poll " << at;
-      EXPECT_FALSE(pollAfterSection) << "ended at poll " << at;
-      EXPECT_EQ(test.search.LookupMethod, endedIn > 4 ? Lookup::WholeFile : Lookup::RecordByRecord);
+      // The polls stop at the end of the section in which the game ended.
+      const int sectionEnd = *std::lower_bound(upTo.begin(), upTo.end(), at);
+      EXPECT_EQ(count, sectionEnd) << "ended at poll " << at;
     }
   }
 }
 
 TEST(Search, EndingDuringTheSixLetterSectionOfAnEightLetterTarget) {
   TestProgram test(RealDataDir());
-  std::map<int, int> pollsPerSection;
+  const std::vector<int> upTo = PollsUpToEachSection(test, "shortage");
+  ASSERT_EQ(upTo.size(), 4u);  // 7, 6, 5 and 4 letters
+  const int sevenLetters = upTo[0];
+  const int sixLetters = upTo[1];
+  ASSERT_GT(sevenLetters, 0);
+  ASSERT_GT(sixLetters - sevenLetters, 1);  // the section goes on record by record
+  int polls = 0;
   const std::vector<std::string> found = test.Search("shortage", GamePhase::Playing, [&] {
-    ++pollsPerSection[test.search.CandidateLength];
-    if (test.search.CandidateLength == 6) test.phase = GamePhase::PlayerDone;
+    ++polls;
+    return polls <= sevenLetters;  // ended at the first poll of the 6-letter section
   });
-  EXPECT_EQ(test.search.LookupMethod, Lookup::WholeFile);
-  EXPECT_GT(pollsPerSection[7], 0);
-  EXPECT_GT(pollsPerSection[6], 1);  // the section goes on record by record
-  EXPECT_EQ(pollsPerSection.count(5) + pollsPerSection.count(4), 0u);
+  // The 6-letter section makes all its passes; the 5- and 4-letter sections
+  // none.
+  EXPECT_EQ(polls, sixLetters);
+  EXPECT_LT(polls, upTo.back());
   const std::vector<std::string> baseline = test.Search("shortage", GamePhase::Playing, {});
   EXPECT_EQ(found, baseline);
   EXPECT_GT(baseline.size(), 50u);
 }
 
-// Holds &4 up to &last of the test's folder as a game's check does.
-void HoldAll(TestProgram& test, int last = kLongestWord) {
-  for (int k = kShortestWord; k <= last; ++k) {
-    auto read = ReadWordFileBytes(test.machine.dataFiles, test.machine.failures, k);
-    ASSERT_TRUE(read.has_value());
-    ASSERT_FALSE(test.search.heldFiles.Hold(k, std::move(read->bytes)).has_value()) << k;
-  }
-}
-
-// Looks up every candidate of the targets with both lookups in `held`,
-// whose files are held, and in `read`, whose files are read at the open,
-// and expects the search in the same state after every candidate: the same
-// words, LastKey, position, records read, poll steps and chunks loaded.
-void ExpectHeldFilesScannedAsRead(TestProgram& held, TestProgram& read,
-                                  const std::vector<std::string>& targets) {
-  for (const std::string& target : targets) {
-    for (Lookup lookup : {Lookup::RecordByRecord, Lookup::WholeFile}) {
-      SCOPED_TRACE(target + (lookup == Lookup::WholeFile ? " whole-file" : " record-by-record"));
-      int heldPolls = 0;
-      int readPolls = 0;
-      for (TestProgram* test : {&held, &read}) {
-        test->SetTarget(target);
-        test->search.ComputerWords.clear();
-        test->search.LookupMethod = Lookup::RecordByRecord;
-      }
-      const int L = held.search.TargetLength;
-      for (int k = L - 1; k >= kShortestWord; --k) {
-        for (TestProgram* test : {&held, &read}) {
-          test->search.CandidateLength = k;
-          OpenWith(*test, lookup, k);
-        }
-        ASSERT_TRUE(held.search.wordFile.IsSound());
-        ASSERT_FALSE(read.search.wordFile.IsSound());
-        ForEachCandidate(held.search.TargetLetters, L, k, [&](const std::string& candidate) {
-          held.search.Candidate = candidate;
-          read.search.Candidate = candidate;
-          LookUpCandidate(held.search, [&] { ++heldPolls; });
-          LookUpCandidate(read.search, [&] { ++readPolls; });
-          const SearchState& a = held.search;
-          const SearchState& b = read.search;
-          ASSERT_EQ(a.ComputerWords, b.ComputerWords) << candidate;
-          ASSERT_EQ(a.LastKey, b.LastKey) << candidate;
-          ASSERT_EQ(a.ScanPosition, b.ScanPosition) << candidate;
-          ASSERT_EQ(a.ScanLimit, b.ScanLimit) << candidate;
-          ASSERT_EQ(a.LoadedChunk, b.LoadedChunk) << candidate;
-          ASSERT_EQ(a.wordFile.RecordReads(), b.wordFile.RecordReads()) << candidate;
-          ASSERT_EQ(heldPolls, readPolls) << candidate;
-          for (int c = 1; c <= b.wordFile.ChunkCount(); ++c) {
-            ASSERT_EQ(a.wordFile.ChunkLoads(c), b.wordFile.ChunkLoads(c)) << candidate << " chunk " << c;
-          }
-        });
-      }
-      if (lookup == Lookup::RecordByRecord) {
-        EXPECT_GT(heldPolls, 0);
-      }
-    }
-  }
-}
-
-// The files a game holds after its check are scanned from their held keys,
-// compared one after the other; the same files read at the open are
-// scanned record by record. Both leave the search in the same state.
-TEST(Search, HeldSoundFilesAreScannedAsFilesReadAtTheOpen) {
-  TestProgram held(RealDataDir());
-  HoldAll(held);
-  for (int k = kShortestWord; k < kLongestWord; ++k) EXPECT_NE(held.search.heldFiles.KeysOf(k), nullptr) << k;
-  TestProgram read(RealDataDir());
-  std::vector<std::string> targets = SampleTargets(12);
-  targets.insert(targets.end(), {"aardvarks", "zygotes", "mississippi", "bookkeeper", "syzygy"});
-  ExpectHeldFilesScannedAsRead(held, read, targets);
-}
-
 // An end record whose first byte sorts below the letters ("[", which the
-// format allows) is passed over by a scan as a smaller key would be, so a
-// held file that ends in one is scanned record by record, without keys.
-TEST(Search, AHeldFileWhoseEndRecordSortsBelowTheLettersIsScannedRecordByRecord) {
+// format allows) is passed over by a scan as a smaller key would be, and
+// the search still finds every word before it.
+TEST(Search, AnEndRecordThatSortsBelowTheLettersLosesNoWord) {
   TempDir dir;
   BuildWithTool(dir.path(), {"beat", "beta", "belt", "bleat", "table", "tablet", "zeta", "zest", "bestial"});
   for (int k = kShortestWord; k <= 7; ++k) {
@@ -255,13 +187,12 @@ TEST(Search, AHeldFileWhoseEndRecordSortsBelowTheLettersIsScannedRecordByRecord)
     bytes.replace(bytes.size() - static_cast<size_t>(k), static_cast<size_t>(k), static_cast<size_t>(k), '[');
     WriteBytes(dir.path() / WordFileName(k), bytes);
   }
-  TestProgram held(dir.path());
-  HoldAll(held, 7);
-  for (int k = kShortestWord; k <= 7; ++k) EXPECT_EQ(held.search.heldFiles.KeysOf(k), nullptr) << k;
-  TestProgram read(dir.path());
-  ExpectHeldFilesScannedAsRead(held, read, {"tablets", "bestial", "zestier", "abcdefg"});
-  EXPECT_EQ(held.Search("bestial", GamePhase::Playing, {}),
-            (std::vector<std::string>{"BLEAT", "TABLE", "BEAT", "BETA", "BELT"}));
+  TestProgram test(dir.path());
+  for (GamePhase state : {GamePhase::Playing, GamePhase::PlayerDone}) {
+    EXPECT_EQ(test.Search("bestial", state, {}),
+              (std::vector<std::string>{"BLEAT", "TABLE", "BEAT", "BETA", "BELT"}));
+    EXPECT_EQ(test.Search("zestier", state, {}), (std::vector<std::string>{"ZEST"}));
+  }
 }
 
 TEST(Search, TargetWithoutShorterWordsFindsNothing) {
@@ -275,19 +206,14 @@ TEST(Search, TargetWithoutShorterWordsFindsNothing) {
             (std::vector<std::string>{"TABLET", "BLEAT", "BEAT", "BETA", "BELT"}));
 }
 
-TEST(Search, MissingWordFileIsNamed) {
+TEST(Search, ALengthWithoutAHeldFileGivesNoWordsOfThatLength) {
   TempDir dir;
   BuildWithTool(dir.path(), {"beat", "beta", "belt", "bleat", "tablet"});
   fs::remove(dir.path() / "&5");
   TestProgram test(dir.path());
-  for (GamePhase state : {GamePhase::Playing, GamePhase::PlayerDone}) {
-    try {
-      test.Search("tablets", state, {});
-      ADD_FAILURE() << "no failure";
-    } catch (const ProgramEnded& ended) {
-      EXPECT_STREQ(ended.what(), "File not found: &5");
-    }
-  }
+  for (GamePhase state : {GamePhase::Playing, GamePhase::PlayerDone})
+    EXPECT_EQ(test.Search("tablets", state, {}),
+              (std::vector<std::string>{"TABLET", "BEAT", "BETA", "BELT"}));
 }
 
 // Damaged copies of the word files: the search ends, never reads outside
@@ -353,12 +279,12 @@ TEST(Search, DamagedWordFilesEndCleanly) {
       {"one byte", [](const std::string&, int) { return std::string("a"); }, false},
   };
   TestProgram good(RealDataDir());
-  TestProgram test(dir.path());
   for (const Damage& damage : damages) {
     for (int k = 4; k <= 11; ++k) {
       const std::string bytes = ReadBytes(RealDataDir() / WordFileName(k));
       WriteBytes(dir.path() / WordFileName(k), k == 6 ? damage.apply(bytes, k) : bytes);
     }
+    TestProgram test(dir.path());
     for (const std::string& target : targets) {
       for (GamePhase state : {GamePhase::Playing, GamePhase::PlayerDone}) {
         SCOPED_TRACE(damage.name + ", " + target);

@@ -1,7 +1,6 @@
 // Word files larger than two chunks of 32,760 bytes: keys and groups at the
-// border between chunk 1 and chunk 2, starts beyond chunk 1, and the rule
-// that a pass loads each chunk at most once. Chunk 1 of a file &4 holds
-// records 1 to 8190.
+// border between chunk 1 and chunk 2, and starts beyond chunk 1. Chunk 1 of
+// a file &4 holds records 1 to 8190.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,89 +115,70 @@ TEST_P(ChunkBorder, BothLookupsFindTheBorderGroup) {
     // From the start of the file, or from the key just before the border,
     // where a scan for a key that is not in the file stopped.
     for (bool fromStart : {true, false}) {
-      TestProgram test(file.dir.path());
-      test.SetTarget("aa");
-      OpenWith(test, lookup, 4);
-      SearchState& search = test.search;
-      search.CandidateLength = 4;
+      const TestProgram test(file.dir.path());
+      SearchSection section = test.Open(lookup, "aa", 4);
+      std::vector<std::string> words;
       int polls = 0;
-      const PollCallback countPolls = [&] { ++polls; };
       if (!fromStart) {
-        search.Candidate = file.GroupAt(border.scanFrom).gapBefore;
-        LookUpCandidate(test.search, countPolls);
-        ASSERT_EQ(search.LastKey, file.GroupAt(border.scanFrom).key);
+        section.Candidate = file.GroupAt(border.scanFrom).gapBefore;
+        LookUpCandidate(section, words, CountingPoll(polls));
+        ASSERT_EQ(section.LastKey, file.GroupAt(border.scanFrom).key);
         polls = 0;
       }
-      search.Candidate = group.key;
-      LookUpCandidate(test.search, countPolls);
-      EXPECT_EQ(test.search.ComputerWords, group.words) << (fromStart ? "from the start" : "from before");
+      section.Candidate = group.key;
+      LookUpCandidate(section, words, CountingPoll(polls));
+      EXPECT_EQ(words, group.words) << (fromStart ? "from the start" : "from before");
       // From before: one pass at the key before, one at the border key or at
       // the second word of the group before it.
       if (!fromStart && lookup == Lookup::RecordByRecord) {
         EXPECT_EQ(polls, 2);
       }
-      // The record-by-record open reads the file whole; the whole-file
-      // lookup loads its chunks as it needs them.
-      if (lookup == Lookup::WholeFile) {
-        for (int c = 1; c <= search.wordFile.ChunkCount(); ++c) EXPECT_LE(search.wordFile.ChunkLoads(c), 1);
-        EXPECT_EQ(search.wordFile.ChunkLoads(2), 1);
-        EXPECT_EQ(search.LoadedChunk, 2);
-      }
+      // The group's words are gathered up to the key after it.
+      EXPECT_EQ(section.LastKey, file.GroupAt(border.keyRecord + 4).key);
     }
   }
 }
 
-TEST_P(ChunkBorder, OnePassOverEveryKeyFindsEveryWordAndLoadsEachChunkOnce) {
+TEST_P(ChunkBorder, OnePassOverEveryKeyFindsEveryWord) {
   GroupFile file(GetParam().sizes);
   std::vector<std::string> expected;
   for (const Group& group : file.groups)
     expected.insert(expected.end(), group.words.begin(), group.words.end());
   for (Lookup lookup : {Lookup::RecordByRecord, Lookup::WholeFile}) {
-    TestProgram test(file.dir.path());
-    test.SetTarget("aa");
-    OpenWith(test, lookup, 4);
-    SearchState& search = test.search;
-    search.CandidateLength = 4;
+    const TestProgram test(file.dir.path());
+    SearchSection section = test.Open(lookup, "aa", 4);
+    ASSERT_GT(file.bytes.size(), 2u * 32760u);
+    std::vector<std::string> words;
     for (size_t g = 0; g < file.groups.size(); ++g) {
-      search.Candidate = file.groups[g].key;
-      LookUpCandidate(test.search, {});
+      section.Candidate = file.groups[g].key;
+      LookUpCandidate(section, words, {});
       if (g > 0) {  // a repeat of an earlier key is dismissed
-        search.Candidate = file.groups[g - 1].key;
-        LookUpCandidate(test.search, {});
+        section.Candidate = file.groups[g - 1].key;
+        LookUpCandidate(section, words, {});
       }
     }
-    EXPECT_EQ(test.search.ComputerWords, expected);
-    ASSERT_GE(search.wordFile.ChunkCount(), 3);
-    if (lookup == Lookup::WholeFile) {
-      for (int c = 1; c <= search.wordFile.ChunkCount(); ++c)
-        EXPECT_EQ(search.wordFile.ChunkLoads(c), 1) << c;
-    }
-    EXPECT_EQ(search.LastKey, "~~~~");
+    EXPECT_EQ(words, expected);
+    EXPECT_EQ(section.LastKey, "~~~~");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeFile, ChunkBorder, ::testing::ValuesIn(kBorders),
                          [](const auto& param) { return param.param.name; });
 
-TEST(WholeFileOpen, StartBeyondChunk1LoadsTheChunkThatHoldsIt) {
+TEST(WholeFileOpen, StartBeyondChunk1IsTheStartRecordsPosition) {
   GroupFile file(std::vector<int>(6000, 2));
   // Keys that begin with c follow the 3,100 groups of keys beginning with a or b.
   const auto first =
       std::find_if(file.groups.begin(), file.groups.end(), [](const Group& g) { return g.key[0] == 'c'; });
   ASSERT_GT(first->keyRecord, kLastRecordOfChunk1);
-  TestProgram test(file.dir.path());
-  test.SetTarget("cx");
-  OpenWholeWordFile(test.machine, test.search, 4);
-  const SearchState& search = test.search;
-  EXPECT_EQ(search.LoadedChunk, 2);
-  EXPECT_EQ(search.ScanPosition, (first->keyRecord - 1) * 4 + 1 - 32760);
-  EXPECT_EQ(search.ScanLimit, 32760);
-  EXPECT_EQ(search.wordFile.ChunkLoads(1), 1);
-  EXPECT_EQ(search.wordFile.ChunkLoads(2), 1);
-  test.search.CandidateLength = 4;
-  test.search.Candidate = first->key;
-  LookUpCandidate(test.search, {});
-  EXPECT_EQ(test.search.ComputerWords, first->words);
+  const TestProgram test(file.dir.path());
+  SearchSection section = test.Open(Lookup::WholeFile, "cx", 4);
+  EXPECT_EQ(section.ScanPosition, (first->keyRecord - 1) * 4 + 1);
+  EXPECT_EQ(section.ScanLimit, static_cast<int>(file.bytes.size()));
+  section.Candidate = first->key;
+  std::vector<std::string> words;
+  LookUpCandidate(section, words, {});
+  EXPECT_EQ(words, first->words);
 }
 
 TEST(WholeFileScan, CandidateAboveEveryKeyEndsAtTheEndOfTheData) {
@@ -207,17 +187,16 @@ TEST(WholeFileScan, CandidateAboveEveryKeyEndsAtTheEndOfTheData) {
   BuildWithTool(dir.path(), {"beat", "beta", "belt"});
   std::string bytes = ReadBytes(dir.path() / "&4");
   WriteBytes(dir.path() / "&4", bytes.substr(0, bytes.size() - 4));
-  TestProgram test(dir.path());
-  test.SetTarget("bb");
-  OpenWholeWordFile(test.machine, test.search, 4);
-  test.search.CandidateLength = 4;
+  const TestProgram test(dir.path());
+  SearchSection section = test.Open(Lookup::WholeFile, "bb", 4);
+  std::vector<std::string> words;
   for (const std::string candidate : {"belt", "bzzz", "zzzz"}) {
-    test.search.Candidate = candidate;
-    LookUpCandidate(test.search, {});
+    section.Candidate = candidate;
+    LookUpCandidate(section, words, {});
   }
-  EXPECT_EQ(test.search.ComputerWords, std::vector<std::string>{"BELT"});
-  EXPECT_EQ(test.search.LoadedChunk, 1);
-  EXPECT_EQ(test.search.wordFile.ChunkLoads(1), 1);
+  EXPECT_EQ(words, std::vector<std::string>{"BELT"});
+  // Past the data the gathering met the end record that the file lacks.
+  EXPECT_EQ(section.LastKey, "~~~~");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // start-up path, waits for a key, then meets a failure that nothing takes
 // (a position off the screen), as a damaged data file would make the game
 // meet one. The failure flow checks how the program ends.
-#include "analysis/search_state.h"
 #include "machine/failures.h"
 #include "machine/machine.h"
 #include "shell/shell_state.h"
@@ -13,9 +12,8 @@ int main() {
   using namespace lexipond;
   return RunOnTerminal([](Machine& machine) {
     ShellState shell;
-    SearchState search;
-    TitleSequenceStart(machine, shell, search);
-    TitleDrawingStep(machine, shell, search);
+    TitleSequenceStart(machine, shell);
+    TitleDrawingStep(machine, shell);
     machine.console.WaitKey();
     machine.failures.Uninstall();
     machine.console.Locate(26, 1);

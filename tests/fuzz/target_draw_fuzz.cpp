@@ -11,8 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/record_lookup.h"
-#include "analysis/search_driver.h"
+#include "analysis/held_word_files.h"
 #include "analysis/word_file_check.h"
 #include "analysis/word_file_format.h"
 #include "fuzz_scratch.h"
@@ -54,30 +53,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   HeadlessPlatform platform;
   Machine machine(platform, DataFiles({fuzz::Scratch()}));
   machine.random.Seed(seed);
-  SearchState search;
-  // A file the check passes is held, as the game holds it; the others are
-  // read from the scratch folder.
-  if (sound && search.heldFiles.Hold(k, std::string(bytes))) __builtin_trap();
+  // The file read and held, as the game's check holds it.
+  HeldWordFiles files;
+  ReadAndHoldWordFiles(files, machine.dataFiles, machine.failures, k, k);
+  const WordFile pool = files.File(k);
   GameData game;
   game.WordLength = k;
-  try {
-    OpenWordFileByRecords(machine, search, k);
-    // The game draws only from a file of 4 records or more (the check
-    // refuses the rest).
-    if (search.ScanLimit < kFirstDataRecord + 1) return 0;
-    DrawTarget(machine, search, game);
-  } catch (const ProgramEnded&) {
-    if (sound) __builtin_trap();  // a sound file draws without a failure
-    return 0;
-  }
+  // The game draws only from a file of 4 records or more (the check
+  // refuses the rest).
+  if (pool.RecordCount() < kFirstDataRecord + 1) return 0;
+  DrawTarget(machine, pool, game);
   if (!sound) return 0;
   if (static_cast<int>(game.TargetWord.size()) != k || !IsWordRecord(game.TargetWord)) __builtin_trap();
   if (k == kLongestWord) {
-    if (!search.ComputerWords.empty() || bytes.find(game.TargetWord) == std::string_view::npos)
+    if (!game.ComputerWords.empty() || bytes.find(game.TargetWord) == std::string_view::npos)
       __builtin_trap();
     return 0;
   }
   const auto group = GroupAfter(bytes, k, game.TargetWord);
-  if (!group || *group != search.ComputerWords) __builtin_trap();
+  if (!group || *group != game.ComputerWords) __builtin_trap();
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/held_word_files.h"
+#include "analysis/record_lookup.h"
 #include "analysis/search_driver.h"
 #include "analysis/whole_file_lookup.h"
 #include "analysis/word_file_check.h"
@@ -41,25 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (k == 11) return 0;  // the pool of 11-letter targets is never searched
 
   // Sound: held as a game holds it, searched with each lookup.
-  HeadlessPlatform platform;
-  Machine machine(platform, DataFiles({}));
-  SearchState search;
-  if (search.heldFiles.Hold(k, bytes)) __builtin_trap();  // the same verdict
-  SetTargetLetters(search, letters);
+  HeldWordFiles files;
+  files.Hold(k, bytes);
+  const std::string sorted = SortedLetters(letters);
+  const char x1 = sorted.empty() ? 'a' : sorted[0];
+  const char x2 = sorted.size() < 2 ? 'a' : sorted[1];
   std::vector<std::string> found[2];
   for (int wholeFile = 0; wholeFile < 2; ++wholeFile) {
-    search.ComputerWords.clear();
-    search.CandidateLength = k;
-    search.LookupMethod = Lookup::RecordByRecord;
-    if (wholeFile != 0)
-      OpenWholeWordFile(machine, search, k);
-    else
-      OpenWordFileByRecords(machine, search, k);
-    ForEachCandidate(search.TargetLetters, 11, k, [&](const std::string& candidate) {
-      search.Candidate = candidate;
-      LookUpCandidate(search, {});
-    });
-    found[wholeFile] = search.ComputerWords;
+    SearchSection section = wholeFile != 0 ? OpenWholeWordFile(files.File(k), x1, x2)
+                                           : OpenWordFileByRecords(files.File(k), x1, x2);
+    SearchSectionWords(section, sorted, found[wholeFile], {});
   }
   if (found[0] != found[1]) __builtin_trap();
   if (std::set<std::string>(found[0].begin(), found[0].end()).size() != found[0].size()) __builtin_trap();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/held_word_files.h"
 #include "analysis/record_lookup.h"
 #include "analysis/search_driver.h"
 #include "analysis/whole_file_lookup.h"
@@ -26,25 +27,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::ScratchFile file(WordFileName(k), input->bytes);
   HeadlessPlatform platform;
   Machine machine(platform, DataFiles({fuzz::Scratch()}));
-  SearchState search;
-  SetTargetLetters(search, letters);
+  HeldWordFiles files;
+  ReadAndHoldWordFiles(files, machine.dataFiles, machine.failures, k, k);
+  const WordFile held = files.File(k);
+  const std::string sorted = SortedLetters(letters);
+  const char x1 = sorted.empty() ? 'a' : sorted[0];
+  const char x2 = sorted.size() < 2 ? 'a' : sorted[1];
   const auto recordsLimit = static_cast<std::size_t>(size / static_cast<std::size_t>(k) + 1);
   for (bool wholeFile : {false, true}) {
-    search.ComputerWords.clear();
-    search.CandidateLength = k;
-    search.LookupMethod = Lookup::RecordByRecord;
-    if (wholeFile)
-      OpenWholeWordFile(machine, search, k);
-    else
-      OpenWordFileByRecords(machine, search, k);
-    ForEachCandidate(search.TargetLetters, 11, k, [&](const std::string& candidate) {
-      search.Candidate = candidate;
-      LookUpCandidate(search, {});
-    });
+    SearchSection section = wholeFile ? OpenWholeWordFile(held, x1, x2) : OpenWordFileByRecords(held, x1, x2);
+    std::vector<std::string> words;
+    SearchSectionWords(section, sorted, words, {});
     // Each record is gathered at most once in a pass.
-    if (search.ComputerWords.size() > recordsLimit) __builtin_trap();
+    if (words.size() > recordsLimit) __builtin_trap();
   }
-  ReadWordRecord(search, 1);
-  ReadWordRecord(search, static_cast<int>(recordsLimit));
+  if (held.ReadRecord(1).size() != static_cast<size_t>(k)) __builtin_trap();
+  if (held.ReadRecord(static_cast<std::int64_t>(recordsLimit)).size() != static_cast<size_t>(k))
+    __builtin_trap();
   return 0;
 }

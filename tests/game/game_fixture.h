@@ -57,12 +57,12 @@ struct GameFixture {
   // (Esc at the prompt, or a word file that cannot serve).
   std::optional<FinishedGame> Play() {
     const std::optional<int> length = AskWordLength(p.machine);
-    if (!length || !WordFilesCanServe(p.machine, p.program.search, *length)) return std::nullopt;
+    if (!length || !WordFilesCanServe(p.machine, p.program.wordFiles, *length)) return std::nullopt;
     return PlayOneGame(play, *length);
   }
 
   HeadlessProgram p;
-  PlayContext play{p.machine, p.program.shell, p.program.search, p.program.game};
+  PlayContext play{p.machine, p.program.shell, p.program.wordFiles, p.program.game};
 };
 
 // A seed with which the first draw of the generator lands on record r of a

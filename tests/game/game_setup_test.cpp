@@ -195,17 +195,11 @@ TEST(GameSetUp, TheDrawTakesTheFirstWordOfTheGroupAtOrBeforeTheDrawnRecord) {
     GameFixture f;
     f.p.machine.random.Seed(testing::SeedDrawing(c.record, kSmallSevenRecords));
     std::vector<std::string> atSearchStart;
-    std::string letters;
-    f.p.platform.Keys("7\r").Keys(" ").Then([&] {
-      atSearchStart = f.p.program.search.ComputerWords;
-      for (int slot = 1; slot <= 7; ++slot)
-        letters += f.p.program.search.TargetLetters[static_cast<size_t>(slot)];
-    });
+    f.p.platform.Keys("7\r").Keys(" ").Then([&] { atSearchStart = f.p.program.game.ComputerWords; });
     f.p.platform.Keys(kEsc);
     f.Play();
     EXPECT_EQ(f.p.program.game.TargetWord, c.target) << c.record;
     EXPECT_EQ(atSearchStart, c.others) << c.record;
-    EXPECT_EQ(letters, c.record <= 5 ? "aabinst" : "adeinst") << c.record;
   }
 }
 

@@ -66,37 +66,29 @@ TEST(PollStep, InPlayerDoneItDoesNothingAtAll) {
 }
 
 // The search's poll step: the first scan step and then one in 256 run the
-// poll step, whose keys show which did; a run of steps told at once runs it
-// at most once, at the end of the run in which its turn came.
+// poll step, whose keys show which did; it answers whether the player plays
+// on.
 TEST(SearchPollStep, RunsThePollStepAtTheFirstScanStepAndThenOnceIn256) {
   GameInPlay g;
   g.Game().GameState = GamePhase::Playing;
-  g.p.platform.Keys("abcdefgh");
+  g.p.platform.Keys("abc").Keys(kEsc);
   SearchPollStep step(g.play);
   struct Case {
-    std::vector<std::size_t> runs;  // 1 a single step, else Passes(n)
-    std::string entry;              // what the poll steps have typed by then
+    int steps;
+    std::string entry;  // what the poll steps have typed by then
   };
   const std::vector<Case> cases = {
-      {{1}, "A"},
-      {std::vector<std::size_t>(254, 1), "A"},
-      {{1}, "A"},  // 255 steps since the poll step
-      {{1}, "AB"},
-      {{64, 64, 64, 63}, "AB"},
-      {{64}, "ABC"},  // its turn came within the run: the rest of it counts for nothing
-      {{255}, "ABC"},
-      {{1}, "ABCD"},
-      {{64, 64, 64, 64}, "ABCDE"},
+      {1, "A"},  {254, "A"},  {1, "A"},  // 255 steps since the poll step
+      {1, "AB"}, {255, "AB"}, {1, "ABC"},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
-    for (const std::size_t run : cases[i].runs) {
-      if (run == 1)
-        step();
-      else
-        step.Passes(run);
-    }
+    for (int n = 0; n < cases[i].steps; ++n) EXPECT_TRUE(step()) << "case " << i;
     EXPECT_EQ(g.Game().CurrentEntry, cases[i].entry) << "after case " << i;
   }
+  // The 256th step after takes Esc: the player has ended the game.
+  for (int n = 0; n < 255; ++n) EXPECT_TRUE(step());
+  EXPECT_FALSE(step());
+  EXPECT_EQ(g.Game().GameState, GamePhase::PlayerDone);
 }
 
 TEST(WaitLoop, WaitsForTheNextSecondOrAKeyAndEndsWhenThePlayerEndsTheGame) {
@@ -147,11 +139,10 @@ TEST(GamePhases, EscDuringTheSearchStopsTheClockAndTheGameEndsWithTheWholeSearch
   const std::vector<std::string> alone = f.SearchAlone(game->TargetWord);
   EXPECT_EQ(game->ComputerWords, alone);
   EXPECT_FALSE(alone.empty());
-  EXPECT_TRUE(f.p.program.search.ComputerWords.empty());  // moved into the finished game
+  EXPECT_TRUE(f.p.program.game.ComputerWords.empty());  // moved into the finished game
   // "I found" with the full count on row 2.
   EXPECT_NE(screen.find("\nI found " + std::to_string(alone.size()) + " words"), std::string::npos);
   EXPECT_FALSE(f.p.platform.ScriptDone());  // "cd" and Enter were never read
-  EXPECT_EQ(f.p.program.search.LookupMethod, Lookup::WholeFile);
 }
 
 TEST(GamePhases, EscAfterTheSearchEndsTheGameAtOnce) {
@@ -172,21 +163,16 @@ TEST(GamePhases, EscAfterTheSearchEndsTheGameAtOnce) {
   EXPECT_FALSE(f.p.platform.ScriptDone());  // the keys after Esc are left for the report
 }
 
-TEST(GamePhases, ASecondGameAfterOneEndedDuringTheSearchSearchesRecordByRecordAgain) {
+TEST(GamePhases, ASecondGameAfterOneEndedDuringTheSearchStartsPlayingAgain) {
   RealGame f;
-  std::vector<Lookup> lookups;
   std::vector<GamePhase> phases;
-  const auto note = [&] {
-    lookups.push_back(f.p.program.search.LookupMethod);
-    phases.push_back(f.p.program.game.GameState);
-  };
+  const auto note = [&] { phases.push_back(f.p.program.game.GameState); };
   f.p.platform.Keys("11\r").Keys(" ").Then(note).Keys("ab").Keys(kEsc);
   f.p.platform.Keys("11\r").Keys(" ").Then(note).Keys("xy").Keys(kEsc);
   ASSERT_TRUE(f.Play().has_value());
   EXPECT_EQ(f.p.program.game.CurrentEntry, "AB");
   const std::optional<FinishedGame> second = f.Play();
   ASSERT_TRUE(second.has_value());
-  EXPECT_EQ(lookups, (std::vector<Lookup>{Lookup::RecordByRecord, Lookup::RecordByRecord}));
   EXPECT_EQ(phases, (std::vector<GamePhase>{GamePhase::Playing, GamePhase::Playing}));
   // The partly typed entry of the first game is not carried into the second.
   EXPECT_EQ(f.p.program.game.CurrentEntry, "XY");

@@ -73,8 +73,8 @@ std::string IndexPointingAt(int k, int record) {
 std::optional<std::string> GameVerdict(const fs::path& dir, int length) {
   HeadlessPlatform platform;
   Machine machine(platform, DataFiles({dir}));
-  SearchState search;
-  return CheckWordFilesForGame(machine, search, length);
+  HeldWordFiles files;
+  return CheckWordFilesForGame(machine, files, length);
 }
 
 // The first broken rule of each real file damaged once: the game names the

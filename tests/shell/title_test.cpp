@@ -75,7 +75,6 @@ TEST(TitleSequence, DrawsTheTitleAndMenuAndProbesTheReadyPrinter) {
   EXPECT_EQ(p.platform.PrinterOutput(), "\n");
   EXPECT_EQ(p.platform.Beeps(), 0);
   EXPECT_EQ(p.Screen().Foreground(), 9);  // light blue for what comes next
-  for (int slot = 1; slot <= 11; ++slot) EXPECT_EQ(p.program.search.TargetLetters[slot], "a");
 }
 
 TEST(TitleSequence, SeedsTheRandomGeneratorFromTheTimeOfDay) {
