@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# How long the end of a game takes to show its word lists, with the printer
-# echo on and off, as a player sees it: the real program in an 80 x 25 tmux
-# window, in a folder whose word files hold one 11-letter word, TRAMPOLINES
-# (the others are the full files), so that every game of 11 letters is the
-# report of its 1,074 words. A tmux control-mode client sends Esc on the
-# game screen and times the output that shows "Press any key for SUMMARY".
-# Games alternate between the echo on and off (switched at the menu); the
-# medians of each are printed with their ratio. A measurement, not a test.
+# How long a game of TRAMPOLINES takes, as a player sees it, at its two
+# waits: the real program in an 80 x 25 tmux window, in a folder whose word
+# files hold one 11-letter word, TRAMPOLINES (the others are the full
+# files), so that every game of 11 letters is a game of its 1,074 words. A
+# tmux control-mode client sends each key and times the output that answers
+# it: the start key to "I found" (the search), against the bare solver as
+# a process (lexipond-words solve TRAMPOLINES over the same files); and Esc
+# on the game screen to "Press any key for SUMMARY" (the report), with the
+# printer echo on and off. Games alternate between the echo on and off
+# (switched at the menu); the medians are printed with their ratios. A
+# measurement, not a test.
 #
 #   bench/report_echo_latency.sh [path/to/lexipond] [GAMES]   (default: build/lexipond, 12)
 set -euo pipefail
@@ -28,10 +31,19 @@ bench_start report "$binary"
 rm -f "$list"
 wait_for "ESC - End Program"
 
-python3 - "$socket" "$games" <<'PY'
+# The bare solver over the same files, as a process: the median of 21 runs,
+# in milliseconds.
+solver_ms=$(for _ in $(seq 21); do
+  t0=$EPOCHREALTIME
+  "$words_tool" solve trampolines "$work" > /dev/null
+  t1=$EPOCHREALTIME
+  echo $(( ${t1/./} - ${t0/./} ))
+done | sort -n | awk '{ v[NR] = $1 } END { printf "%.3f", v[int((NR + 1) / 2)] / 1000 }')
+
+python3 - "$socket" "$games" "$solver_ms" <<'PY'
 import os, select, statistics, subprocess, sys, time
 
-socket, games = sys.argv[1], int(sys.argv[2])
+socket, games, solver_ms = sys.argv[1], int(sys.argv[2]), float(sys.argv[3])
 
 def screen():
     return subprocess.run(["tmux", "-L", socket, "capture-pane", "-p", "-t", "bench"],
@@ -63,25 +75,27 @@ def drain(timeout):
             return
         buffer += os.read(client.stdout.fileno(), 65536)
 
-def timed_esc():
-    """Sends Esc and returns the milliseconds until the SUMMARY prompt is output."""
+def timed_key(key, answer, what):
+    """Sends the key and returns the milliseconds until the answer is output."""
     global buffer
     drain(0.2)
     buffer = b""
     start = time.monotonic()
-    client.stdin.write(b"send-keys -t bench Escape\n")
+    client.stdin.write(b"send-keys -t bench " + key + b"\n")
     while time.monotonic() - start < 10:
         if select.select([client.stdout], [], [], 0.5)[0]:
             buffer += os.read(client.stdout.fileno(), 65536)
-            if b"SUMMARY" in buffer:
+            if answer in buffer:
                 return (time.monotonic() - start) * 1000
-    sys.exit("the word lists did not appear:\n" + screen())
+    sys.exit(what + " did not appear:\n" + screen())
 
 def set_echo(on):
     wait_for("ESC - End Program")
     if ("Turn Printer Off" in screen()) != on:
         keys("3")
         wait_for("Turn Printer Off" if on else "Turn Printer On")
+
+found = []
 
 def play(count):
     times = []
@@ -99,9 +113,9 @@ def play(count):
         keys("-l", "11")
         keys("Enter")
         wait_for("Press any key to start")
-        keys("Space")
+        found.append(timed_key(b"Space", b"I found", "I found"))
         wait_for("I found")  # the search is over: the report alone is timed
-        times.append(timed_esc())
+        times.append(timed_key(b"Escape", b"SUMMARY", "the word lists"))
         time.sleep(0.2)
         keys("Space")
         wait_for("Point SUMMARY")
@@ -125,6 +139,12 @@ for round in range(2):
     off += play(games // 4 or 1)
 client.stdin.close()
 client.terminate()
+m_found = statistics.median(found)
+print("start key to I found for TRAMPOLINES: median %.2f ms (%d games); the bare solver as a process: "
+      "median %.2f ms" % (m_found, len(found), solver_ms))
+ratio = m_found / solver_ms
+print("start key to I found in tmux: %.2f x the bare solver as a process; goal: %s"
+      % (ratio, "within 3 x: met" if ratio <= 3 else "within 3 x: NOT met"))
 m_on, m_off = statistics.median(on), statistics.median(off)
 print("Esc to the word lists of TRAMPOLINES: echo off median %.1f ms (%d games), echo on median %.1f ms (%d games)"
       % (m_off, len(off), m_on, len(on)))

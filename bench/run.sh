@@ -66,7 +66,8 @@ measure "the terminal hangs up: the game ends, no spin" "$here/hangup_cpu.sh" "$
 if have_tmux; then
   measure "waiting screens: CPU, wake-ups, context switches" "$here/idle_cpu.sh" "$build/lexipond"
   measure "key echo on the game screen, against cat and boggle" "$here/key_echo_latency.sh" "$build/lexipond"
-  measure "the report with the printer echo on and off, in tmux" "$here/report_echo_latency.sh" "$build/lexipond" 12
+  measure "a game of TRAMPOLINES in tmux: the start key to I found, the report with the echo on and off" \
+    "$here/report_echo_latency.sh" "$build/lexipond" 12
 else
   echo "tmux is not installed: the waiting screens and the key echo are not measured"
 fi
