@@ -17,6 +17,8 @@ void HeldWordFiles::Hold(int k, std::string bytes) {
   file.held = true;
 }
 
+bool HeldWordFiles::Holds(int k) const { return IsWordLength(k) && files_[static_cast<size_t>(k)].held; }
+
 bool HeldWordFiles::Holds(int k, std::string_view bytes) const {
   if (!IsWordLength(k)) return false;
   const Held& file = files_[static_cast<size_t>(k)];

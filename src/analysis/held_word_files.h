@@ -18,7 +18,8 @@ class HeldWordFiles {
  public:
   // Holds `bytes` as word file &k (4 to 11), in place of what was held.
   void Hold(int k, std::string bytes);
-  // Whether &k is held with exactly these bytes.
+  // Whether &k is held, and whether it is held with exactly these bytes.
+  bool Holds(int k) const;
   bool Holds(int k, std::string_view bytes) const;
   // The bytes held for &k as a word file; an empty one when none are held.
   // The view lasts until &k is held anew or the files are cleared.

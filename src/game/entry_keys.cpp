@@ -29,7 +29,7 @@ void MarkEntry(PlayContext& play, int k) {
   const GameData& game = play.game;
   const std::string& entry = game.PlayerWords[static_cast<size_t>(k)];
   const std::span<const std::string> earlier(game.PlayerWords.begin() + 1, static_cast<size_t>(k - 1));
-  ShowEntryMark(play.machine, k, entry, CheckEntry(entry, game.TargetWord, play.search.heldFiles, earlier));
+  ShowEntryMark(play.machine, k, entry, CheckEntry(entry, game.TargetWord, play.wordFiles, earlier));
 }
 
 void Enter(PlayContext& play) {

@@ -396,7 +396,7 @@ TEST(FullList, TheThreeHundredthEntryEndsTheGameAndCounts) {
 TEST(CheckedEntries, EachKindOfWrongEntryHasItsMarkAndColour) {
   GameInPlay g;
   g.play.options.CheckWords = true;
-  ASSERT_TRUE(WordFilesCanServe(g.p.machine, g.p.program.search, 7));
+  ASSERT_TRUE(WordFilesCanServe(g.p.machine, g.p.program.wordFiles, 7));
   struct Case {
     std::string entry;
     int colour;  // of the entry and its sign
@@ -431,8 +431,8 @@ TEST(CheckedEntries, EachKindOfWrongEntryHasItsMarkAndColour) {
 
 TEST(CheckedEntries, TheWordFilesAreLookedUpByTheWordsLetterGroup) {
   GameInPlay g;
-  ASSERT_TRUE(WordFilesCanServe(g.p.machine, g.p.program.search, 11));
-  const HeldWordFiles& files = g.p.program.search.heldFiles;
+  ASSERT_TRUE(WordFilesCanServe(g.p.machine, g.p.program.wordFiles, 11));
+  const HeldWordFiles& files = g.p.program.wordFiles;
   for (const auto& [word, held] :
        std::vector<std::pair<std::string, bool>>{{"BAIT", true},         // the first group of &4
                                                  {"SAND", true},         // the last
@@ -450,7 +450,7 @@ TEST(CheckedEntries, TheWordFilesAreLookedUpByTheWordsLetterGroup) {
 TEST(CheckedEntries, AfterADeletionTheMarksAreJudgedAgain) {
   GameInPlay g;
   g.play.options.CheckWords = true;
-  ASSERT_TRUE(WordFilesCanServe(g.p.machine, g.p.program.search, 7));
+  ASSERT_TRUE(WordFilesCanServe(g.p.machine, g.p.program.wordFiles, 7));
   g.Type("bait\rbait\rzoos\r");
   // Entry 1 deleted: the second BAIT repeats nothing any more.
   g.Type("\t1\r");
@@ -461,7 +461,7 @@ TEST(CheckedEntries, AfterADeletionTheMarksAreJudgedAgain) {
 
 TEST(CheckedEntries, WithoutTheOptionNothingIsMarked) {
   GameInPlay g;
-  ASSERT_TRUE(WordFilesCanServe(g.p.machine, g.p.program.search, 7));
+  ASSERT_TRUE(WordFilesCanServe(g.p.machine, g.p.program.wordFiles, 7));
   g.Type("bat\rboat\r");
   EXPECT_EQ(testing::RowAsText(g.p.Screen(), 5), " 1  BAT          2  BOAT         3");
   EXPECT_EQ(g.p.Attr(5, 21).foreground, 15);
