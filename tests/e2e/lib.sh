@@ -56,7 +56,8 @@ new_work() {
 # (game.pid), its standard error (stderr.txt) and, last, its exit status
 # (status). When the game stops (SIGTSTP) the wrapper notes the terminal
 # settings (stty.stopped) and continues it with fg once a file named
-# "resume" appears. GAME_TERM and GAME_LANG override the game's TERM and LANG.
+# "resume" appears. GAME_TERM and GAME_LANG override the game's TERM and LANG;
+# GAME_ARGS holds the game's options.
 start_game() {
   local binary=$1 columns=${2:-80} rows=${3:-25}
   new_work
@@ -73,7 +74,7 @@ cd "$WORK"
 unset LC_ALL LC_CTYPE
 export TERM=xterm-256color LANG=C.UTF-8
 stty -g > stty.before
-TERM=${GAME_TERM:-xterm-256color} LANG=${GAME_LANG:-C.UTF-8} bash -c 'echo \$\$ > game.pid; exec "\$0"' "$binary" 2> stderr.txt
+TERM=${GAME_TERM:-xterm-256color} LANG=${GAME_LANG:-C.UTF-8} bash -c 'echo \$\$ > game.pid; exec "\$0" "\$@"' "$binary" ${GAME_ARGS:-} 2> stderr.txt
 status=\$?
 while [[ \$status == 148 ]]; do
   stty -g > stty.stopped
