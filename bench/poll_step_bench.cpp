@@ -36,7 +36,7 @@ void Search(benchmark::State& state, Poll kind) {
   // The game screen as the set-up leaves it, the clock running.
   machine.console.SetWidth(80);
   program.game.GameState = GamePhase::Playing;
-  ShowEntryCell(machine, 1, "");
+  ShowEntryCell(machine, program.game, 1, "");
   PlaceEntryCursor(program.game);
   machine.clock.StartGameClock();
   InstallGameFailureTaker(play);

@@ -43,7 +43,7 @@ void Search(benchmark::State& state, Machine& machine, bool withPollStep) {
   PlayContext play{machine, program.shell, program.wordFiles, program.game};
   machine.console.SetWidth(80);
   program.game.GameState = GamePhase::Playing;
-  ShowEntryCell(machine, 1, "");
+  ShowEntryCell(machine, program.game, 1, "");
   PlaceEntryCursor(program.game);
   machine.clock.StartGameClock();
   InstallGameFailureTaker(play);

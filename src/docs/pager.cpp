@@ -13,23 +13,28 @@ namespace lexipond {
 
 namespace {
 
-constexpr int kPageRows = 24;  // rows 1 to 24 show the text; row 25 the keys
 constexpr int kPagerPrinterWidth = 90;
 
-// Row 24 without moving the cursor past it: the line's characters, or, for
-// a full 80-character line, 79 printed and the 80th stored straight into
-// the cell, since printing into the last column of row 24 would scroll.
-void ShowOnRow24(Console& con, const DocRecord& record) {
+// The rows of text: every row above the status row, which holds the keys
+// (24 on a screen of 25 rows).
+int PageRows(const Console& con) { return con.StatusRow() - 1; }
+
+// The last row of text without moving the cursor past it: the line's
+// characters, or, for a full 80-character line, 79 printed and the 80th
+// stored straight into the cell, since printing into the last column of
+// that row would scroll.
+void ShowOnLastRow(Console& con, const DocRecord& record) {
   const std::string text = record.Text();
   if (record.HasLineEnd()) {
     con.Print({text});
     return;
   }
   con.Print({text.substr(0, kDocRecordLength - 1)});
-  con.StoreDirect(kPageRows, kDocRecordLength, static_cast<std::uint8_t>(text.back()));
+  con.StoreDirect(PageRows(con), kDocRecordLength, static_cast<std::uint8_t>(text.back()));
 }
 
-// Rows 1 to 23: a line and its line break; a full line wraps by itself.
+// The rows above the last row of text: a line and its line break; a full
+// line wraps by itself.
 void ShowRow(Console& con, const DocRecord& record) {
   if (record.IsBlank()) {
     con.Print({}, LineEnd);
@@ -40,12 +45,14 @@ void ShowRow(Console& con, const DocRecord& record) {
   }
 }
 
-// The page position of the last page: the manual's last 24 records, or the
-// first page when the manual is shorter than that.
-int LastPagePosition(const DocsState& docs) { return std::max(1, docs.LastTextRecord - kPageRows); }
+// The page position of the last page: the manual's last screenful of
+// records, or the first page when the manual is shorter than that.
+int LastPagePosition(const DocsState& docs, int pageRows) {
+  return std::max(1, docs.LastTextRecord - pageRows);
+}
 
 // Enter: one line on, the screen scrolled by one and the next record shown
-// on row 24; the status row stays as it is.
+// on the last row of text; the status row stays as it is.
 void AdvanceOneLine(Machine& machine, DocsState& docs) {
   auto& con = machine.console;
   docs.PagerKey = 0;
@@ -53,7 +60,7 @@ void AdvanceOneLine(Machine& machine, DocsState& docs) {
   const DocRecord record = docs.file.ReadNext();
   con.SetColours(15);
   con.Print({}, LineEnd);
-  ShowOnRow24(con, record);
+  ShowOnLastRow(con, record);
 }
 
 // An extended key. Home and End stand in for Ctrl-PgUp and Ctrl-PgDn, which
@@ -62,24 +69,25 @@ void TakeExtendedKey(Machine& machine, ShellState& shell, DocsState& docs, int s
   if (scanCode == keys::kHome) scanCode = keys::kCtrlPageUp;
   if (scanCode == keys::kEnd) scanCode = keys::kCtrlPageDown;
   docs.PagerKey = scanCode;
+  const int pageRows = PageRows(machine.console);
   switch (scanCode) {
     case keys::kPageUp:
       if (docs.TopRecord > 1) {
-        docs.TopRecord = std::max(1, docs.TopRecord - kPageRows);
-        AlignPage(docs);
+        docs.TopRecord = std::max(1, docs.TopRecord - pageRows);
+        AlignPage(docs, pageRows);
         DrawPage(machine, docs);
       }
       return;
     case keys::kPageDown:
-      if (docs.LastTextRecord - kPageRows > docs.TopRecord) {
-        docs.TopRecord += kPageRows;
+      if (docs.LastTextRecord - pageRows > docs.TopRecord) {
+        docs.TopRecord += pageRows;
         DrawPage(machine, docs);
       }
       return;
     case keys::kCtrlPageDown:
-      if (docs.TopRecord != LastPagePosition(docs)) {
-        docs.TopRecord = LastPagePosition(docs);
-        AlignPage(docs);
+      if (docs.TopRecord != LastPagePosition(docs, pageRows)) {
+        docs.TopRecord = LastPagePosition(docs, pageRows);
+        AlignPage(docs, pageRows);
         DrawPage(machine, docs);
       }
       return;
@@ -100,8 +108,8 @@ void TakeExtendedKey(Machine& machine, ShellState& shell, DocsState& docs, int s
 
 }  // namespace
 
-void AlignPage(DocsState& docs) {
-  for (int i = 1; i < kPageRows; ++i) {
+void AlignPage(DocsState& docs, int pageRows) {
+  for (int i = 1; i < pageRows; ++i) {
     if (docs.file.Read(docs.TopRecord + i).IsPageStart()) {
       docs.TopRecord += i - 1;
       return;
@@ -113,26 +121,27 @@ void DrawPage(Machine& machine, DocsState& docs) {
   auto& con = machine.console;
   con.SetColours(15);
   con.Clear();
+  const int pageRows = PageRows(con);
   bool endedEarly = false;
-  for (int i = 1; i < kPageRows; ++i) {
+  for (int i = 1; i < pageRows; ++i) {
     const DocRecord record = docs.file.Read(docs.TopRecord + i);
     if (i > 1 && record.IsPageStart()) {
       // The page ends before the mark; the next PgDn shows it on row 1.
-      if (docs.PagerKey == keys::kPageDown) docs.TopRecord += i - (kPageRows + 1);
+      if (docs.PagerKey == keys::kPageDown) docs.TopRecord += i - (pageRows + 1);
       endedEarly = true;
       break;
     }
     ShowRow(con, record);
   }
   if (!endedEarly) {
-    const DocRecord record = docs.file.Read(docs.TopRecord + kPageRows);
+    const DocRecord record = docs.file.Read(docs.TopRecord + pageRows);
     if (record.IsPageStart() && (docs.PagerKey == keys::kPageDown || docs.PagerKey == keys::kPageUp)) {
-      // A page starts on row 24: it stays empty, and the next PgDn shows
-      // that page from its first line. After PgUp the 23 lines before the
-      // mark stay in view, the end of the previous page.
+      // A page starts on the last row of text: it stays empty, and the next
+      // PgDn shows that page from its first line. After PgUp the lines
+      // before the mark stay in view, the end of the previous page.
       docs.TopRecord -= 1;
     } else {
-      ShowOnRow24(con, record);
+      ShowOnLastRow(con, record);
     }
   }
   ShowPagerStatusRow(machine);

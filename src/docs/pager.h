@@ -14,9 +14,10 @@ struct DocsState;
 void ReadDocumentation(Machine& machine, ShellState& shell, DocsState& docs);
 
 // The steps of the pager, for the key loop and its tests.
-// Moves TopRecord to the first page start mark among the next 23 records.
-void AlignPage(DocsState& docs);
-// Rows 1 to 24 from TopRecord, then the status row.
+// Moves TopRecord to the first page start mark among the next
+// `pageRows` - 1 records (23 on a screen of 25 rows).
+void AlignPage(DocsState& docs, int pageRows);
+// The rows above the status row from TopRecord, then the status row.
 void DrawPage(Machine& machine, DocsState& docs);
 
 }  // namespace lexipond

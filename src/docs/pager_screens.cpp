@@ -56,13 +56,13 @@ void ShowPagerOptions(Machine& machine) {
              Column(13),
              Column(12),
              "ESC = End routine."});
-  con.Locate(25, 8);
+  con.Locate(con.StatusRow(), 8);
   WaitAnyKey(machine);
 }
 
 void ShowPagerStatusRow(Machine& machine) {
   auto& con = machine.console;
-  con.Locate(25, 1, false);
+  con.Locate(con.StatusRow(), 1, false);
   con.SetColours(14);
   con.Print({kStatusRow});
 }
@@ -112,7 +112,7 @@ void ShowDocumentationTrouble(Machine& machine, const DocumentationFile& file, D
       con.Print({"The file comes with the game: install the game again to mend it."}, LineEnd);
     }
   }
-  con.Locate(25, 1);
+  con.Locate(con.StatusRow(), 1);
   WaitAnyKey(machine);
 }
 

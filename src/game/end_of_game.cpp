@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game_failures.h"
+#include "game/game_screen.h"
 #include "game/game_state.h"
 #include "game/play_context.h"
 #include "machine/clock.h"
@@ -12,8 +13,6 @@
 namespace lexipond {
 
 namespace {
-
-constexpr int kFirstOfLastPage = kMaxEntries - kEntriesPerPage + 1;
 
 // ElapsedMinutes and TimeBonus from one reading of the game clock (the
 // seconds dropped); the report adds the bonus to the score. Then "Terminated at N
@@ -47,8 +46,7 @@ void EndByEscape(PlayContext& play) {
   GameData& game = play.game;
   TakeTimeBonus(play);
   if (play.shell.PrinterOn != 0) {
-    const int first = (game.NextEntry - 1) / kEntriesPerPage * kEntriesPerPage + 1;
-    PrintEntryPage(play, first, game.NextEntry - 1);
+    PrintEntryPage(play, FirstOfPage(game, game.NextEntry), game.NextEntry - 1);
   }
   EndOfGame(play, GameEnd::Escape);
 }
@@ -58,7 +56,7 @@ void EndByFullList(PlayContext& play) {
   play.machine.console.Locate(1, 30);
   play.machine.console.Print({"Game terminated"}, LineEnd);
   TakeTimeBonus(play);
-  if (play.shell.PrinterOn != 0) PrintEntryPage(play, kFirstOfLastPage, kMaxEntries);
+  if (play.shell.PrinterOn != 0) PrintEntryPage(play, FirstOfPage(game, kMaxEntries), kMaxEntries);
   // The 300th entry counts like the others: the list is slots 1 to 300.
   game.NextEntry = kMaxEntries + 1;
   game.CurrentEntry.clear();

@@ -59,10 +59,10 @@ EntryMark CheckEntry(const std::string& entry, const std::string& target, const 
   return EntryMark::None;
 }
 
-void ShowEntryMark(Machine& machine, int k, const std::string& text, EntryMark mark) {
+void ShowEntryMark(Machine& machine, const GameData& game, int k, const std::string& text, EntryMark mark) {
   if (mark == EntryMark::None) return;
   const MarkLook look = LookOf(mark);
-  const int row = EntryCellRow(k);
+  const int row = EntryCellRow(game, k);
   const int column = EntryTextColumn(k);
   const int after = column + static_cast<int>(text.size());
   const int signColumn = after < EntryCellColumn(k) + kCellWidth ? after : column - 1;

@@ -11,6 +11,7 @@ namespace lexipond {
 
 class HeldWordFiles;
 class Machine;
+struct GameData;
 
 // What is wrong with an entry, the first that holds in this order.
 enum class EntryMark {
@@ -30,6 +31,6 @@ EntryMark CheckEntry(const std::string& entry, const std::string& target, const 
 // Entry k's text in its cell in the mark's colour, and the mark's sign
 // right after it (or, where the cell has no room after it, just before
 // it). No mark: the text as it stands.
-void ShowEntryMark(Machine& machine, int k, const std::string& text, EntryMark mark);
+void ShowEntryMark(Machine& machine, const GameData& game, int k, const std::string& text, EntryMark mark);
 
 }  // namespace lexipond

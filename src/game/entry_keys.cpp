@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kEscapeHintColumn = 5;
 
-int FirstOfPage(int k) { return (k - 1) / kEntriesPerPage * kEntriesPerPage + 1; }
-
 // With the check of entries on: entry k marked in its cell, judged by the
 // word files and the entries before it.
 void MarkEntry(PlayContext& play, int k) {
@@ -29,7 +27,7 @@ void MarkEntry(PlayContext& play, int k) {
   const GameData& game = play.game;
   const std::string& entry = game.PlayerWords[static_cast<size_t>(k)];
   const std::span<const std::string> earlier(game.PlayerWords.begin() + 1, static_cast<size_t>(k - 1));
-  ShowEntryMark(play.machine, k, entry, CheckEntry(entry, game.TargetWord, play.wordFiles, earlier));
+  ShowEntryMark(play.machine, game, k, entry, CheckEntry(entry, game.TargetWord, play.wordFiles, earlier));
 }
 
 void Enter(PlayContext& play) {
@@ -40,12 +38,12 @@ void Enter(PlayContext& play) {
   if (game.NextEntry < kMaxEntries) {
     ++game.NextEntry;
     game.CurrentEntry.clear();
-    if (game.NextEntry % kEntriesPerPage == 1) {
-      BlankEntryRows(play.machine, 23);
+    if (FirstOfPage(game, game.NextEntry) == game.NextEntry) {
+      BlankEntryRows(play.machine, play.machine.console.StatusRow());
       if (play.shell.PrinterOn != 0)
-        PrintEntryPage(play, game.NextEntry - kEntriesPerPage, game.NextEntry - 1);
+        PrintEntryPage(play, game.NextEntry - game.EntriesPerPage, game.NextEntry - 1);
     }
-    ShowEntryCell(play.machine, game.NextEntry, "");
+    ShowEntryCell(play.machine, game, game.NextEntry, "");
     PlaceEntryCursor(game);
     return;
   }
@@ -67,9 +65,9 @@ void DeleteDialog(PlayContext& play) {
   Machine& machine = play.machine;
   auto& con = machine.console;
   ClearStatusRow(machine);
-  con.Locate(25, kEscapeHintColumn);
+  con.Locate(con.StatusRow(), kEscapeHintColumn);
   con.Print({"Esc deletes nothing"});
-  con.Locate(25, 32, true);
+  con.Locate(con.StatusRow(), 32, true);
   const std::optional<int> answer = con.AskInteger(
       "Delete which entry",
       PromptStyle{.questionMark = true, .lineEnd = false, .redoInPlace = true, .escapeLeaves = true});
@@ -82,10 +80,10 @@ void DeleteDialog(PlayContext& play) {
   if (d < 1 || d >= game.NextEntry) return;
   for (int k = d; k < game.NextEntry - 1; ++k)
     game.PlayerWords[static_cast<size_t>(k)] = game.PlayerWords[static_cast<size_t>(k) + 1];
-  BlankEntryRows(machine, EntryCellRow(game.NextEntry));
+  BlankEntryRows(machine, EntryCellRow(game, game.NextEntry));
   --game.NextEntry;
-  for (int k = FirstOfPage(game.NextEntry); k <= game.NextEntry; ++k) {
-    ShowEntryCell(machine, k,
+  for (int k = FirstOfPage(game, game.NextEntry); k <= game.NextEntry; ++k) {
+    ShowEntryCell(machine, game, k,
                   k < game.NextEntry ? game.PlayerWords[static_cast<size_t>(k)] : game.CurrentEntry);
     if (k < game.NextEntry) MarkEntry(play, k);
   }

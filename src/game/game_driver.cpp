@@ -45,7 +45,7 @@ void SetUpGame(PlayContext& play) {
   }
   DrawTarget(machine, play.wordFiles.File(game.WordLength), game);
   ShowSetUpScreen(machine, game);
-  con.Locate(25, 30);
+  con.Locate(con.StatusRow(), 30);
   con.Print({"Press any key to start"});
   con.WaitKey();
   ShowTargetWord(machine, game);

@@ -9,14 +9,23 @@ namespace lexipond {
 class Machine;
 struct GameData;
 
-// Row 25 from column 1: 79 spaces, no line break.
+// The status row (25, or the last row of a shorter screen) from column 1:
+// 79 spaces, no line break.
 void ClearStatusRow(Machine& machine);
-// Row 25 from column 15: the keys of the game, without clearing the row first.
+// The status row from column 15: the keys of the game, without clearing the
+// row first.
 void ShowGameHelp(Machine& machine);
 
+// The entries a page of the grid holds on a screen whose status row is
+// `statusRow`: five to each odd row from 5 to the last odd row above the
+// status row (rows 5 to 23 on 25 or 24 rows, fifty; 5 to 21 on 23, 45).
+int EntriesPerPageFor(int statusRow);
+// The first entry of the page that holds entry k.
+int FirstOfPage(const GameData& game, int k);
+
 // The cell of entry k (1 to 300) in the entry grid: five cells of 16
-// columns on each of the odd rows 5 to 23, fifty entries to a page.
-int EntryCellRow(int k);
+// columns on each of the grid's rows, EntriesPerPage entries to a page.
+int EntryCellRow(const GameData& game, int k);
 int EntryCellColumn(int k);
 // Where the text of entry k starts: after its number form, and one more
 // space below 10 (4 columns into the cell below 100, 5 from 100 on).
@@ -28,10 +37,11 @@ void PlaceEntryCursor(GameData& game);
 
 // Prints entry k's number in its cell, then the text (which may end in
 // column 80: it is stored in place, so nothing wraps or scrolls).
-void ShowEntryCell(Machine& machine, int k, const std::string& text);
+void ShowEntryCell(Machine& machine, const GameData& game, int k, const std::string& text);
 // Stores one character at a grid position without moving the cursor.
 void StoreEntryCharacter(Machine& machine, int row, int column, char ch);
-// Blanks rows 5 to lastRow of the entry grid, columns 1 to 80, in place.
+// Blanks rows 5 to lastRow of the entry grid (at most to its last row),
+// columns 1 to 80, in place.
 void BlankEntryRows(Machine& machine, int lastRow);
 
 // The set-up screen before the start key: "Elapsed time  =" is already on

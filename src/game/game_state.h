@@ -15,7 +15,7 @@ namespace lexipond {
 enum class GamePhase { SearchDone = 0, Playing = 1, PlayerDone = 2 };
 
 inline constexpr int kMaxEntries = 300;
-inline constexpr int kEntriesPerPage = 50;
+inline constexpr int kEntriesPerPage = 50;  // on a screen of 25 or 24 rows
 inline constexpr int kLongestEntry = 11;
 inline constexpr int kShortestTarget = 7;
 inline constexpr int kLongestTarget = 11;
@@ -35,6 +35,9 @@ struct GameData {
   std::string CurrentEntry;  // at most 11 characters
   int EntryRow = 0;
   int EntryColumn = 0;
+  // The entries a page of the grid holds: fifty, or forty-five on a screen
+  // of 23 rows; the game screen's set-up takes it from the screen.
+  int EntriesPerPage = kEntriesPerPage;
   GamePhase GameState = GamePhase::Playing;
   // The date of the day's word ("2027-01-04") in a daily game; empty in
   // any other.

@@ -53,6 +53,8 @@ class HeadlessPlatform : public Platform {
 
   // What SeedNoise gives (0 unless set).
   void SetSeedNoise(std::uint16_t noise) { seedNoise_ = noise; }
+  // The rows of every screen from its next clear on (25 unless told).
+  void SetScreenRows(int rows) { screenRows_ = rows; }
 
   // The file calls, real ones on real files, that a test can make fail.
   FaultyFileSystem& FileFaults() { return files_; }
@@ -61,6 +63,7 @@ class HeadlessPlatform : public Platform {
   void Present(const ScreenModel& screen, bool now) override;
   void Beep() override { ++beeps_; }
   std::optional<lexipond::Key> PollKey() override;
+  int ScreenRows() override { return screenRows_; }
   void AwaitKey(std::optional<double> deadline) override;
   void SleepUntil(double deadline) override;
   double LocalSeconds() override { return now_; }
@@ -99,6 +102,7 @@ class HeadlessPlatform : public Platform {
   std::function<void()> onPrinterSend_;
   int beeps_ = 0;
   std::uint16_t seedNoise_ = 0;
+  int screenRows_ = kScreenRows;
   FaultyFileSystem files_;
 };
 

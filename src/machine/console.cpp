@@ -10,7 +10,8 @@ namespace lexipond {
 
 // Every write of a print statement on the screen model: a character at the
 // cursor, the wrap past the last column, the line break with its scroll of
-// rows 1-24 (row 25 never scrolls), and codes 7 (beep) and 12 (clear).
+// the rows above the status row (which never scrolls), and codes 7 (beep)
+// and 12 (clear).
 class ScreenSink : public LineSink {
  public:
   explicit ScreenSink(Console& console) : console_(console), screen_(console.screen_) {}
@@ -37,9 +38,10 @@ class ScreenSink : public LineSink {
   }
   void LineBreak() override {
     int row = screen_.CursorRow();
-    if (row >= kScrollRows) {
+    const int lastScrollRow = screen_.RowCount() - 1;
+    if (row >= lastScrollRow) {
       screen_.ScrollUp();
-      row = kScrollRows;
+      row = lastScrollRow;
     } else {
       ++row;
     }
@@ -54,7 +56,11 @@ class ScreenSink : public LineSink {
 Console::Console(Platform& platform, Failures& failures, Clock& clock)
     : platform_(platform), failures_(failures), clock_(clock) {}
 
-void Console::SetWidth(int width) { screen_.SetWidth(width); }
+// A new screen takes the rows the terminal has room for.
+void Console::SetWidth(int width) {
+  screen_.SetRowCount(platform_.ScreenRows());
+  screen_.SetWidth(width);
+}
 
 void Console::SetColours(std::optional<int> foreground, std::optional<int> background,
                          std::optional<int> border) {
@@ -67,12 +73,15 @@ void Console::SetColours(std::optional<int> foreground, std::optional<int> backg
   if (border) screen_.SetBorder(*border);
 }
 
-void Console::Clear() { screen_.Clear(); }
+void Console::Clear() {
+  screen_.SetRowCount(platform_.ScreenRows());
+  screen_.Clear();
+}
 
 void Console::Locate(std::optional<int> row, std::optional<int> column, std::optional<bool> cursorShown) {
   const int r = row.value_or(screen_.CursorRow());
   const int c = column.value_or(CursorColumn());
-  if (r < 1 || r > kScreenRows || c < 1 || c > screen_.Width()) {
+  if (r < 1 || r > screen_.RowCount() || c < 1 || c > screen_.Width()) {
     failures_.Report(Failure::IllegalFunctionCall);
     return;
   }
@@ -97,7 +106,7 @@ void Console::Print(std::span<const PrintItem> items, Ending ending) {
 }
 
 void Console::StoreDirect(int row, int column, std::uint8_t ch) {
-  if (row < 1 || row > kScreenRows || column < 1 || column > screen_.Width()) {
+  if (row < 1 || row > screen_.RowCount() || column < 1 || column > screen_.Width()) {
     failures_.Report(Failure::IllegalFunctionCall);
     return;
   }

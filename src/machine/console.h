@@ -1,5 +1,6 @@
-// The console: the 25-row text screen with its print statement, the
-// keyboard with its waits and polls, the line reader and the beep.
+// The console: the text screen of 25 rows (24 or 23 on a terminal with no
+// more) with its print statement, the keyboard with its waits and polls,
+// the line reader and the beep.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,10 @@ class Console {
   Console(Platform& platform, Failures& failures, Clock& clock);
 
   const ScreenModel& Screen() const { return screen_; }
+
+  // The screen's last row, the status row: 25, or 24 or 23 on a short
+  // terminal. Every screen takes it anew when it is cleared.
+  int StatusRow() const { return screen_.RowCount(); }
 
   void SetWidth(int width);
   void SetColours(std::optional<int> foreground, std::optional<int> background = {},

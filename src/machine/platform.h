@@ -25,6 +25,9 @@ class Platform {
   // may skip frames to keep to a frame rate.
   virtual void Present(const ScreenModel& screen, bool now) = 0;
   virtual void Beep() = 0;
+  // The rows a new screen has: 25, or 24 or 23 where the terminal has just
+  // so many.
+  virtual int ScreenRows() { return kScreenRows; }
 
   // A waiting key; nothing when none is waiting.
   virtual std::optional<Key> PollKey() = 0;

@@ -18,7 +18,10 @@ Cell ScreenModel::Blank() const {
   return cell;
 }
 
+void ScreenModel::SetRowCount(int rows) { nextRows_ = std::clamp(rows, kFewestScreenRows, kScreenRows); }
+
 void ScreenModel::Clear() {
+  rows_ = nextRows_;
   const Cell blank = Blank();
   for (auto& row : cells_) row.fill(blank);
   row_ = 1;
@@ -53,7 +56,7 @@ void ScreenModel::Put(int row, int column, std::uint8_t ch) {
 }
 
 void ScreenModel::PutCell(int row, int column, Cell cell) {
-  if (row < 1 || row > kScreenRows || column < 1 || column > width_) return;
+  if (row < 1 || row > rows_ || column < 1 || column > width_) return;
   cells_[row - 1][column - 1] = cell;
   Touch();
 }
@@ -65,8 +68,9 @@ const Cell& ScreenModel::At(int row, int column) const {
 }
 
 void ScreenModel::ScrollUp() {
-  for (int r = 0; r + 1 < kScrollRows; ++r) cells_[r] = cells_[r + 1];
-  cells_[kScrollRows - 1].fill(Blank());
+  const int scrollRows = rows_ - 1;
+  for (int r = 0; r + 1 < scrollRows; ++r) cells_[r] = cells_[r + 1];
+  cells_[scrollRows - 1].fill(Blank());
   Touch();
 }
 
@@ -79,7 +83,7 @@ std::string ScreenModel::RowText(int row) const {
 
 std::vector<std::string> ScreenModel::Rows() const {
   std::vector<std::string> rows;
-  for (int r = 1; r <= kScreenRows; ++r) rows.push_back(RowText(r));
+  for (int r = 1; r <= rows_; ++r) rows.push_back(RowText(r));
   return rows;
 }
 

@@ -9,8 +9,10 @@
 
 namespace lexipond {
 
+// The screen has 25 rows, or 24 or 23 on a terminal that has no more. Its
+// last row is the status row, which never scrolls; the rows above it do.
 constexpr int kScreenRows = 25;
-constexpr int kScrollRows = 24;  // rows 1-24 scroll; row 25 never does
+constexpr int kFewestScreenRows = 23;
 
 struct Attribute {
   std::uint8_t foreground = 7;  // 0-15
@@ -30,6 +32,10 @@ class ScreenModel {
   ScreenModel();
 
   int Width() const { return width_; }
+  // The rows the screen has (23 to 25); the last is the status row.
+  int RowCount() const { return rows_; }
+  // Takes effect at the next Clear or SetWidth, when nothing is shown.
+  void SetRowCount(int rows);
   // Switches the width (40 or 80), clears in the current colours, homes the cursor.
   void SetWidth(int width);
   void Clear();
@@ -63,15 +69,17 @@ class ScreenModel {
   void Put(int row, int column, std::uint8_t ch);
   void PutCell(int row, int column, Cell cell);
   const Cell& At(int row, int column) const;
-  // The cells of row 1-25, all 80 (the first Width() of them are shown).
+  // The cells of a row from 1 to 25, all 80 (the first Width() of them are shown).
   const std::array<Cell, 80>& RowCells(int row) const {
     return cells_[row < 1 ? 0 : row > kScreenRows ? kScreenRows - 1 : row - 1];
   }
 
-  // Scrolls rows 1-24 up by one; row 24 becomes blank in the current background.
+  // Scrolls the rows above the status row up by one; the last of them
+  // becomes blank in the current background.
   void ScrollUp();
 
-  // Rows as text: CP437 bytes, one string per row (width characters).
+  // Rows as text: CP437 bytes, one string per row (width characters), as
+  // many as the screen has.
   std::string RowText(int row) const;
   std::vector<std::string> Rows() const;
 
@@ -83,6 +91,8 @@ class ScreenModel {
   Cell Blank() const;
 
   int width_ = 80;
+  int rows_ = kScreenRows;
+  int nextRows_ = kScreenRows;
   int foreground_ = 7;
   int background_ = 0;
   int border_ = 0;

@@ -13,7 +13,7 @@ constexpr int kBlinking = 16;
 }  // namespace
 
 Key EscOrKeyPrompt(Machine& machine) {
-  machine.console.Locate(25, 1);
+  machine.console.Locate(machine.console.StatusRow(), 1);
   machine.console.Print({"Press ESC to end or any key to continue"});
   return FlushAndWaitKey(machine);
 }
@@ -51,13 +51,15 @@ Key ShowBestGames(Machine& machine, const PlayerState& players, int lengthIndex,
     con.Print({Column(1), result.date, Column(17 - length / 2), result.word, Column(26),
                Number(result.percent), Column(34), Number(result.score)},
               LineEnd);
-    con.Print({}, LineEnd);
+    // A blank row between two games; none below the last, which on a
+    // screen of 23 rows would scroll the table.
+    if (rank + 1 < kRankCount) con.Print({}, LineEnd);
   }
   con.SetColours(7);
 
   if (newRank) return EscOrKeyPrompt(machine);
   con.SetColours(14);
-  con.Locate(25, 9);
+  con.Locate(con.StatusRow(), 9);
   return WaitAnyKey(machine);
 }
 

@@ -1,5 +1,5 @@
-// The best-games tables on the 40-column screen and the row-25 prompt that
-// asks whether to play on.
+// The best-games tables on the 40-column screen and the status-row prompt
+// that asks whether to play on.
 #pragma once
 
 #include <optional>
@@ -12,7 +12,7 @@ namespace lexipond {
 class Machine;
 struct PlayerState;
 
-// Moves to row 25, column 1, prints "Press ESC to end or any key to
+// Moves to the status row, column 1, prints "Press ESC to end or any key to
 // continue" and returns the next fresh key.
 Key EscOrKeyPrompt(Machine& machine);
 

@@ -12,7 +12,8 @@ constexpr size_t kTextWidth = 36;
 constexpr int kTextColumn = 3;
 
 // Clears a 40-column screen in bright white on red and writes the
-// paragraphs from row 3, a blank row between two; returns the next free row.
+// paragraphs from row 3, a blank row between two, down to two rows above
+// the status row; returns the next free row.
 int DrawParagraphs(Machine& machine, const std::vector<std::string>& paragraphs) {
   auto& con = machine.console;
   if (con.Screen().Width() != 40) con.SetWidth(40);
@@ -22,7 +23,7 @@ int DrawParagraphs(Machine& machine, const std::vector<std::string>& paragraphs)
   int row = 3;
   for (const auto& paragraph : paragraphs) {
     for (const auto& line : WrapText(paragraph, kTextWidth)) {
-      if (row > 23) break;
+      if (row > con.StatusRow() - 2) break;
       con.Locate(row++, kTextColumn);
       con.Print({line});
     }
@@ -65,7 +66,7 @@ std::vector<std::string> WrapText(const std::string& text, size_t width) {
 
 void ShowFileNotice(Machine& machine, const std::vector<std::string>& paragraphs) {
   DrawParagraphs(machine, paragraphs);
-  machine.console.Locate(25, 8);
+  machine.console.Locate(machine.console.StatusRow(), 8);
   WaitAnyKey(machine);
 }
 

@@ -14,7 +14,8 @@ class Machine;
 // The text broken into lines of at most `width` characters at spaces.
 std::vector<std::string> WrapText(const std::string& text, size_t width);
 
-// Shows the paragraphs, then "Strike any key to continue" on row 25.
+// Shows the paragraphs, then "Strike any key to continue" on the
+// status row.
 void ShowFileNotice(Machine& machine, const std::vector<std::string>& paragraphs);
 
 // What a step on the player files has to tell, gathered while it holds the

@@ -24,7 +24,6 @@ namespace lexipond {
 namespace {
 
 constexpr char kRuleGlyph = '\xDF';  // upper half block
-constexpr int kLastSeparatorRow = 23;
 
 // Where the report's lines go: each to the screen and, while the echo is
 // on, to the printer; or to the printer alone.
@@ -76,10 +75,11 @@ void DiscardWaitingKeys(Machine& machine) {
   }
 }
 
-// A yellow rule below the entry being typed, never below row 23.
+// A yellow rule below the entry being typed, never lower than two rows
+// above the status row (row 23 of 25).
 void ShowSeparator(Machine& machine, int entryRow) {
   auto& con = machine.console;
-  con.Locate(std::min(entryRow + 1, kLastSeparatorRow), 1);
+  con.Locate(std::min(entryRow + 1, con.StatusRow() - 2), 1);
   con.SetColours(14);
   con.Print({std::string(80, kRuleGlyph)});
 }
@@ -137,10 +137,10 @@ void WaitForSummary(Machine& machine, ReportSink& sink, const FinishedGame& game
   auto& con = machine.console;
   ClearStatusRow(machine);
   con.SetColours(7);
-  con.Locate(25, 2);
+  con.Locate(con.StatusRow(), 2);
   con.Print({kReviewKeysNote});
   con.SetColours(15);
-  con.Locate(25, 28);
+  con.Locate(con.StatusRow(), 28);
   con.Print({"Press any key for SUMMARY"});
   con.Present(true);
   sink.EndOfScreen();
@@ -181,7 +181,7 @@ ReportOutcome AskNextGame(Machine& machine, PlayerState& players, int lengthInde
   auto& con = machine.console;
   const auto decidingKey = [&]() -> Key {
     if (!rank) return EscOrKeyPrompt(machine);
-    con.Locate(25, 9);
+    con.Locate(con.StatusRow(), 9);
     WaitAnyKey(machine);
     // The save merges what another game in the folder saved meanwhile: the
     // result may stand lower now.

@@ -13,7 +13,6 @@ namespace lexipond {
 
 namespace {
 
-constexpr int kWindowRows = 24;  // rows 1-24 show the lines; row 25 the keys
 constexpr int kCellWidth = 16;
 
 using colours::kGrey;
@@ -48,7 +47,11 @@ Move MoveOf(Key key) {
   }
 }
 
-int Moved(int top, Move move, int lastTop) {
+// The lines the window shows: every row above the status row, which holds
+// the keys.
+int WindowRows(const Machine& machine) { return machine.console.StatusRow() - 1; }
+
+int Moved(int top, Move move, int lastTop, int windowRows) {
   switch (move) {
     case Move::Up:
       --top;
@@ -57,10 +60,10 @@ int Moved(int top, Move move, int lastTop) {
       ++top;
       break;
     case Move::PageUp:
-      top -= kWindowRows;
+      top -= windowRows;
       break;
     case Move::PageDown:
-      top += kWindowRows;
+      top += windowRows;
       break;
     case Move::Top:
       top = 0;
@@ -96,11 +99,11 @@ std::vector<std::string> Sorted(std::vector<std::string> words) {
 
 std::string Points(int points) { return points > 0 ? "+" + std::to_string(points) : std::to_string(points); }
 
+// The lines from `top` on the cleared screen, and the keys below them.
 void DrawWindow(Machine& machine, const std::vector<ReviewLine>& lines, int top) {
   auto& con = machine.console;
-  con.SetColours(kWhite, 0);
-  con.Clear();
-  for (int row = 1; row <= kWindowRows; ++row) {
+  const int windowRows = WindowRows(machine);
+  for (int row = 1; row <= windowRows; ++row) {
     const auto index = static_cast<size_t>(top + row - 1);
     if (index >= lines.size()) break;
     for (const ReviewPiece& piece : lines[index]) {
@@ -110,15 +113,15 @@ void DrawWindow(Machine& machine, const std::vector<ReviewLine>& lines, int top)
     }
   }
   const int count = static_cast<int>(lines.size());
-  const int last = std::min(top + kWindowRows, count);
+  const int last = std::min(top + windowRows, count);
   con.SetColours(kGrey);
-  con.Locate(25, 1);
+  con.Locate(con.StatusRow(), 1);
   con.Print({" \x18\x19 PgUp PgDn Home End: scroll"});
   con.SetColours(kWhite);
-  con.Locate(25, 35);
+  con.Locate(con.StatusRow(), 35);
   con.Print({"Any other key: SUMMARY"});
   con.SetColours(kGrey);
-  con.Locate(25, 60);
+  con.Locate(con.StatusRow(), 60);
   con.Print(
       {"lines " + std::to_string(top + 1) + "-" + std::to_string(last) + " of " + std::to_string(count)});
   con.SetColours(kWhite);
@@ -196,9 +199,16 @@ std::vector<ReviewLine> ReviewLines(const FinishedGame& game, const SessionTally
 }
 
 Key ReviewReport(Machine& machine, const std::vector<ReviewLine>& lines, Key key) {
-  const int lastTop = std::max(0, static_cast<int>(lines.size()) - kWindowRows);
-  int top = MoveOf(key) == Move::Bottom ? lastTop : 0;
+  int top = -1;
   while (true) {
+    // The window's rows are the screen's, which may change as it is drawn
+    // anew in a terminal of another size.
+    machine.console.SetColours(kWhite, 0);
+    machine.console.Clear();
+    const int windowRows = WindowRows(machine);
+    const int lastTop = std::max(0, static_cast<int>(lines.size()) - windowRows);
+    if (top < 0) top = MoveOf(key) == Move::Bottom ? lastTop : 0;
+    top = std::clamp(top, 0, lastTop);
     DrawWindow(machine, lines, top);
     const Key next = machine.console.WaitKey();
     const Move move = MoveOf(next);
@@ -206,7 +216,7 @@ Key ReviewReport(Machine& machine, const std::vector<ReviewLine>& lines, Key key
       machine.console.Clear();
       return next;
     }
-    top = Moved(top, move, lastTop);
+    top = Moved(top, move, lastTop, windowRows);
   }
 }
 

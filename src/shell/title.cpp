@@ -49,7 +49,7 @@ void TitleDrawingStep(Machine& machine, const ShellState& shell) {
   con.SetColours(1);
   printAt(22, 10, {"ESC - End Program"});
   con.SetColours(5);
-  printAt(25, 5, {"Free to play, copy and share"});
+  printAt(con.StatusRow(), 5, {"Free to play, copy and share"});
   con.SetColours(9);
 }
 

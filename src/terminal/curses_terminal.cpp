@@ -249,7 +249,7 @@ void CursesTerminal::Beep() {
 
 std::string CursesTerminal::PlainText(const ScreenModel& screen) const {
   std::vector<std::string> rows;
-  for (int row = 1; row <= kScreenRows; ++row) {
+  for (int row = 1; row <= screen.RowCount(); ++row) {
     std::string text = screen.RowText(row);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
     std::string shown;
@@ -319,7 +319,11 @@ void CursesTerminal::ShowCursor(bool shown) {
   curs_set(state);
 }
 
-bool CursesTerminal::ScreenVisible() const { return started_ && LayOut(LINES, COLS, kAreaColumns).fits; }
+bool CursesTerminal::ScreenVisible() const {
+  return started_ && LayOut(LINES, COLS, kAreaColumns, drawnRows_).fits;
+}
+
+int CursesTerminal::ScreenRows() const { return started_ ? ScreenRowsFor(LINES, COLS) : kScreenRows; }
 
 void CursesTerminal::DrawTooSmall() {
   erase();
@@ -338,14 +342,14 @@ void CursesTerminal::DrawTooSmall() {
 }
 
 void CursesTerminal::DrawFrame(const ScreenModel& screen, const TerminalLayout& layout) {
-  const Frame frame{LINES, COLS, screen.Width(), screen.Border()};
+  const Frame frame{LINES, COLS, screen.Width(), screen.RowCount(), screen.Border()};
   if (frame == frame_) return;
   frame_ = frame;
   const int width = screen.Width();
   const Look look = LookFor(frame.border, frame.border, false);
   for (int row = 0; row < LINES; ++row) {
     const int screenRow = row - layout.top + 1;
-    const bool onScreen = screenRow >= 1 && screenRow <= kScreenRows;
+    const bool onScreen = screenRow >= 1 && screenRow <= screen.RowCount();
     for (int column = 0; column < COLS; ++column) {
       const int screenColumn = column - layout.left + 1;
       if (!onScreen || screenColumn < 1 || screenColumn > width) PutGlyph(row, column, ' ', look);
@@ -356,7 +360,7 @@ void CursesTerminal::DrawFrame(const ScreenModel& screen, const TerminalLayout& 
   // terminal, rows and rows of margin. The margin's bottom-right space is
   // drawn bold (which a space does not show), so that the comparison ends
   // at the first cell.
-  if (layout.top + kScreenRows < LINES) {
+  if (layout.top + screen.RowCount() < LINES) {
     PutGlyph(LINES - 1, COLS - 1, ' ', {look.attributes | A_BOLD, look.pair});
   }
 }
@@ -375,7 +379,7 @@ void CursesTerminal::DrawCells(const ScreenModel& screen, const TerminalLayout& 
     }
     return look;
   };
-  for (int row = 1; row <= kScreenRows; ++row) {
+  for (int row = 1; row <= screen.RowCount(); ++row) {
     const std::array<Cell, 80>& cells = screen.RowCells(row);
     const TerminalCell at = ToTerminal(layout, row, 1);
     if (utf8_) {
@@ -405,7 +409,8 @@ void CursesTerminal::DrawCells(const ScreenModel& screen, const TerminalLayout& 
 void CursesTerminal::Draw(const ScreenModel& screen, bool full) {
   if (!started_) return;
   if (full) clearok(curscr, TRUE);
-  const TerminalLayout layout = LayOut(LINES, COLS, screen.Width());
+  drawnRows_ = screen.RowCount();
+  const TerminalLayout layout = LayOut(LINES, COLS, screen.Width(), screen.RowCount());
   if (!layout.fits) {
     DrawTooSmall();
     return;
@@ -413,7 +418,7 @@ void CursesTerminal::Draw(const ScreenModel& screen, bool full) {
   DrawFrame(screen, layout);
   DrawCells(screen, layout);
   if (screen.CursorShown()) {
-    const TerminalCell at = ToTerminal(layout, std::clamp(screen.CursorRow(), 1, kScreenRows),
+    const TerminalCell at = ToTerminal(layout, std::clamp(screen.CursorRow(), 1, screen.RowCount()),
                                        std::clamp(screen.CursorColumn(), 1, screen.Width()));
     leaveok(stdscr, FALSE);
     move(at.row, at.column);

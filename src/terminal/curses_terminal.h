@@ -26,9 +26,12 @@ class CursesTerminal {
   // Gives the terminal back as it was; does nothing when not started.
   void Stop();
   bool Started() const { return started_; }
-  // The terminal is large enough to show the screen (not the request to
-  // enlarge it).
+  // The terminal is large enough to show the screen last drawn (not the
+  // request to enlarge it).
   bool ScreenVisible() const;
+  // The rows a new screen takes in the terminal as it is (25 before the
+  // start).
+  int ScreenRows() const;
 
   // Around a stop of the process: back to the shell's modes, then ours.
   void Suspend();
@@ -86,6 +89,7 @@ class CursesTerminal {
   bool pairZeroWhiteOnBlack_ = false;  // pair 0 is the PC's white on black
   unsigned int blinkLook_ = 0;         // how a blinking cell shows (curses attr_t)
   int cursorState_ = -1;
+  int drawnRows_ = kScreenRows;  // the rows of the screen last drawn
   // The output's file status flags as the program found them, when they
   // asked for non-blocking writes (-1 otherwise).
   int nonBlockingFlags_ = -1;
@@ -94,6 +98,7 @@ class CursesTerminal {
     int lines = 0;
     int columns = 0;
     int width = 0;
+    int rows = kScreenRows;
     int border = -1;
     bool operator==(const Frame&) const = default;
   };

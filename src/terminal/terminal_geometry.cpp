@@ -2,11 +2,17 @@
 
 namespace lexipond {
 
-TerminalLayout LayOut(int terminalRows, int terminalColumns, int screenWidth) {
+int ScreenRowsFor(int terminalRows, int terminalColumns) {
+  if (terminalColumns >= kAreaColumns && terminalRows >= kFewestAreaRows && terminalRows < kAreaRows)
+    return terminalRows;
+  return kAreaRows;
+}
+
+TerminalLayout LayOut(int terminalRows, int terminalColumns, int screenWidth, int screenRows) {
   TerminalLayout layout;
-  layout.fits = terminalRows >= kAreaRows && terminalColumns >= kAreaColumns;
+  layout.fits = terminalRows >= screenRows && terminalColumns >= kAreaColumns;
   if (!layout.fits) return layout;
-  layout.top = (terminalRows - kAreaRows) / 2;
+  layout.top = (terminalRows - screenRows) / 2;
   layout.areaLeft = (terminalColumns - kAreaColumns) / 2;
   const int width = screenWidth == 40 ? 40 : kAreaColumns;
   layout.left = layout.areaLeft + (kAreaColumns - width) / 2;

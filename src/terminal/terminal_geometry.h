@@ -1,6 +1,7 @@
-// Where the 25-row screen lands in a terminal of any size. The screen
-// always occupies an 80 x 25 area, centred; a 40-column screen is drawn in
-// the middle 40 columns of that area and the rest shows the border colour.
+// Where the screen lands in a terminal of any size. The screen occupies an
+// area of 80 columns and its rows (25, or 24 or 23 in a terminal of just
+// so many rows), centred; a 40-column screen is drawn in the middle 40
+// columns of that area and the rest shows the border colour.
 #pragma once
 
 #include <string>
@@ -9,7 +10,13 @@
 namespace lexipond {
 
 constexpr int kAreaRows = 25;
+constexpr int kFewestAreaRows = 23;
 constexpr int kAreaColumns = 80;
+
+// The rows a new screen takes in a terminal of the given size: the
+// terminal's own 23 or 24 when it has 80 columns or more, else 25 (a
+// smaller terminal shows the request to enlarge).
+int ScreenRowsFor(int terminalRows, int terminalColumns);
 
 struct TerminalLayout {
   bool fits = false;  // the terminal is large enough for the area
@@ -18,9 +25,9 @@ struct TerminalLayout {
   int areaLeft = 0;   // terminal column (0-based) of the area's first column
 };
 
-// The layout for a screen `screenWidth` (40 or 80) columns wide in a
-// terminal of the given size.
-TerminalLayout LayOut(int terminalRows, int terminalColumns, int screenWidth);
+// The layout for a screen `screenWidth` (40 or 80) columns wide and
+// `screenRows` rows high in a terminal of the given size.
+TerminalLayout LayOut(int terminalRows, int terminalColumns, int screenWidth, int screenRows = kAreaRows);
 
 struct TerminalCell {
   int row;     // 0-based, as curses counts

@@ -151,6 +151,11 @@ void TerminalPlatform::Present(const ScreenModel& screen, bool now) {
 
 void TerminalPlatform::Beep() { curses_->Beep(); }
 
+int TerminalPlatform::ScreenRows() {
+  ServiceSignals();
+  return curses_->ScreenRows();
+}
+
 void TerminalPlatform::ReadInput() {
   pollfd input{curses_->InputDescriptor(), POLLIN, 0};
   if (poll(&input, 1, 0) > 0) {

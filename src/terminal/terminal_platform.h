@@ -48,6 +48,8 @@ class TerminalPlatform : public Platform {
 
   void Present(const ScreenModel& screen, bool now) override;
   void Beep() override;
+  // The terminal's size as it is now, a resize that came in taken first.
+  int ScreenRows() override;
   std::optional<Key> PollKey() override;
   void AwaitKey(std::optional<double> deadline) override;
   void SleepUntil(double deadline) override;

@@ -27,7 +27,7 @@ std::string ResizeRequest(TerminalSize size) {
 }
 
 std::optional<TerminalSize> GrownSize(TerminalSize now) {
-  if (now.rows >= kAreaRows && now.columns >= kAreaColumns) return std::nullopt;
+  if (now.rows >= kFewestAreaRows && now.columns >= kAreaColumns) return std::nullopt;
   return TerminalSize{std::max(now.rows, kAreaRows), std::max(now.columns, kAreaColumns)};
 }
 

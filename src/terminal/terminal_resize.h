@@ -1,5 +1,6 @@
-// Asking the terminal for the size the screen needs: a terminal smaller
-// than 80 x 25 at start is asked once to grow (the xterm window operation
+// Asking the terminal for the size the screen needs: a terminal narrower
+// than 80 columns or shorter than 23 rows (the shortest that plays) at
+// start is asked once to grow to at least 80 x 25 (the xterm window operation
 // CSI 8 ; rows ; columns t, which many terminals honour and the rest
 // ignore), and at the end asked back to the size it had, if it grew on
 // that request.
@@ -20,7 +21,8 @@ struct TerminalSize {
 std::string ResizeRequest(TerminalSize size);
 
 // The size to ask a terminal of size `now` for: at least 80 x 25, each
-// side kept where it is larger already; nothing when it is large enough.
+// side kept where it is larger already; nothing when it has 80 columns
+// and 23 rows or more.
 std::optional<TerminalSize> GrownSize(TerminalSize now);
 
 class TerminalResize {

@@ -204,6 +204,63 @@ TEST(Pager, PgUpSnapsToThePreviousPageStart) {
   EXPECT_EQ(q.program.Row(24).substr(0, 10), "record 69 ");
 }
 
+// On 24 rows a page is 23 rows of text above the status row: PgDn moves on
+// by 23, a mark ends the page before it and starts the next, Enter scrolls
+// the text by one and shows the next record on row 23, End shows the last
+// 23 records.
+TEST(Pager, OnTwentyFourRowsAPageHoldsTwentyThreeLines) {
+  PagerProgram p(NumberedLines(70, {{40, LineMark::PageStart}}));
+  p.program.platform.SetScreenRows(24);
+  std::vector<std::string> screens;
+  const auto capture = [&] { screens.push_back(testing::ScreenAsText(p.Screen())); };
+  p.Script().Then(capture).Extended(keys::kPageDown).Then(capture).Extended(keys::kPageDown).Then(capture);
+  p.Script().Key("\r").Then(capture).Extended(keys::kEnd).Then(capture);
+  EXPECT_FALSE(p.Run());
+  ASSERT_EQ(screens.size(), 5u);
+  EXPECT_EQ(screens[0], R"(record 2
+record 3
+record 4
+record 5
+record 6
+record 7
+record 8
+record 9
+record 10
+record 11
+record 12
+record 13
+record 14
+record 15
+record 16
+record 17
+record 18
+record 19
+record 20
+record 21
+record 22
+record 23
+record 24
+ Active:   CR    PgDn   Ctrl-PgDn    PgUp   Ctrl-PgUp    Alt-P=Print    ESC=End)");
+  EXPECT_EQ(screens[1], Records(25, 39) + EmptyRows(8) + kStatus);
+  EXPECT_EQ(screens[2], Records(40, 62) + kStatus);
+  EXPECT_EQ(screens[3], Records(41, 63) + kStatus);
+  EXPECT_EQ(screens[4], Records(48, 70) + kStatus);
+  EXPECT_EQ(p.program.Attr(24, 2), (Attribute{14, false, 0}));
+}
+
+// On 23 rows, 22 rows of text: a mark on row 22 is left for the next PgDn.
+TEST(Pager, OnTwentyThreeRowsAMarkOnTheLastRowOfTextStartsTheNextPage) {
+  PagerProgram p(NumberedLines(80, {{45, LineMark::PageStart}}));
+  p.program.platform.SetScreenRows(23);
+  std::vector<std::string> screens;
+  const auto capture = [&] { screens.push_back(testing::ScreenAsText(p.Screen())); };
+  p.Script().Extended(keys::kPageDown).Then(capture).Extended(keys::kPageDown).Then(capture);
+  EXPECT_FALSE(p.Run());
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_EQ(screens[0], Records(24, 44) + EmptyRows(1) + kStatus);
+  EXPECT_EQ(screens[1], Records(45, 66) + kStatus);
+}
+
 // At the top PgUp, Ctrl-PgUp and Home change nothing: no redraw.
 TEST(Pager, PgUpAndCtrlPgUpAtTheTopDoNothing) {
   PagerProgram p(NumberedLines(60));

@@ -81,6 +81,65 @@ TEST(EnterKey, NumberFormsOfEntriesNineTenAndOneHundred) {
   EXPECT_EQ(testing::RowAsText(g.p.Screen(), 5).substr(0, 6), " 51 AB");  // nothing scrolled
 }
 
+// On 23 rows the grid ends at row 21: a page holds 45 entries, on screen
+// and on paper, and the full list's last page is entries 271 to 300.
+TEST(EnterKey, OnTwentyThreeRowsThePageTurnsAtFortyFive) {
+  GameInPlay g(23);
+  g.p.program.shell.PrinterOn = 1;
+  g.Enter(44, "ab");
+  g.Type("sta");
+  EXPECT_SCREEN_ROWS(g.p.Screen(), 17, 23, R"(
+ 31 AB           32 AB           33 AB           34 AB           35 AB
+
+ 36 AB           37 AB           38 AB           39 AB           40 AB
+
+ 41 AB           42 AB           43 AB           44 AB           45 STA
+
+              Press TAB key to DELETE an entry or ESC to END game)");
+  EXPECT_EQ(g.p.platform.PrinterOutput(), "");
+  g.Type("\r");
+  EXPECT_SCREEN_ROWS(g.p.Screen(), 4, 23, R"(
+
+ 46
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+              Press TAB key to DELETE an entry or ESC to END game)");
+  EXPECT_EQ(g.Game().EntryRow, 5);
+  EXPECT_EQ(g.p.platform.PrinterOutput(),
+            " 1 AB            2 AB            3 AB            4 AB            5 AB\n"
+            " 6 AB            7 AB            8 AB            9 AB            10 AB\n"
+            " 11 AB           12 AB           13 AB           14 AB           15 AB\n"
+            " 16 AB           17 AB           18 AB           19 AB           20 AB\n"
+            " 21 AB           22 AB           23 AB           24 AB           25 AB\n"
+            " 26 AB           27 AB           28 AB           29 AB           30 AB\n"
+            " 31 AB           32 AB           33 AB           34 AB           35 AB\n"
+            " 36 AB           37 AB           38 AB           39 AB           40 AB\n"
+            " 41 AB           42 AB           43 AB           44 AB           45 STA\n\n\n");
+
+  g.Enter(254, "cd");
+  const std::size_t printed = g.p.platform.PrinterOutput().size();
+  g.Type("ef\r");  // the 300th entry ends the game
+  EXPECT_TRUE(g.Game().PlayerEnded);
+  const std::string lastPage = g.p.platform.PrinterOutput().substr(printed);
+  EXPECT_EQ(lastPage.substr(0, 21), " 271 CD          272 ");
+  EXPECT_NE(lastPage.find("300 EF\n\n\n"), std::string::npos) << lastPage;
+}
+
 TEST(EnterKey, ThePageTurnsAtFiftyAndThePageGoesToThePrinter) {
   GameInPlay g;
   g.p.program.shell.PrinterOn = 1;
@@ -420,7 +479,7 @@ TEST(CheckedEntries, EachKindOfWrongEntryHasItsMarkAndColour) {
   int k = 0;
   for (const Case& c : cases) {
     ++k;
-    const int row = EntryCellRow(k);
+    const int row = EntryCellRow(g.Game(), k);
     const int after = EntryTextColumn(k) + static_cast<int>(c.entry.size());
     EXPECT_EQ(g.p.Attr(row, EntryTextColumn(k)).foreground, c.colour) << c.entry;
     EXPECT_EQ(g.p.Attr(row, after).foreground, c.colour) << c.entry;

@@ -13,15 +13,19 @@
 namespace lexipond::testing {
 
 struct GameInPlay : GameFixture {
-  GameInPlay() {
+  // On a screen of `rows` rows (25, 24 or 23).
+  explicit GameInPlay(int rows = kScreenRows) {
     GameData& game = p.program.game;
+    p.platform.SetScreenRows(rows);
+    p.machine.console.Clear();
+    game.EntriesPerPage = EntriesPerPageFor(p.machine.console.StatusRow());
     game.WordLength = 7;
     game.TargetWord = "ABSTAIN";
     game.BonusLimit = 17;
     game.GameState = GamePhase::SearchDone;
     p.program.shell.PrinterOn = 0;
     ShowGameHelp(p.machine);
-    ShowEntryCell(p.machine, 1, "");
+    ShowEntryCell(p.machine, game, 1, "");
     PlaceEntryCursor(game);
     p.machine.clock.StartGameClock();
     InstallGameFailureTaker(play);

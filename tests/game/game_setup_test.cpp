@@ -147,6 +147,72 @@ TEST(GameSetUp, TheScreenBeforeAndAfterTheStartKeyForLengthSeven) {
   EXPECT_EQ(game->TimeBonus, 17);  // the whole bonus: Esc at 00:00
 }
 
+// On 24 rows the grid keeps its rows 5 to 23, fifty entries, and the
+// status row is row 24: the help line, then the delete prompt in its place.
+TEST(GameSetUp, TheGameScreenOnTwentyFourRows) {
+  GameFixture f;
+  f.p.platform.SetScreenRows(24);
+  f.p.machine.random.Seed(testing::SeedDrawing(4, kSmallSevenRecords));
+  std::string fullPage;
+  std::string deleting;
+  f.p.platform.Keys("7\r").Key(" ").Keys("bait\rsnit\r");
+  for (int k = 3; k <= 49; ++k) f.p.platform.Keys("ab\r");
+  f.p.platform.Keys("sta").Then([&] { fullPage = testing::ScreenAsText(f.p.Screen()); });
+  f.p.platform.Keys("nd\r").Key(testing::kTabKey).Then([&] {
+    deleting = testing::ScreenAsText(f.p.Screen());
+  });
+  f.p.platform.Key(kEsc).Key(kEsc);
+  ASSERT_TRUE(f.Play().has_value());
+  EXPECT_EQ(fullPage, R"(                             Elapsed time  =  00:00
+I found 5 words                                            17 minute bonus limit
+                              Your word is ABSTAIN
+
+ 1  BAIT         2  SNIT         3  AB           4  AB           5  AB
+
+ 6  AB           7  AB           8  AB           9  AB           10 AB
+
+ 11 AB           12 AB           13 AB           14 AB           15 AB
+
+ 16 AB           17 AB           18 AB           19 AB           20 AB
+
+ 21 AB           22 AB           23 AB           24 AB           25 AB
+
+ 26 AB           27 AB           28 AB           29 AB           30 AB
+
+ 31 AB           32 AB           33 AB           34 AB           35 AB
+
+ 36 AB           37 AB           38 AB           39 AB           40 AB
+
+ 41 AB           42 AB           43 AB           44 AB           45 AB
+
+ 46 AB           47 AB           48 AB           49 AB           50 STA
+              Press TAB key to DELETE an entry or ESC to END game)");
+  EXPECT_EQ(deleting, R"(                             Elapsed time  =  00:00
+I found 5 words                                            17 minute bonus limit
+                              Your word is ABSTAIN
+
+ 51
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+    Esc deletes nothing        Delete which entry?)");
+}
+
 TEST(GameSetUp, ColumnsAndBonusLimitsOfEveryLength) {
   struct Case {
     int length;

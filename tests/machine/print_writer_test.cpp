@@ -243,6 +243,32 @@ TEST(ScreenPrint, LineBreaksOnRows24And25ScrollRows1To24Only) {
   EXPECT_EQ(p.Text(25, 1, 6), "status");
 }
 
+// A screen of 23 rows, once cleared: row 23 is the status row that never
+// scrolls, rows 1-22 scroll, and a row below 23 is off the screen.
+TEST(ScreenPrint, OnTwentyThreeRowsTheLastRowIsTheOneThatNeverScrolls) {
+  HeadlessProgram p;
+  auto& con = p.machine.console;
+  p.platform.SetScreenRows(23);
+  EXPECT_EQ(con.StatusRow(), 25);  // until the screen is cleared
+  con.Clear();
+  EXPECT_EQ(con.StatusRow(), 23);
+  for (int row = 1; row <= 22; ++row) {
+    con.Locate(row, 1);
+    con.Print({"row" + std::to_string(row)});
+  }
+  con.Locate(23, 1);
+  con.Print({"status"}, LineEnd);
+  EXPECT_SCREEN_ROWS(p.Screen(), 20, 23, R"(
+row21
+row22
+
+status)");
+  EXPECT_EQ(p.Text(1, 1, 4), "row2");
+  EXPECT_EQ(con.CursorRow(), 22);
+  EXPECT_EQ(p.Screen().Rows().size(), 23u);
+  EXPECT_THROW(con.Locate(24, 1), ProgramEnded);
+}
+
 TEST(ScreenPrint, ControlCodesBeepAndClear) {
   HeadlessProgram p;
   auto& con = p.machine.console;

@@ -113,6 +113,71 @@ TEST_F(BestGamesScreenTest, NewRankEightBlinksTheLastRowAfterBrightOnes) {
   EXPECT_EQ(p.Attr(21, 27), (Attribute{15, true, 5}));
 }
 
+// On a screen of 24 or 23 rows the table stands where it stands on 25
+// rows, unscrolled, and the prompt takes the last row.
+TEST_F(BestGamesScreenTest, OnAShortScreenThePromptTakesTheLastRow) {
+  players.BestGames[0][0] = GameResult{"12/20/26", "ABSTAIN", 100, 25};
+  players.BestGames[0][8] = GameResult{"3/03/88", "INSTEAD", 5, -3};
+  p.platform.SetScreenRows(24);
+  Show(0, 8);
+  EXPECT_SCREEN(p.Screen(), R"(
+       SUMMARY of ANN's best games
+
+  DATE    *** WORD ***  PERCENT  SCORE
+▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+12/20/26     ABSTAIN      100     25
+
+                          0       0
+
+                          0       0
+
+                          0       0
+
+                          0       0
+
+                          0       0
+
+                          0       0
+
+                          0       0
+
+3/03/88      INSTEAD      5      -3
+
+
+Press ESC to end or any key to continue)");
+  EXPECT_EQ(p.Screen().RowCount(), 24);
+  EXPECT_EQ(p.Attr(21, 1), (Attribute{15, true, 5}));
+  EXPECT_EQ(p.Attr(24, 1), (Attribute{7, false, 5}));
+
+  p.platform.SetScreenRows(23);
+  Show(1, std::nullopt);
+  EXPECT_SCREEN(p.Screen(), R"(
+     ANN's best 8 letter word games
+
+  DATE    *** WORD ***  PERCENT  SCORE
+▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+                          0       0
+
+                          0       0
+
+                          0       0
+
+                          0       0
+
+                          0       0
+
+                          0       0
+
+                          0       0
+
+                          0       0
+
+                          0       0
+
+        Strike any key to continue)");
+  EXPECT_EQ(p.Screen().RowCount(), 23);
+}
+
 TEST_F(BestGamesScreenTest, TitlesAreCentredOnTheNamesLength) {
   struct Case {
     const char* name;

@@ -11,22 +11,47 @@ namespace {
 
 TEST(TerminalGeometry, LayoutsBySize) {
   const struct {
-    int rows, columns, width;
+    int rows, columns, width, screenRows;
     bool fits;
     int top, left, areaLeft;
   } cases[] = {
-      {25, 80, 80, true, 0, 0, 0},    {25, 80, 40, true, 0, 20, 0}, {30, 100, 80, true, 2, 10, 10},
-      {30, 100, 40, true, 2, 30, 10}, {26, 81, 40, true, 0, 20, 0}, {27, 83, 80, true, 1, 1, 1},
-      {24, 80, 80, false, 0, 0, 0},   {25, 79, 40, false, 0, 0, 0}, {10, 200, 80, false, 0, 0, 0},
+      {25, 80, 80, 25, true, 0, 0, 0},
+      {25, 80, 40, 25, true, 0, 20, 0},
+      {30, 100, 80, 25, true, 2, 10, 10},
+      {30, 100, 40, 25, true, 2, 30, 10},
+      {26, 81, 40, 25, true, 0, 20, 0},
+      {27, 83, 80, 25, true, 1, 1, 1},
+      {24, 80, 80, 25, false, 0, 0, 0},
+      {25, 79, 40, 25, false, 0, 0, 0},
+      {10, 200, 80, 25, false, 0, 0, 0},
+      // A short screen in its own terminal, and centred in a larger one.
+      {24, 80, 80, 24, true, 0, 0, 0},
+      {23, 80, 40, 23, true, 0, 20, 0},
+      {25, 80, 80, 23, true, 1, 0, 0},
+      {23, 80, 80, 24, false, 0, 0, 0},
+      {24, 79, 80, 24, false, 0, 0, 0},
   };
   for (const auto& c : cases) {
-    const TerminalLayout layout = LayOut(c.rows, c.columns, c.width);
-    SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns << ", width " << c.width);
+    const TerminalLayout layout = LayOut(c.rows, c.columns, c.width, c.screenRows);
+    SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns << ", width " << c.width << ", "
+                                    << c.screenRows << " rows");
     EXPECT_EQ(layout.fits, c.fits);
     if (!c.fits) continue;
     EXPECT_EQ(layout.top, c.top);
     EXPECT_EQ(layout.left, c.left);
     EXPECT_EQ(layout.areaLeft, c.areaLeft);
+  }
+}
+
+TEST(TerminalGeometry, AScreenHasTheRowsOfATerminalOf24Or23) {
+  const struct {
+    int rows, columns, screenRows;
+  } cases[] = {
+      {25, 80, 25}, {40, 132, 25}, {24, 80, 24}, {23, 80, 23}, {23, 200, 23},
+      {22, 80, 25}, {24, 79, 25},  {23, 40, 25}, {1, 1, 25},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ScreenRowsFor(c.rows, c.columns), c.screenRows) << c.columns << " x " << c.rows;
   }
 }
 

@@ -1,5 +1,5 @@
-// A terminal smaller than 80 x 25 is asked once to grow (CSI 8 ; rows ;
-// columns t) and, when it grew on that request, asked back at the end. The
+// A terminal narrower than 80 columns or shorter than 23 rows is asked once
+// to grow (CSI 8 ; rows ; columns t) and, when it grew on that request, asked back at the end. The
 // real program in a pseudo-terminal whose other side plays the terminal:
 // one that honours the request (it takes the size asked for) or one that
 // ignores it.
@@ -35,9 +35,10 @@ TEST(TerminalResize, TheRequestAndTheSizeAskedFor) {
     TerminalSize now;
     std::optional<TerminalSize> asked;
   } cases[] = {
-      {{24, 80}, TerminalSize{25, 80}}, {{25, 79}, TerminalSize{25, 80}}, {{20, 100}, TerminalSize{25, 100}},
-      {{40, 60}, TerminalSize{40, 80}}, {{1, 1}, TerminalSize{25, 80}},   {{25, 80}, std::nullopt},
-      {{60, 200}, std::nullopt},
+      {{22, 80}, TerminalSize{25, 80}}, {{25, 79}, TerminalSize{25, 80}}, {{20, 100}, TerminalSize{25, 100}},
+      {{40, 60}, TerminalSize{40, 80}}, {{1, 1}, TerminalSize{25, 80}},   {{24, 79}, TerminalSize{25, 80}},
+      {{25, 80}, std::nullopt},         {{24, 80}, std::nullopt},         {{23, 80}, std::nullopt},
+      {{23, 132}, std::nullopt},        {{60, 200}, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GrownSize(c.now), c.asked) << c.now.columns << " x " << c.now.rows;
@@ -182,7 +183,7 @@ TEST(TerminalResize, ATerminalThatGrowsIsAskedBackAtTheEnd) {
     std::string giveBack;  // at the end
     bool quit;             // Esc, then Ctrl-C at the closing notice; else SIGTERM
   } cases[] = {
-      {"80 x 24, ended by a signal", {24, 80}, "\x1b[8;25;80t", {25, 80}, "\x1b[8;24;80t", false},
+      {"80 x 22, ended by a signal", {22, 80}, "\x1b[8;25;80t", {25, 80}, "\x1b[8;22;80t", false},
       {"100 x 20, ended by a signal", {20, 100}, "\x1b[8;25;100t", {25, 100}, "\x1b[8;20;100t", false},
       {"70 x 30, Ctrl-C at the closing notice", {30, 70}, "\x1b[8;30;80t", {30, 80}, "\x1b[8;30;70t", true},
   };
@@ -223,7 +224,7 @@ TEST(TerminalResize, NothingIsAskedBackOfATerminalThatDidNotGrowOnTheRequest) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempDir folder;
-    PtyTerminal terminal(folder.path(), {24, 80}, {});
+    PtyTerminal terminal(folder.path(), {22, 80}, {});
     ASSERT_TRUE(terminal.Started());
     ASSERT_TRUE(terminal.WaitFor("\x1b[8;25;80t"));
     if (c.sizedBy) {
@@ -232,7 +233,7 @@ TEST(TerminalResize, NothingIsAskedBackOfATerminalThatDidNotGrowOnTheRequest) {
     } else {
       // The request to enlarge, with the way out.
       ASSERT_TRUE(
-          terminal.WaitFor("Lexipond needs a terminal of 80 x 25: please enlarge this one (now 80 x 24)."));
+          terminal.WaitFor("Lexipond needs a terminal of 80 x 25: please enlarge this one (now 80 x 22)."));
       ASSERT_TRUE(terminal.WaitFor("Ctrl-C ends Lexipond, saving the results already won."));
     }
     terminal.TakeOutput();
@@ -249,8 +250,10 @@ TEST(TerminalResize, NoRequestWithNoResizeOrAtTheSizeNeeded) {
     std::vector<std::string> arguments;
     const char* shows;
   } cases[] = {
-      {"80 x 24 with --no-resize", {24, 80}, {"--no-resize"}, "please enlarge this one (now 80 x 24)."},
+      {"80 x 22 with --no-resize", {22, 80}, {"--no-resize"}, "please enlarge this one (now 80 x 22)."},
       {"80 x 25", {25, 80}, {}, "ESC - End Program"},
+      {"80 x 24, which plays as it is", {24, 80}, {}, "ESC - End Program"},
+      {"80 x 23, which plays as it is", {23, 80}, {}, "ESC - End Program"},
       {"132 x 43", {43, 132}, {}, "ESC - End Program"},
   };
   for (const auto& c : cases) {
@@ -271,7 +274,7 @@ TEST(TerminalResize, NoRequestWithNoResizeOrAtTheSizeNeeded) {
 // sanitizers leave to the program's handler) asks as the program does.
 TEST(TerminalResize, AFaultAsksForTheSizeTheTerminalHad) {
   testing::TempDir folder;
-  PtyTerminal terminal(folder.path(), {24, 80}, {"--resize"}, LEXIPOND_KEY_PROBE);
+  PtyTerminal terminal(folder.path(), {22, 80}, {"--resize"}, LEXIPOND_KEY_PROBE);
   ASSERT_TRUE(terminal.Started());
   ASSERT_TRUE(terminal.WaitFor("\x1b[8;25;80t"));
   terminal.SetSize({25, 80});
@@ -286,9 +289,9 @@ TEST(TerminalResize, AFaultAsksForTheSizeTheTerminalHad) {
   EXPECT_EQ(status, 128 + SIGABRT);
   const std::string atEnd = terminal.TakeOutput();
   EXPECT_EQ(SizeRequests(atEnd), 1);
-  EXPECT_EQ(Count(atEnd, "\x1b[8;24;80t"), 1);
+  EXPECT_EQ(Count(atEnd, "\x1b[8;22;80t"), 1);
   EXPECT_NE(atEnd.find("\x1b[?1049l"), std::string::npos) << "the screen was not given back first";
-  EXPECT_LT(atEnd.find("\x1b[?1049l"), atEnd.find("\x1b[8;24;80t"));
+  EXPECT_LT(atEnd.find("\x1b[?1049l"), atEnd.find("\x1b[8;22;80t"));
 }
 
 }  // namespace
