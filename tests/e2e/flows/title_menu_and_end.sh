@@ -3,11 +3,11 @@
 # which stays 14 to 15 seconds whatever is pressed; then the end. This is
 # the one flow that waits the notice out (its length is checked on the
 # headless clock): it also shows what only the normal end shows, a window
-# of 80 x 24 that grew to 80 x 25 on the game's request asked back to its
+# of 80 x 22 that grew to 80 x 25 on the game's request asked back to its
 # size, and nothing typed during the notice left for the shell.
 flow_title_menu_and_end() {
-  start_game "$BINARY" 80 24
-  wait_for_text "please enlarge this one (now 80 x 24)."
+  start_game "$BINARY" 80 22
+  wait_for_text "please enlarge this one (now 80 x 22)."
   tmux -L "$SOCKET" pipe-pane -O -t "$SESSION" "cat >> '$WORK/output.bytes'"
   tmux -L "$SOCKET" resize-window -t "$SESSION" -x 80 -y 25  # as a terminal honouring the request
   wait_for_text "ESC - End Program"
@@ -77,8 +77,8 @@ flow_title_menu_and_end() {
     fail "the closing notice lasted $(awk -v s="$started" -v e="$ended" 'BEGIN{print e - s}') s"
   expect_terminal_modes_restored
   [[ $(terminal_input_pending) == 0 ]] || fail "what was typed during the closing notice was left for the shell"
-  [[ $(grep -o $'\e\[8;24;80t' "$WORK/output.bytes" | wc -l) == 1 ]] ||
-    fail "the window was not asked back to 80 x 24 once at the end: $(od -c "$WORK/output.bytes" | tail -3)"
+  [[ $(grep -o $'\e\[8;22;80t' "$WORK/output.bytes" | wc -l) == 1 ]] ||
+    fail "the window was not asked back to 80 x 22 once at the end: $(od -c "$WORK/output.bytes" | tail -3)"
   # The notice stays: its text on the normal screen, at its rows and columns.
   text_at 2 15 "Thank you for playing Lexipond, the Word Game. It comes from"
   text_at 4 34 "The Lexipond project"
