@@ -214,7 +214,7 @@ TEST(Pager, OnTwentyFourRowsAPageHoldsTwentyThreeLines) {
   std::vector<std::string> screens;
   const auto capture = [&] { screens.push_back(testing::ScreenAsText(p.Screen())); };
   p.Script().Then(capture).Extended(keys::kPageDown).Then(capture).Extended(keys::kPageDown).Then(capture);
-  p.Script().Key("\r").Then(capture).Extended(keys::kEnd).Then(capture);
+  p.Script().Keys("\r").Then(capture).Extended(keys::kEnd).Then(capture);
   EXPECT_FALSE(p.Run());
   ASSERT_EQ(screens.size(), 5u);
   EXPECT_EQ(screens[0], R"(record 2

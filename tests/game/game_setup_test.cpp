@@ -155,13 +155,13 @@ TEST(GameSetUp, TheGameScreenOnTwentyFourRows) {
   f.p.machine.random.Seed(testing::SeedDrawing(4, kSmallSevenRecords));
   std::string fullPage;
   std::string deleting;
-  f.p.platform.Keys("7\r").Key(" ").Keys("bait\rsnit\r");
+  f.p.platform.Keys("7\r").Keys(" ").Keys("bait\rsnit\r");
   for (int k = 3; k <= 49; ++k) f.p.platform.Keys("ab\r");
   f.p.platform.Keys("sta").Then([&] { fullPage = testing::ScreenAsText(f.p.Screen()); });
-  f.p.platform.Keys("nd\r").Key(testing::kTabKey).Then([&] {
+  f.p.platform.Keys("nd\r").Keys(testing::kTabKey).Then([&] {
     deleting = testing::ScreenAsText(f.p.Screen());
   });
-  f.p.platform.Key(kEsc).Key(kEsc);
+  f.p.platform.Keys(kEsc).Keys(kEsc);
   ASSERT_TRUE(f.Play().has_value());
   EXPECT_EQ(fullPage, R"(                             Elapsed time  =  00:00
 I found 5 words                                            17 minute bonus limit

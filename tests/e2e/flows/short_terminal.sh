@@ -72,11 +72,14 @@ short_play() {
   text_at "$rows" 60 "lines 1-$review of"
   text_at "$rows" 35 "Any other key: SUMMARY"
   text_at 1 1 "Terminated at 0 minute mark"
+  # End: the last rows - 1 lines of the review.
   keys End
-  wait_for_text "Your entries:" 10
-  [[ "$(screen_text | sed -n "$((rows - 1))p")" == "$word +1 "* ]] ||
-    fail "the review's end does not show the last entries on row $((rows - 1))"
-  ! screen_text | grep -q "lines 1-" || fail "End did not scroll the review"
+  wait_until 10 "End did not scroll the review" '! screen_text | grep -q "lines 1-"'
+  local shown first last count
+  shown=$(screen_text | sed -n "${rows}p" | sed -n 's/.*lines \([0-9]*\)-\([0-9]*\) of \([0-9]*\).*/\1 \2 \3/p')
+  read -r first last count <<< "$shown"
+  [[ -n "$count" && "$last" == "$count" && $((last - first + 1)) == "$review" ]] ||
+    fail "the review's end shows lines '$shown' on row $rows"
   keys Space
   wait_for_text "Point SUMMARY for" 10
   text_at 18 29 "The time is now"
