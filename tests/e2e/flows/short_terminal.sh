@@ -125,7 +125,7 @@ short_play() {
     [[ "$(screen_text | sed -n "${rows}p")" == "$status" ]] || fail "page $page lost the status row"
   done
   keys End
-  wait_for_text "page 9"
+  wait_for_text "Enjoy the game!"
   local before
   before=$(screen_text | sed -n "$((rows - 1))p")
   keys Enter
