@@ -31,11 +31,11 @@ struct HeldSearch {
   void HoldAll() {
     for (int k = kShortestWord; k <= kLongestWord; ++k) {
       auto read = ReadWordFileBytes(machine.dataFiles, machine.failures, k);
-      if (!read || CheckWordFile(k, read->bytes)) {
+      if (!read || CheckWordFile(k, *read)) {
         std::cerr << "search_bench: the word file " << WordFileName(k) << " is missing or damaged\n";
         std::exit(1);
       }
-      if (!files.Holds(k, read->bytes)) files.Hold(k, std::move(read->bytes));
+      if (!files.Holds(k, *read)) files.Hold(k, std::move(*read));
     }
   }
   std::vector<std::string> Run(const std::string& target, bool wholeFile) const {
@@ -87,8 +87,7 @@ void BM_CheckWordFilesFirstGame(benchmark::State& state) {
   Machine machine(platform, DataFiles({LEXIPOND_BENCH_DATA_DIR}));
   for (auto _ : state) {
     for (int k = kShortestWord; k <= kLongestWord; ++k)
-      benchmark::DoNotOptimize(
-          CheckWordFile(k, ReadWordFileBytes(machine.dataFiles, machine.failures, k)->bytes));
+      benchmark::DoNotOptimize(CheckWordFile(k, *ReadWordFileBytes(machine.dataFiles, machine.failures, k)));
   }
 }
 

@@ -352,7 +352,7 @@ int Solve(std::string target, bool wholeFile, DataFiles dataFiles, const std::op
     HeldWordFiles files;
     for (int k = std::min(length, kLongestWord - 1); k >= kShortestWord; --k)
       if (auto read = ReadWordFileBytes(machine.dataFiles, machine.failures, k))
-        files.Hold(k, std::move(read->bytes));
+        files.Hold(k, std::move(*read));
     const std::string letters = SortedLetters(target);
     if (length < kLongestWord) {
       // The target's letter group, as a game's set-up lists it: its other words.

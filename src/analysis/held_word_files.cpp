@@ -36,7 +36,7 @@ void HeldWordFiles::Clear() { files_ = {}; }
 void ReadAndHoldWordFiles(HeldWordFiles& files, const DataFiles& dataFiles, Failures& failures, int from,
                           int to) {
   for (int k = from; k <= to; ++k)
-    if (auto read = ReadWordFileBytes(dataFiles, failures, k)) files.Hold(k, std::move(read->bytes));
+    if (auto read = ReadWordFileBytes(dataFiles, failures, k)) files.Hold(k, std::move(*read));
 }
 
 }  // namespace lexipond

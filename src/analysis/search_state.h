@@ -31,7 +31,8 @@ struct SearchSection {
   // The k-letter key being looked up.
   std::string Candidate;
   // k spaces right after an open; afterwards the key record or end record
-  // the scan met last, where it stands in the file.
+  // the scan met last, in place in the held bytes (or the end record that
+  // stands for a position past them).
   std::string_view LastKey;
   // Record-by-record: a record number. Whole-file: the position, from 1, of
   // the current record's first byte in the file.

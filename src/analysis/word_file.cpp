@@ -7,7 +7,7 @@
 
 namespace lexipond {
 
-std::optional<WordFileBytes> ReadWordFileBytes(const DataFiles& dataFiles, Failures& failures, int k) {
+std::optional<std::string> ReadWordFileBytes(const DataFiles& dataFiles, Failures& failures, int k) {
   const std::string name = WordFileName(k);
   const auto found = dataFiles.Find(name);
   // A file found nowhere is reported where it was looked for first, never
@@ -15,14 +15,12 @@ std::optional<WordFileBytes> ReadWordFileBytes(const DataFiles& dataFiles, Failu
   RecordFile file =
       RecordFile::OpenExisting(found ? *found : dataFiles.Where(name), kFileChunkBytes, failures);
   if (!file.IsOpen()) return std::nullopt;
-  WordFileBytes read;
-  read.length = file.LengthInBytes();
-  const std::int64_t held = std::min(read.length, kLargestHeldWordFile);
-  read.bytes.reserve(static_cast<size_t>(held));
-  for (std::int64_t c = 1; static_cast<std::int64_t>(read.bytes.size()) < held; ++c)
-    read.bytes.append(file.Read(c));
-  read.bytes.resize(static_cast<size_t>(held));
-  return read;
+  const std::int64_t held = std::min(file.LengthInBytes(), kLargestHeldWordFile);
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(held));
+  for (std::int64_t c = 1; static_cast<std::int64_t>(bytes.size()) < held; ++c) bytes.append(file.Read(c));
+  bytes.resize(static_cast<size_t>(held));
+  return bytes;
 }
 
 std::int64_t WordFile::RecordCount() const {

@@ -64,9 +64,9 @@ std::optional<std::string> FirstWordFileFault(Machine& machine, HeldWordFiles& f
     auto read = ReadWordFileBytes(machine.dataFiles, machine.failures, k);
     if (unreadable || !read) return "The word file " + name + " cannot be read.";
     // The bytes held already were found sound by the check before.
-    if (files.Holds(k, read->bytes)) continue;
-    if (const auto fault = CheckWordFile(k, read->bytes)) return WordFileFaultMessage(k, *fault);
-    files.Hold(k, std::move(read->bytes));
+    if (files.Holds(k, *read)) continue;
+    if (const auto fault = CheckWordFile(k, *read)) return WordFileFaultMessage(k, *fault);
+    files.Hold(k, std::move(*read));
   }
   return std::nullopt;
 }
