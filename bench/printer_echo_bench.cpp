@@ -105,7 +105,7 @@ FinishedGame Trampolines(Machine& machine) {
 void SetUpReport(Machine& machine, ShellState& shell, int printerOn) {
   std::filesystem::remove(kSpoolFileName);
   if (printerOn != 0) std::ofstream(kSpoolFileName, std::ios::binary) << '\n';
-  shell.PrinterOn = printerOn;
+  shell.PrinterOn = printerOn != 0;
   machine.console.SetWidth(80);
   machine.console.SetColours(15, 0, 13);
   machine.console.Clear();

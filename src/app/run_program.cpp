@@ -18,7 +18,7 @@ namespace {
 // The title sequence and the menu, until the closing notice has been shown.
 void RunMenu(Program& program) {
   Machine& machine = program.machine;
-  program.shell.PrinterOn = program.options.PrinterOn ? 1 : 0;
+  program.shell.PrinterOn = program.options.PrinterOn;
   bool wholeTitle = true;
   while (true) {
     if (wholeTitle) {

@@ -45,7 +45,7 @@ void EndOfGame(PlayContext& play, GameEnd ending) {
 void EndByEscape(PlayContext& play) {
   GameData& game = play.game;
   TakeTimeBonus(play);
-  if (play.shell.PrinterOn != 0) {
+  if (play.shell.PrinterOn) {
     PrintEntryPage(play, FirstOfPage(game, game.NextEntry), game.NextEntry - 1);
   }
   EndOfGame(play, GameEnd::Escape);
@@ -56,7 +56,7 @@ void EndByFullList(PlayContext& play) {
   play.machine.console.Locate(1, 30);
   play.machine.console.Print({"Game terminated"}, LineEnd);
   TakeTimeBonus(play);
-  if (play.shell.PrinterOn != 0) PrintEntryPage(play, FirstOfPage(game, kMaxEntries), kMaxEntries);
+  if (play.shell.PrinterOn) PrintEntryPage(play, FirstOfPage(game, kMaxEntries), kMaxEntries);
   // The 300th entry counts like the others: the list is slots 1 to 300.
   game.NextEntry = kMaxEntries + 1;
   game.CurrentEntry.clear();
@@ -65,7 +65,7 @@ void EndByFullList(PlayContext& play) {
 
 void PrintEntryPage(PlayContext& play, int first, int last) {
   Printer& printer = play.machine.printer;
-  const auto echoOn = [&play] { return play.shell.PrinterOn != 0; };
+  const auto echoOn = [&play] { return play.shell.PrinterOn; };
   for (int k = first; k <= last && echoOn(); ++k) {
     const int position = (k - first) % 5;
     printer.Print({Column(16 * position + 1), Number(k), play.game.PlayerWords[static_cast<size_t>(k)]});

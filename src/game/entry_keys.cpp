@@ -40,7 +40,7 @@ void Enter(PlayContext& play) {
     game.CurrentEntry.clear();
     if (FirstOfPage(game, game.NextEntry) == game.NextEntry) {
       BlankEntryRows(play.machine, play.machine.console.StatusRow());
-      if (play.shell.PrinterOn != 0)
+      if (play.shell.PrinterOn)
         PrintEntryPage(play, game.NextEntry - game.EntriesPerPage, game.NextEntry - 1);
     }
     ShowEntryCell(play.machine, game, game.NextEntry, "");

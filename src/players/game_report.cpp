@@ -37,7 +37,7 @@ class ReportSink {
   }
   void OnPaper(const std::vector<PrintItem>& items, Ending ending = Stay) {
     // Asked at every line: a printer failure switches the echo off.
-    if (shell_.PrinterOn != 0) machine_.printer.Print(items, ending);
+    if (shell_.PrinterOn) machine_.printer.Print(items, ending);
   }
   // The lines of a screen go on to the printer before its wait, so that a
   // printer that is not ready is found while the screen is still the one

@@ -8,7 +8,7 @@ namespace lexipond {
 FailureTaker PrinterFailureTaker(Machine& machine, ShellState& shell) {
   return [&machine, &shell](Failure failure) {
     if (failure != Failure::DeviceTimeout) return false;
-    shell.PrinterOn = 0;
+    shell.PrinterOn = false;
     machine.console.Beep();
     return true;
   };
@@ -26,11 +26,11 @@ FailureTaker PrinterNotReadyTaker(Machine& machine, ShellState& shell) {
 }
 
 void PrinterSwitch(Machine& machine, ShellState& shell) {
-  if (shell.PrinterOn == 1) {
-    shell.PrinterOn = 0;
+  if (shell.PrinterOn) {
+    shell.PrinterOn = false;
     return;
   }
-  shell.PrinterOn = 1;
+  shell.PrinterOn = true;
   machine.printer.Print({}, LineEnd);
   machine.printer.Flush();
 }
@@ -38,7 +38,7 @@ void PrinterSwitch(Machine& machine, ShellState& shell) {
 void PrinterProbe(Machine& machine, ShellState& shell) {
   auto& con = machine.console;
   con.Locate(2, 14, false);
-  if (shell.PrinterOn == 0) return;
+  if (!shell.PrinterOn) return;
   con.Print({"Printer is off"});
   con.Present(true);  // in view for as long as the printer keeps us waiting
   machine.printer.Print({}, LineEnd);

@@ -4,7 +4,7 @@
 namespace lexipond {
 
 struct ShellState {
-  int PrinterOn = 1;  // while non-zero, lists and reports are echoed to the printer
+  bool PrinterOn = true;  // while set, lists and reports are echoed to the printer
 };
 
 }  // namespace lexipond

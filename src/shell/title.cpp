@@ -45,7 +45,7 @@ void TitleDrawingStep(Machine& machine, const ShellState& shell) {
   printAt(12, 7, {"Enter one of the following:"});
   printAt(15, 12, {"1 - Play Lexipond"});
   printAt(17, 12, {"2 - Read Documentation"});
-  printAt(19, 12, {"3 - Turn Printer O", shell.PrinterOn != 0 ? "ff" : "n "});
+  printAt(19, 12, {"3 - Turn Printer O", shell.PrinterOn ? "ff" : "n "});
   con.SetColours(1);
   printAt(22, 10, {"ESC - End Program"});
   con.SetColours(5);

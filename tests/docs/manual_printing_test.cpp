@@ -126,7 +126,7 @@ TEST(ManualPrinting, PrinterThatTimesOut) {
   EXPECT_FALSE(p.Run());
   EXPECT_EQ(p.program.platform.Beeps(), 1);
   EXPECT_EQ(sends, 1);
-  EXPECT_EQ(p.program.program.shell.PrinterOn, 0);
+  EXPECT_FALSE(p.program.program.shell.PrinterOn);
   EXPECT_EQ(p.Printed(), "");
   EXPECT_EQ(p.program.Row(24).substr(0, 9), "record 3 ");  // after record 2, the one read
 }

@@ -142,7 +142,7 @@ TEST(EnterKey, OnTwentyThreeRowsThePageTurnsAtFortyFive) {
 
 TEST(EnterKey, ThePageTurnsAtFiftyAndThePageGoesToThePrinter) {
   GameInPlay g;
-  g.p.program.shell.PrinterOn = 1;
+  g.p.program.shell.PrinterOn = true;
   g.Enter(49, "ab");
   EXPECT_EQ(g.p.platform.PrinterOutput(), "");
   g.Enter(1, "ab");
@@ -188,10 +188,10 @@ TEST(EnterKey, APrinterNotReadySwitchesTheEchoOffWithOneBeepAndTheGameGoesOn) {
   for (const PrinterStatus status :
        {PrinterStatus::Timeout, PrinterStatus::OutOfPaper, PrinterStatus::Fault}) {
     GameInPlay g;
-    g.p.program.shell.PrinterOn = 1;
+    g.p.program.shell.PrinterOn = true;
     g.p.platform.SetPrinter(status);
     EXPECT_NO_THROW(g.Enter(50, "ab")) << static_cast<int>(status);
-    EXPECT_EQ(g.p.program.shell.PrinterOn, 0) << static_cast<int>(status);
+    EXPECT_FALSE(g.p.program.shell.PrinterOn) << static_cast<int>(status);
     EXPECT_EQ(g.p.platform.Beeps(), 1) << static_cast<int>(status);
     g.p.platform.SetPrinter(PrinterStatus::Ready);
     g.Enter(1, "cd");
@@ -412,7 +412,7 @@ TEST(EscKey, TheMinuteMarkAndTheTimeBonus) {
 
 TEST(EscKey, PrintsTheEntriesOfTheCurrentPage) {
   GameInPlay g;
-  g.p.program.shell.PrinterOn = 1;
+  g.p.program.shell.PrinterOn = true;
   g.Enter(2, "ab");
   g.Type("cd");  // a partly typed entry is not printed
   g.Type(kEsc);
@@ -421,7 +421,7 @@ TEST(EscKey, PrintsTheEntriesOfTheCurrentPage) {
 
 TEST(EscKey, WithExactlyFiftyEntriesPrintsThreeEmptyLines) {
   GameInPlay g;
-  g.p.program.shell.PrinterOn = 1;
+  g.p.program.shell.PrinterOn = true;
   g.Enter(50, "ab");
   const std::string page = g.p.platform.PrinterOutput();
   g.Type(kEsc);
@@ -430,7 +430,7 @@ TEST(EscKey, WithExactlyFiftyEntriesPrintsThreeEmptyLines) {
 
 TEST(FullList, TheThreeHundredthEntryEndsTheGameAndCounts) {
   GameInPlay g;
-  g.p.program.shell.PrinterOn = 1;
+  g.p.program.shell.PrinterOn = true;
   g.p.platform.Advance(3 * 60 + 10);
   g.Enter(299, "ab");
   const std::string printed = g.p.platform.PrinterOutput();

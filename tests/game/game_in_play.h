@@ -23,7 +23,7 @@ struct GameInPlay : GameFixture {
     game.TargetWord = "ABSTAIN";
     game.BonusLimit = 17;
     game.GameState = GamePhase::SearchDone;
-    p.program.shell.PrinterOn = 0;
+    p.program.shell.PrinterOn = false;
     ShowGameHelp(p.machine);
     ShowEntryCell(p.machine, game, 1, "");
     PlaceEntryCursor(game);

@@ -110,7 +110,7 @@ TEST(WaitLoop, WaitsForTheNextSecondOrAKeyAndEndsWhenThePlayerEndsTheGame) {
 // The real word files: the search of an 11-letter target takes thousands of
 // poll steps.
 struct RealGame : GameFixture {
-  RealGame() : GameFixture(testing::RealDataDir()) { p.program.shell.PrinterOn = 0; }
+  RealGame() : GameFixture(testing::RealDataDir()) { p.program.shell.PrinterOn = false; }
   // The words the search alone finds for the target.
   static std::vector<std::string> SearchAlone(const std::string& target) {
     testing::TestProgram test(testing::RealDataDir());
@@ -147,7 +147,7 @@ TEST(GamePhases, EscDuringTheSearchStopsTheClockAndTheGameEndsWithTheWholeSearch
 
 TEST(GamePhases, EscAfterTheSearchEndsTheGameAtOnce) {
   GameFixture f;
-  f.p.program.shell.PrinterOn = 0;
+  f.p.program.shell.PrinterOn = false;
   f.p.machine.random.Seed(testing::SeedDrawing(4, 9));  // ABSTAIN
   f.p.platform.Keys("7\r").Keys(" ");
   for (int i = 0; i < 200; ++i) f.p.platform.Advance(0.001);  // the search ends meanwhile

@@ -341,7 +341,7 @@ TEST_F(ReportTest, APrinterThatIsNotReadySwitchesTheEchoOffAndTheReportGoesOn) {
     EXPECT_EQ(ReportGame(q.machine, q.program.shell, someone, game), ReportOutcome::NextGame);
     EXPECT_EQ(sends, 1);  // nothing more of the report is sent
     EXPECT_EQ(q.platform.Beeps(), 1);
-    EXPECT_EQ(q.program.shell.PrinterOn, 0);
+    EXPECT_FALSE(q.program.shell.PrinterOn);
     EXPECT_EQ(someone.BestGames[0][0].word, "ABSTAIN");
   }
 }
@@ -401,7 +401,7 @@ TEST_F(ReportTest, TheSpoolHoldsTheReportOnceItsScreenWaitsAndAFailureThereBeeps
     machine.console.SetColours(15, 0, 13);
     machine.clock.SetTimeOfDay("00:05:10");
     ShellState shell;
-    shell.PrinterOn = 1;
+    shell.PrinterOn = true;
     InstallPrinterFailureTaker(machine, shell);
     const auto spoolText = [&] {
       if (std::filesystem::is_directory(At(kSpoolFileName))) return std::string("(a directory)");
@@ -410,7 +410,7 @@ TEST_F(ReportTest, TheSpoolHoldsTheReportOnceItsScreenWaitsAndAFailureThereBeeps
     platform.Advance(0.1).Then([&] {
       EXPECT_EQ(spoolText(), c.atTheWait) << c.what;
       EXPECT_EQ(platform.Beeps(), c.beeps) << c.what;
-      EXPECT_EQ(shell.PrinterOn, c.beeps == 0 ? 1 : 0) << c.what;
+      EXPECT_EQ(shell.PrinterOn, c.beeps == 0) << c.what;
     });
     platform.Keys("k").Advance(0.1).Keys(" ").Advance(0.1).Keys("n");
     PlayerState player = players;
@@ -424,7 +424,7 @@ TEST_F(ReportTest, TheSpoolHoldsTheReportOnceItsScreenWaitsAndAFailureThereBeeps
 }
 
 TEST_F(ReportTest, WithThePrinterOffNothingIsPrinted) {
-  p.program.shell.PrinterOn = 0;
+  p.program.shell.PrinterOn = false;
   Entries(kTenEntries, 7);
   p.platform.Advance(0.1).Keys("k");
   FreshKey(" ");

@@ -71,7 +71,7 @@ TEST(TitleSequence, DrawsTheTitleAndMenuAndProbesTheReadyPrinter) {
   HeadlessProgram p;
   RunUntilScriptEnds(p);
   ExpectTitleScreen(p, kTitleWithEchoOn, 5);
-  EXPECT_EQ(p.program.shell.PrinterOn, 1);
+  EXPECT_TRUE(p.program.shell.PrinterOn);
   EXPECT_EQ(p.platform.PrinterOutput(), "\n");
   EXPECT_EQ(p.platform.Beeps(), 0);
   EXPECT_EQ(p.Screen().Foreground(), 9);  // light blue for what comes next
@@ -116,7 +116,7 @@ TEST(PrinterProbe, WithTheEchoOffAtTheStartNothingReachesThePrinter) {
   // The menu offers to switch it on; switched on and off again, the one
   // line the switch sends is all the printer has.
   ExpectTitleScreen(p, kTitleWithEchoOff, 9);
-  EXPECT_EQ(p.program.shell.PrinterOn, 0);
+  EXPECT_FALSE(p.program.shell.PrinterOn);
   EXPECT_EQ(p.platform.PrinterOutput(), "\n");
 }
 
@@ -138,7 +138,7 @@ TEST(PrinterProbe, ATimedOutPrinterShowsItsTextThenBeepsAndSwitchesTheEchoOff) {
 
              Printer is off)");
   EXPECT_EQ(p.platform.Beeps(), 1);
-  EXPECT_EQ(p.program.shell.PrinterOn, 0);
+  EXPECT_FALSE(p.program.shell.PrinterOn);
   ExpectTitleScreen(p, kTitleWithEchoOff, 5);
 }
 
@@ -168,13 +168,13 @@ TEST(PrinterFailureTakers, TheGamesTakesEveryPrinterNotReadyTheTitlesOnlyATimeOu
   for (const auto& c : cases) {
     for (const bool game : {false, true}) {
       HeadlessProgram p;
-      p.program.shell.PrinterOn = 1;
+      p.program.shell.PrinterOn = true;
       const FailureTaker taker = game ? PrinterNotReadyTaker(p.machine, p.program.shell)
                                       : PrinterFailureTaker(p.machine, p.program.shell);
       const bool taken = taker(c.failure);
       EXPECT_EQ(taken, game ? c.takenByGame : c.takenByTitle)
           << FailureMessage(c.failure) << " game " << game;
-      EXPECT_EQ(p.program.shell.PrinterOn, taken ? 0 : 1) << FailureMessage(c.failure);
+      EXPECT_EQ(p.program.shell.PrinterOn, !taken) << FailureMessage(c.failure);
       EXPECT_EQ(p.platform.Beeps(), taken ? 1 : 0) << FailureMessage(c.failure);
     }
   }
@@ -201,7 +201,7 @@ TEST(PrinterSwitch, SwitchingOnWithATimedOutPrinterBeepsAndStaysOff) {
   HeadlessProgram p;
   p.platform.Then([&] { p.platform.SetPrinter(PrinterStatus::Timeout); }).Keys("3").Keys("3");
   RunUntilScriptEnds(p);
-  EXPECT_EQ(p.program.shell.PrinterOn, 0);
+  EXPECT_FALSE(p.program.shell.PrinterOn);
   EXPECT_EQ(p.platform.Beeps(), 1);
   EXPECT_EQ(p.Text(19, 12, 20), "3 - Turn Printer On ");
 }
