@@ -59,7 +59,7 @@ void Search(benchmark::State& state, Poll kind) {
         };
       case Poll::ClockOnly:
         return [&machine] {
-          benchmark::DoNotOptimize(machine.clock.SecondsOfDay());
+          benchmark::DoNotOptimize(machine.clock.Now());
           return true;
         };
       case Poll::KeyOnly:

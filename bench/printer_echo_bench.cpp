@@ -95,7 +95,7 @@ FinishedGame Trampolines(Machine& machine) {
   game.TargetWord = "TRAMPOLINES";
   game.ComputerWords = SearchWords("trampolines", files, {});
   game.PlayerWords = {"TRAMP", "LINES", "SPORT", "MOLAR", "PLANETS"};
-  game.StartTimeOfDay = "10:00:00";
+  game.StartTimeOfDay = std::chrono::hours(10);
   game.ElapsedMinutes = 3;
   return game;
 }

@@ -1,5 +1,6 @@
 #include "game/end_of_game.h"
 
+#include <chrono>
 #include <string>
 
 #include "game/game_failures.h"
@@ -19,8 +20,8 @@ namespace {
 // minute mark" takes the clock's place on row 1.
 void TakeTimeBonus(PlayContext& play) {
   GameData& game = play.game;
-  const std::string clock = play.machine.clock.TimeOfDay();
-  game.ElapsedMinutes = TimeOfDayField(clock, 0) * 60 + TimeOfDayField(clock, 1);
+  game.ElapsedMinutes =
+      static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(play.machine.clock.Now()).count());
   game.TimeBonus = game.ElapsedMinutes < game.BonusLimit ? game.BonusLimit - game.ElapsedMinutes : 0;
   play.machine.console.Locate(1, 47);
   play.machine.console.Print({"Terminated at", Number(game.ElapsedMinutes), "minute mark"}, LineEnd);

@@ -3,6 +3,7 @@
 // done. It is all the report needs.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct FinishedGame {
   // the report begins.
   int EntryRow = 5;
   // The time of day when the game clock started, to put it back.
-  std::string StartTimeOfDay;
+  std::chrono::seconds StartTimeOfDay{0};
   // A daily game: the date of its word ("2027-01-04"); empty otherwise.
   std::string DailyDate;
 };

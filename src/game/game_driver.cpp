@@ -49,7 +49,7 @@ void SetUpGame(PlayContext& play) {
   con.Print({"Press any key to start"});
   con.WaitKey();
   ShowTargetWord(machine, game);
-  game.StartTimeOfDay = machine.clock.TimeOfDay();
+  game.StartTimeOfDay = machine.clock.Now();
   machine.clock.StartGameClock();
   ShowGameHelp(machine);
 }

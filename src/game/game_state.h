@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct GameData {
   int WordLength = 7;  // 7 to 11
   std::string TargetWord;
   int BonusLimit = 0;
-  std::string StartTimeOfDay;  // the time of day when the game clock was set to 00:00:00
+  std::chrono::seconds StartTimeOfDay{0};  // the time of day when the game clock was set to 00:00:00
   int ElapsedMinutes = 0;
   int TimeBonus = 0;
   // Slots 1 to 300 (slot 0 unused); the entries are slots 1 to NextEntry - 1.

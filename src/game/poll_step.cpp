@@ -1,6 +1,7 @@
 #include "game/poll_step.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "game/end_of_game.h"
@@ -26,10 +27,11 @@ constexpr int kTimeLeftColumn = 55;
 [[gnu::noinline]] void ShowGameClock(Machine& machine, GameData& game, int second, int limit) {
   game.ClockSecondShown = second;
   machine.console.Locate(kClockRow, kClockColumn);
-  machine.console.Print({FormatTimeOfDay(second).substr(3)});
+  machine.console.Print({FormatTimeOfDay(std::chrono::seconds(second)).substr(3)});
   if (limit == 0) return;
   machine.console.Locate(kClockRow, kTimeLeftColumn);
-  machine.console.Print({"Time left  = ", FormatTimeOfDay(std::max(limit - second, 0)).substr(3)});
+  machine.console.Print(
+      {"Time left  = ", FormatTimeOfDay(std::chrono::seconds(std::max(limit - second, 0))).substr(3)});
 }
 
 bool IsLetter(unsigned char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
@@ -61,8 +63,7 @@ bool IsLetter(unsigned char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' 
 void PollStep(PlayContext& play) {
   GameData& game = play.game;
   if (game.GameState == GamePhase::PlayerDone) return;
-  // The seconds of the day are never negative: the cast takes their whole part.
-  const int second = static_cast<int>(play.machine.clock.SecondsOfDay());
+  const auto second = static_cast<int>(play.machine.clock.Now().count());
   if (second != game.ClockSecondShown) {
     const int limit = play.options.Minutes * 60;
     ShowGameClock(play.machine, game, second, limit);

@@ -2,10 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <optional>
-#include <vector>
 
 namespace lexipond {
 
@@ -20,60 +17,28 @@ double WrapDay(double seconds) {
   return wrapped;
 }
 
-// "hh", "hh:mm" or "hh:mm:ss" with fields of one or two digits.
-std::optional<int> ParseTimeOfDay(const std::string& text) {
-  std::vector<int> fields;
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  while (true) {
-    size_t digits = 0;
-    int value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 2) {
-      value = value * 10 + (text[i] - '0');
-      ++i;
-      ++digits;
-    }
-    if (digits == 0) return std::nullopt;
-    fields.push_back(value);
-    if (i == text.size()) break;
-    if (text[i] != ':' || fields.size() == 3) return std::nullopt;
-    ++i;
-  }
-  const int limits[] = {23, 59, 59};
-  for (size_t f = 0; f < fields.size(); ++f)
-    if (fields[f] > limits[f]) return std::nullopt;
-  fields.resize(3, 0);
-  return fields[0] * 3600 + fields[1] * 60 + fields[2];
-}
-
 }  // namespace
 
-std::string FormatTimeOfDay(int seconds) {
+std::string FormatTimeOfDay(std::chrono::seconds sinceMidnight) {
+  const std::chrono::hh_mm_ss time(sinceMidnight % std::chrono::days(1));
   char text[48];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", (seconds / 3600) % 24, (seconds / 60) % 60,
-                seconds % 60);
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(time.hours().count()),
+                static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
   return text;
 }
 
-int TimeOfDayField(const std::string& timeOfDay, int field) {
-  const auto from = static_cast<size_t>(field) * 3;
-  return from < timeOfDay.size() ? std::atoi(timeOfDay.substr(from, 2).c_str()) : 0;
+std::chrono::seconds Clock::Now() {
+  const double seconds = gameClock_ ? WrapDay(platform_.MonotonicSeconds() - gameClockStart_)
+                                    : WrapDay(platform_.LocalSeconds() + offset_);
+  return std::chrono::seconds(static_cast<std::chrono::seconds::rep>(std::floor(seconds)));
 }
 
-double Clock::SecondsOfDay() {
-  if (gameClock_) return WrapDay(platform_.MonotonicSeconds() - gameClockStart_);
-  return WrapDay(platform_.LocalSeconds() + offset_);
-}
+std::string Clock::TimeOfDay() { return FormatTimeOfDay(Now()); }
 
-std::string Clock::TimeOfDay() { return FormatTimeOfDay(static_cast<int>(std::floor(SecondsOfDay()))); }
-
-bool Clock::SetTimeOfDay(const std::string& text) {
-  auto target = ParseTimeOfDay(text);
-  if (!target) return false;
-  const double wall = WrapDay(platform_.LocalSeconds());
-  offset_ = static_cast<double>(*target) - wall;
+void Clock::SetTimeOfDay(std::chrono::seconds sinceMidnight) {
+  const double target = WrapDay(static_cast<double>(sinceMidnight.count()));
+  offset_ = target - WrapDay(platform_.LocalSeconds());
   gameClock_ = false;
-  return true;
 }
 
 void Clock::StartGameClock() {

@@ -3,6 +3,7 @@
 // is never touched. The date is the real local date.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "machine/platform.h"
@@ -13,14 +14,14 @@ class Clock {
  public:
   explicit Clock(Platform& platform) : platform_(platform) {}
 
-  // Seconds since midnight on the program's clock, with fraction: [0, 86400).
-  double SecondsOfDay();
-  // "hh:mm:ss", 24-hour, two digits each.
+  // The time of day the program's clock shows: whole seconds since
+  // midnight, from 0 to 23:59:59.
+  std::chrono::seconds Now();
+  // The same as "hh:mm:ss", 24-hour, two digits each.
   std::string TimeOfDay();
-  // Sets the clock from "hh:mm:ss" or a shorter form ("hh:mm", "hh", "0").
-  // Returns false, changing nothing, for text that is no time of day. A
-  // running game clock stops: the text counts from the wall time.
-  bool SetTimeOfDay(const std::string& text);
+  // Sets the clock to a time of day (taken within one day). A running game
+  // clock stops: the time counts from the wall time.
+  void SetTimeOfDay(std::chrono::seconds sinceMidnight);
 
   // The game clock: sets the clock to 00:00:00 and runs it from the
   // platform's monotonic time, so that a change of the wall clock during a
@@ -43,11 +44,7 @@ class Clock {
   double gameClockStart_ = 0;  // monotonic seconds at 00:00:00 of the game clock
 };
 
-// "hh:mm:ss" for a number of seconds since midnight.
-std::string FormatTimeOfDay(int seconds);
-
-// Field 0, 1 or 2 (hours, minutes, seconds) of "hh:mm:ss" text as a number;
-// 0 for a field the text lacks.
-int TimeOfDayField(const std::string& timeOfDay, int field);
+// "hh:mm:ss" for a time of day.
+std::string FormatTimeOfDay(std::chrono::seconds sinceMidnight);
 
 }  // namespace lexipond

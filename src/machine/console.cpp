@@ -130,15 +130,15 @@ std::optional<Key> Console::PollKey() {
 
 bool Console::WaitKeyOrNextSecond() {
   Present(true);
-  const std::string shown = clock_.TimeOfDay();
+  const auto shown = clock_.Now();
   platform_.AwaitKey(clock_.NextSecondDeadline());
-  return clock_.TimeOfDay() == shown;
+  return clock_.Now() == shown;
 }
 
 void Console::WaitNextSecond() {
   Present(true);
-  const std::string shown = clock_.TimeOfDay();
-  while (clock_.TimeOfDay() == shown) platform_.SleepUntil(clock_.NextSecondDeadline());
+  const auto shown = clock_.Now();
+  while (clock_.Now() == shown) platform_.SleepUntil(clock_.NextSecondDeadline());
 }
 
 void Console::Beep() { platform_.Beep(); }

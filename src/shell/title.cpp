@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <initializer_list>
 #include <string>
 
@@ -16,9 +17,10 @@ void TitleSequenceStart(Machine& machine, ShellState& shell) {
   // The seed is (hh mod 9) * 3600 + mm * 60 + ss, the clock read once per
   // field (it always fits in 16 bits), mixed with the platform's noise so
   // that two starts in the same second draw apart.
-  const int hours = TimeOfDayField(machine.clock.TimeOfDay(), 0) % 9;
-  const int minutes = TimeOfDayField(machine.clock.TimeOfDay(), 1);
-  const int seconds = TimeOfDayField(machine.clock.TimeOfDay(), 2);
+  const auto field = [&machine] { return std::chrono::hh_mm_ss(machine.clock.Now()); };
+  const auto hours = field().hours().count() % 9;
+  const auto minutes = field().minutes().count();
+  const auto seconds = field().seconds().count();
   const auto timeSeed = static_cast<std::uint16_t>(hours * 3600 + minutes * 60 + seconds);
   machine.random.Seed(static_cast<std::int16_t>(timeSeed ^ machine.platform.SeedNoise()));
 

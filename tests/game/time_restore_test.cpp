@@ -2,6 +2,8 @@
 // ignores keys typed before it.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "game/time_restore.h"
 #include "shell/prompts.h"
 #include "support/headless_program.h"
@@ -29,7 +31,7 @@ TEST(RestoreTimeOfDay, AfterTheGameClockTheRealTimeOfDayIsBack) {
   for (const RestoreCase& c : kRestoreCases) {
     HeadlessProgram p;
     p.platform.SetTime(c.startHour, c.startMinute, c.startSecond);
-    const std::string start = p.machine.clock.TimeOfDay();
+    const auto start = p.machine.clock.Now();
     p.machine.clock.StartGameClock();
     p.platform.Advance(c.gameSeconds);
     p.platform.PollKey();  // takes the clock step
@@ -42,9 +44,9 @@ TEST(RestoreTimeOfDay, AfterTheGameClockTheRealTimeOfDayIsBack) {
 TEST(RestoreTimeOfDay, AGameClockSetByTextIsAddedToTheSavedTime) {
   for (const RestoreCase& c : kRestoreCases) {
     HeadlessProgram p;
-    char start[16];
-    std::snprintf(start, sizeof start, "%02d:%02d:%02d", c.startHour, c.startMinute, c.startSecond);
-    p.machine.clock.SetTimeOfDay(FormatTimeOfDay(c.gameSeconds));
+    const auto start = std::chrono::hours(c.startHour) + std::chrono::minutes(c.startMinute) +
+                       std::chrono::seconds(c.startSecond);
+    p.machine.clock.SetTimeOfDay(std::chrono::seconds(c.gameSeconds));
     EXPECT_EQ(RestoreTimeOfDay(p.machine, start), c.text) << c.clock;
     EXPECT_EQ(p.machine.clock.TimeOfDay(), c.clock);
   }
@@ -53,7 +55,7 @@ TEST(RestoreTimeOfDay, AGameClockSetByTextIsAddedToTheSavedTime) {
 TEST(RestoreTimeOfDay, AWallClockChangedDuringTheGameGivesTheRealTime) {
   HeadlessProgram p;
   p.platform.SetTime(9, 0, 0);
-  const std::string start = p.machine.clock.TimeOfDay();
+  const auto start = p.machine.clock.Now();
   p.machine.clock.StartGameClock();
   p.platform.Advance(600);
   p.platform.PollKey();

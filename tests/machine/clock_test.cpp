@@ -1,6 +1,7 @@
 // The program's clock, the date, the random generator and the failure taker.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "support/headless_program.h"
@@ -9,13 +10,14 @@ namespace lexipond {
 namespace {
 
 using testing::HeadlessProgram;
+using namespace std::chrono_literals;
 
 TEST(Clock, SettingTheTimeMovesOnlyTheProgramsOffset) {
   HeadlessProgram p;
   auto& clock = p.machine.clock;
   p.platform.SetTime(14, 30, 5.25);
   EXPECT_EQ(clock.TimeOfDay(), "14:30:05");
-  ASSERT_TRUE(clock.SetTimeOfDay("0"));
+  clock.SetTimeOfDay(0s);
   EXPECT_EQ(clock.TimeOfDay(), "00:00:00");
   EXPECT_EQ(p.platform.LocalSeconds() - std::floor(p.platform.LocalSeconds() / 86400) * 86400,
             14 * 3600 + 30 * 60 + 5.25);
@@ -23,21 +25,18 @@ TEST(Clock, SettingTheTimeMovesOnlyTheProgramsOffset) {
   EXPECT_EQ(clock.TimeOfDay(), "00:01:05");
 }
 
-TEST(Clock, SetFromShorterForms) {
+TEST(Clock, SetToATimeOfDayWithinOneDay) {
   struct Case {
-    const char* text;
+    std::chrono::seconds time;
     const char* shown;
   };
-  for (auto c : {Case{"0", "00:00:00"}, Case{"7", "07:00:00"}, Case{"13:45", "13:45:00"},
-                 Case{"23:59:59", "23:59:59"}, Case{"9:5:3", "09:05:03"}}) {
+  for (auto c :
+       {Case{0s, "00:00:00"}, Case{7h, "07:00:00"}, Case{13h + 45min, "13:45:00"},
+        Case{23h + 59min + 59s, "23:59:59"}, Case{9h + 5min + 3s, "09:05:03"}, Case{24h + 5s, "00:00:05"}}) {
     HeadlessProgram p;
-    ASSERT_TRUE(p.machine.clock.SetTimeOfDay(c.text)) << c.text;
-    EXPECT_EQ(p.machine.clock.TimeOfDay(), c.shown) << c.text;
-  }
-  HeadlessProgram p;
-  for (const char* bad : {"", "24:00:00", "12:60", "ab", "1:2:3:4", "12:"}) {
-    EXPECT_FALSE(p.machine.clock.SetTimeOfDay(bad)) << bad;
-    EXPECT_EQ(p.machine.clock.TimeOfDay(), "10:00:00") << bad;
+    p.machine.clock.SetTimeOfDay(c.time);
+    EXPECT_EQ(p.machine.clock.TimeOfDay(), c.shown) << c.shown;
+    EXPECT_EQ(p.machine.clock.Now(), c.time % 24h) << c.shown;
   }
 }
 
@@ -45,7 +44,7 @@ TEST(Clock, TheTimeOfDayWrapsAtMidnightAndTheDateIsTheRealOne) {
   HeadlessPlatform platform(2026, 12, 31, 23, 59, 59.5);
   Machine machine(platform, DataFiles({"."}));
   EXPECT_EQ(machine.clock.Date(), "12-31-2026");
-  machine.clock.SetTimeOfDay("23:59:59");
+  machine.clock.SetTimeOfDay(23h + 59min + 59s);
   platform.Advance(1.0);
   platform.PollKey();
   EXPECT_EQ(machine.clock.TimeOfDay(), "00:00:00");
@@ -55,23 +54,18 @@ TEST(Clock, TheTimeOfDayWrapsAtMidnightAndTheDateIsTheRealOne) {
 TEST(Clock, NextSecondDeadlineFollowsTheProgramsClock) {
   HeadlessProgram p;
   p.platform.SetTime(8, 0, 0.25);
-  p.machine.clock.SetTimeOfDay("0");  // offset is -8h - 0.25s: the shown second turns at .25
+  p.machine.clock.SetTimeOfDay(0s);  // offset is -8h - 0.25s: the shown second turns at .25
   const double wall = p.platform.LocalSeconds();
   EXPECT_NEAR(p.machine.clock.NextSecondDeadline() - wall, 1.0, 1e-6);
   p.platform.SetTime(8, 0, 0.75);
   EXPECT_NEAR(p.machine.clock.NextSecondDeadline() - p.platform.LocalSeconds(), 0.5, 1e-6);
 }
 
-TEST(Clock, TimeOfDayFieldsAreReadOneByOne) {
-  struct Case {
-    const char* text;
-    int field;
-    int value;
-  };
-  for (auto c : {Case{"14:30:05", 0, 14}, Case{"14:30:05", 1, 30}, Case{"14:30:05", 2, 5},
-                 Case{"09:05:59", 0, 9}, Case{"00:00:00", 2, 0}, Case{"23:59", 2, 0}, Case{"", 0, 0}}) {
-    EXPECT_EQ(TimeOfDayField(c.text, c.field), c.value) << c.text << " field " << c.field;
-  }
+TEST(Clock, NowIsTheWholeSecondsShown) {
+  HeadlessProgram p;
+  p.platform.SetTime(14, 30, 5.75);
+  EXPECT_EQ(p.machine.clock.Now(), 14h + 30min + 5s);
+  EXPECT_EQ(FormatTimeOfDay(9h + 5min + 59s), "09:05:59");
 }
 
 TEST(Random, DrawsLieInTheUnitIntervalAndRepeatForASeed) {

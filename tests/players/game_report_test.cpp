@@ -3,6 +3,7 @@
 // BestGames and the history file, and the choice that ends the report.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -42,10 +43,10 @@ class ReportTest : public testing::InOwnFolder {
     con.SetColours(15, 0, 13);
     game.WordLength = 7;
     game.TargetWord = "ABSTAIN";
-    game.StartTimeOfDay = "10:00:00";
+    game.StartTimeOfDay = std::chrono::hours(10);
     game.ElapsedMinutes = 5;
     game.TimeBonus = 12;
-    p.machine.clock.SetTimeOfDay("00:05:10");  // the game clock
+    p.machine.clock.SetTimeOfDay(std::chrono::minutes(5) + std::chrono::seconds(10));  // the game clock
     game.ComputerWords = kProgramWords;
     players.PlayerName = "Ann";
     players.HistoryFile = "ANN.GAM";
@@ -399,7 +400,7 @@ TEST_F(ReportTest, TheSpoolHoldsTheReportOnceItsScreenWaitsAndAFailureThereBeeps
     Machine machine(platform, FolderData(), Folder());
     machine.console.SetWidth(80);
     machine.console.SetColours(15, 0, 13);
-    machine.clock.SetTimeOfDay("00:05:10");
+    machine.clock.SetTimeOfDay(std::chrono::minutes(5) + std::chrono::seconds(10));
     ShellState shell;
     shell.PrinterOn = true;
     InstallPrinterFailureTaker(machine, shell);
