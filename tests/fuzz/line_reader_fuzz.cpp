@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   HeadlessPlatform platform;
-  for (const Key key : keys) platform.Keys(key);
+  for (const Key key : keys) platform.Key(key);
   Machine machine(platform, DataFiles({"."}));
   Console& con = machine.console;
   con.Locate(row, column);
