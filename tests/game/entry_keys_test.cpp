@@ -85,7 +85,7 @@ TEST(EnterKey, NumberFormsOfEntriesNineTenAndOneHundred) {
 // and on paper, and the full list's last page is entries 271 to 300.
 TEST(EnterKey, OnTwentyThreeRowsThePageTurnsAtFortyFive) {
   GameInPlay g(23);
-  g.p.program.shell.PrinterOn = 1;
+  g.p.program.shell.PrinterOn = true;
   g.Enter(44, "ab");
   g.Type("sta");
   EXPECT_SCREEN_ROWS(g.p.Screen(), 17, 23, R"(
