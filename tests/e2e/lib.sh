@@ -57,7 +57,8 @@ new_work() {
 # (status). When the game stops (SIGTSTP) the wrapper notes the terminal
 # settings (stty.stopped) and continues it with fg once a file named
 # "resume" appears. GAME_TERM and GAME_LANG override the game's TERM and LANG;
-# GAME_ARGS holds the game's options.
+# GAME_ARGS holds the game's options; GAME_LIMITS are ulimit's options for the
+# game's limits ("-f 0", say).
 start_game() {
   local binary=$1 columns=${2:-80} rows=${3:-25}
   new_work
@@ -74,7 +75,8 @@ cd "$WORK"
 unset LC_ALL LC_CTYPE
 export TERM=xterm-256color LANG=C.UTF-8
 stty -g > stty.before
-TERM=${GAME_TERM:-xterm-256color} LANG=${GAME_LANG:-C.UTF-8} bash -c 'echo \$\$ > game.pid; exec "\$0" "\$@"' "$binary" ${GAME_ARGS:-} 2> stderr.txt
+TERM=${GAME_TERM:-xterm-256color} LANG=${GAME_LANG:-C.UTF-8} \
+  bash -c 'echo \$\$ > game.pid; ${GAME_LIMITS:+ulimit $GAME_LIMITS; }exec "\$0" "\$@"' "$binary" ${GAME_ARGS:-} 2> stderr.txt
 status=\$?
 while [[ \$status == 148 ]]; do
   stty -g > stty.stopped
@@ -157,6 +159,21 @@ wait_for_keys_read() {
   local before=$1 count=$2
   wait_until 5 "the game did not read the $count bytes sent" '(($(bytes_read) >= before + count))'
   wait_until 5 "the game did not go back to waiting" game_waits
+}
+
+# cpu_ticks: the processor time the game has used so far, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$GAME/stat"; }
+
+# expect_idle: the waiting game uses next to no processor time over a second
+# (a wait that returns at once would use all of it).
+expect_idle() {
+  local before after tick
+  tick=$(getconf CLK_TCK)
+  before=$(cpu_ticks)
+  sleep 1
+  after=$(cpu_ticks)
+  (((after - before) * 10 < tick)) ||
+    fail "the waiting game used $(((after - before) * 1000 / tick)) ms of processor time in a second"
 }
 
 # terminal_input_pending: how many bytes typed into the pane wait unread in
