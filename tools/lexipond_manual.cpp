@@ -10,14 +10,13 @@
 #include <getopt.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "machine/command_line.h"
+#include "machine/files/file_kind.h"
 #include "machine/files/file_service.h"
 #include "manual_builder.h"
 
@@ -52,10 +51,27 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-std::optional<std::string> ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The most a documentation file can hold that the game reads: records are
+// numbered up to 32767, and the pager looks 23 records past the last text
+// record. The source of so many lines, each of at most 80 characters of up
+// to three bytes of UTF-8, and as much again for comments and marks.
+constexpr std::size_t kMostDocumentationBytes = std::size_t{32767 + 23} * 80;
+constexpr std::size_t kMostSourceBytes = kMostDocumentationBytes / 80 * 2 * (80 * 3 + 1);
+
+// A regular file whole, at most `limit` bytes, through the file service: a
+// directory, a device, a FIFO or a symbolic link is refused with what it is
+// (nothing is opened that could block or act), a failed open gives the
+// system's reason; `cut` tells that the file holds more than `limit`.
+std::optional<std::string> ReadRegular(const fs::path& path, std::size_t limit, std::string& bytes,
+                                       bool& cut) {
+  const fs::path name = path.filename();
+  if (name.empty() || name == "." || name == "..") return NotARegularFile(KindOfFile(path));
+  FileService files(RealFileSystem(), path.has_parent_path() ? path.parent_path() : fs::path("."));
+  FileRead read;
+  if (auto error = files.Read(name.string(), read, limit)) return error;
+  bytes = std::move(read.bytes);
+  cut = read.cut;
+  return std::nullopt;
 }
 
 // Replaces the target through the file service: a new copy beside it,
@@ -72,12 +88,18 @@ int WriteWhole(const fs::path& target, const std::string& bytes) {
 }
 
 std::optional<std::vector<ManualLine>> ReadSource(const fs::path& source) {
-  const auto text = ReadWhole(source);
-  if (!text) {
-    Fail("cannot read " + source.string());
+  std::string text;
+  bool cut = false;
+  if (auto why = ReadRegular(source, kMostSourceBytes, text, cut)) {
+    Fail("cannot read " + source.string() + ": " + *why);
     return std::nullopt;
   }
-  auto parsed = ParseManualSource(*text);
+  if (cut) {
+    Fail(source.string() + ": larger than the source of a manual can be (" +
+         std::to_string(kMostSourceBytes) + " bytes)");
+    return std::nullopt;
+  }
+  auto parsed = ParseManualSource(text);
   if (const auto* fault = std::get_if<SourceFault>(&parsed)) {
     Fail(source.string() + ":" + std::to_string(fault->line) + ": " + fault->message);
     return std::nullopt;
@@ -99,16 +121,22 @@ int Build(const fs::path& source, const fs::path& out) {
 int Check(const std::vector<std::string>& paths) {
   int status = 0;
   for (const std::string& name : paths) {
-    const auto bytes = ReadWhole(name);
-    if (!bytes) {
-      status = Fail(name + ": cannot read it");
+    std::string bytes;
+    bool cut = false;
+    if (auto why = ReadRegular(name, kMostDocumentationBytes, bytes, cut)) {
+      status = Fail(name + ": cannot read it: " + *why);
       continue;
     }
-    if (const auto fault = DocumentationFileFault(*bytes)) {
+    if (cut) {
+      status = Fail(name + ": larger than a documentation file can be (" +
+                    std::to_string(kMostDocumentationBytes) + " bytes)");
+      continue;
+    }
+    if (const auto fault = DocumentationFileFault(bytes)) {
       status = Fail(name + ": record " + std::to_string(fault->record) + ": " + fault->message);
       continue;
     }
-    WriteOut(name + ": ok, " + std::to_string(bytes->size() / 80) + " records\n");
+    WriteOut(name + ": ok, " + std::to_string(bytes.size() / 80) + " records\n");
   }
   return status;
 }
@@ -138,8 +166,13 @@ int Run(int argc, char** argv) {
   const int commandArgc = argc - optind;
   optind = 0;  // a fresh scan of the command's arguments
   int choice = 0;
-  while ((choice = getopt_long(commandArgc, commandArgv, ":", kManOptions, nullptr)) != -1) {
-    const std::string typed = RefusedOption(commandArgv, optind, optopt);
+  int index = -1;
+  while ((choice = getopt_long(commandArgc, commandArgv, ":", kManOptions, &index)) != -1) {
+    // An option of man's given to another command is named as typed, not
+    // by the value after it.
+    const std::string typed = choice == kDate || choice == kDataDir
+                                  ? std::string("--") + kManOptions[index].name
+                                  : RefusedOption(commandArgv, optind, optopt);
     if (choice == ':') return UsageError(kProgram, "the option '" + typed + "' needs a value");
     if (choice == '?' || command != "man") {
       std::string what = "unrecognized option '";

@@ -325,6 +325,9 @@ std::optional<RecordFault> DocumentationFileFault(std::string_view bytes) {
       case DocFault::CountTooLarge:
         return "it counts " + std::to_string(f.count) + " records, the file holds " +
                std::to_string(f.recordsHeld);
+      case DocFault::TooShort:
+        return "the last text record is " + std::to_string(f.count) + ", a manual's is " +
+               std::to_string(kLeastLastTextRecord) + " or more";
       case DocFault::ControlCode:
         return "a control code " + std::to_string(f.code) + " at byte " + std::to_string(f.byte) +
                (f.fullLine ? " (a full line has no line end byte 4)" : "");

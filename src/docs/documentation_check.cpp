@@ -48,6 +48,13 @@ std::optional<DocFileFault> CheckDocumentationFile(std::string_view bytes) {
     return fault;
   }
   if (auto countFault = CheckCountRecord(bytes.substr(0, kRecord), records)) return countFault;
+  if (const int count = CountRecordNumber(bytes.substr(0, kRecord)).value_or(0);
+      count < kLeastLastTextRecord) {
+    fault.fault = DocFault::TooShort;
+    fault.record = 1;
+    fault.count = count;
+    return fault;
+  }
   for (std::int64_t r = 2; r <= records; ++r) {
     const std::string_view record = bytes.substr(static_cast<std::size_t>(r - 1) * kRecord, kRecord);
     const std::string_view text = record.substr(0, record.find(kLineEndByte));

@@ -16,13 +16,14 @@ enum class DocFault {
   NoCount,        // record 1 does not begin with a number
   CountBelowOne,  // record 1 begins with a number below 1
   CountTooLarge,  // record 1 counts more records than the file holds
+  TooShort,       // record 1 counts fewer than the 25 records of a manual
   ControlCode,    // a line holds a control code
 };
 
 struct DocFileFault {
   DocFault fault = DocFault::Empty;
   std::int64_t record = 1;       // the record at fault, from 1
-  int count = 0;                 // the count record's number (CountBelowOne, CountTooLarge)
+  int count = 0;                 // the count record's number (CountBelowOne, CountTooLarge, TooShort)
   std::int64_t recordsHeld = 0;  // the records the file holds, a short last one included
   int shortBytes = 0;            // the short record's bytes (ShortRecord)
   int code = 0;                  // the control code (ControlCode)
@@ -42,8 +43,13 @@ std::optional<int> CountRecordNumber(std::string_view record);
 // a number from 1 to `recordsHeld`.
 std::optional<DocFileFault> CheckCountRecord(std::string_view record, std::int64_t recordsHeld);
 
-// The whole file: its length, the count record, and every line free of
-// control codes. Nothing when the file keeps its format.
+// The least last text record of a manual: its first page shows records 2
+// to 25, and its last page position (the last text record - 24) is 1 or more.
+inline constexpr int kLeastLastTextRecord = 25;
+
+// The whole file: its length, the count record (kLeastLastTextRecord at
+// least), and every line free of control codes. Nothing when the file keeps
+// its format.
 std::optional<DocFileFault> CheckDocumentationFile(std::string_view bytes);
 
 }  // namespace lexipond

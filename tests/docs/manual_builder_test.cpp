@@ -53,7 +53,10 @@ TEST(ManualBuilder, WritesEveryKindOfRecord) {
   for (size_t record = 0; record < expected.size() / 80; ++record) {
     EXPECT_EQ(bytes.substr(record * 80, 80), expected.substr(record * 80, 80)) << "record " << record + 1;
   }
-  EXPECT_EQ(DocumentationFileFault(bytes), std::nullopt);
+  // Nine records are too few for the game's pager.
+  const auto fault = DocumentationFileFault(bytes);
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_EQ(fault->message, "the last text record is 9, a manual's is 25 or more");
 }
 
 TEST(ManualBuilder, RefusesWhatTheFileCannotHold) {
@@ -91,6 +94,7 @@ TEST(ManualBuilder, RefusesWhatTheFileCannotHold) {
 TEST(ManualBuilder, CheckNamesTheFirstBadRecord) {
   const std::string good = DocumentationFileBytes(testing::NumberedLines(30));
   ASSERT_EQ(DocumentationFileFault(good), std::nullopt);
+  EXPECT_EQ(DocumentationFileFault(DocumentationFileBytes(testing::NumberedLines(25))), std::nullopt);
   struct Case {
     std::string bytes;
     long long record;
@@ -106,12 +110,15 @@ TEST(ManualBuilder, CheckNamesTheFirstBadRecord) {
   notANumber.replace(0, 2, "x1");
   std::string zero = good;
   zero.replace(0, 2, " 0");
+  std::string short24 = DocumentationFileBytes(testing::NumberedLines(24));
   const std::vector<Case> cases = {
       {control, 5, "a control code 12 at byte 4"},
       {fullWithNul, 10, "a control code 0 at byte 80 (a full line has no line end byte 4)"},
       {counted, 1, "it counts 31 records, the file holds 30"},
       {notANumber, 1, "it does not begin with the number of the last text record"},
       {zero, 1, "the number of the last text record is 0"},
+      {short24, 1, "the last text record is 24, a manual's is 25 or more"},
+      {DocumentationFileBytes({}), 1, "the last text record is 1, a manual's is 25 or more"},
       {good.substr(0, good.size() - 1), 30, "a short record of 79 bytes"},
       {"", 1, "the file is empty"},
   };

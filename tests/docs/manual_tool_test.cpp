@@ -1,6 +1,7 @@
-// lexipond-manual's outputs go through the file service: whatever stands in
-// the place of OUT that is not a regular file, and a folder that is not
-// there, make it exit 1 with a message and change nothing.
+// lexipond-manual reads and writes through the file service: whatever
+// stands in the place of an input or of OUT that is not a regular file, and
+// a folder that is not there, make it exit 1 with a message and change
+// nothing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -25,6 +26,15 @@ class ManualToolTest : public ::testing::Test {
     const std::string command = "'" + std::string(LEXIPOND_MANUAL_TOOL) + "' " + what + " '" +
                                 std::string(LEXIPOND_SOURCE_DIR) + "/data/manual.txt' '" + out.string() +
                                 "' > '" + (scratch_.path() / "said").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    output_ = testing::ReadBytes(scratch_.path() / "said");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Runs lexipond-manual with `arguments` as they stand (quoted by the
+  // caller), at most ten seconds.
+  int RunWith(const std::string& arguments) {
+    const std::string command = "timeout 10 '" + std::string(LEXIPOND_MANUAL_TOOL) + "' " + arguments +
+                                " > '" + (scratch_.path() / "said").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     output_ = testing::ReadBytes(scratch_.path() / "said");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -80,6 +90,78 @@ TEST_F(ManualToolTest, OutputsThatAreNotRegularFilesAreRefusedAndLeftAlone) {
     }
     EXPECT_EQ(testing::ReadBytes(outside_.path() / "private"), "keep");
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  }
+}
+
+// What is read, the source or a documentation file to check, is a regular
+// file: anything else is refused at once, without reading it (a device
+// gives bytes without end, a FIFO blocks), and a file that cannot be opened
+// is told by the system's reason.
+TEST_F(ManualToolTest, InputsThatAreNotRegularFilesAreRefusedAtOnce) {
+  testing::WriteBytes(outside_.path() / "source.txt", "%page Start\n");
+  ASSERT_EQ(::mkfifo(At("fifo").c_str(), 0644), 0);
+  fs::create_directory(At("folder"));
+  fs::create_symlink(outside_.path() / "source.txt", At("link"));
+  const struct {
+    fs::path input;
+    std::string reason;
+  } cases[] = {
+      {"/dev/zero", "it is a device"},
+      {"/dev/full", "it is a device"},
+      {At("fifo"), "it is a FIFO"},
+      {At("folder"), "Is a directory"},
+      {At("folder").string() + "/", "Is a directory"},
+      {At("link"), "it is a symbolic link"},
+      {At("missing"), "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    const std::string input = c.input.string();
+    EXPECT_EQ(RunWith("check '" + input + "'"), 1) << input;
+    EXPECT_EQ(output_, "lexipond-manual: " + input + ": cannot read it: " + c.reason + "\n");
+    for (const char* what : {"build", "man"}) {
+      EXPECT_EQ(RunWith(std::string(what) + " '" + input + "' '" + At("OUT").string() + "'"), 1)
+          << what << " " << input;
+      EXPECT_EQ(output_, "lexipond-manual: cannot read " + input + ": " + c.reason + "\n");
+      EXPECT_FALSE(fs::exists(At("OUT")));
+    }
+  }
+  EXPECT_EQ(fs::symlink_status(At("fifo")).type(), fs::file_type::fifo);
+}
+
+// A file larger than any documentation file (or manual source) is refused
+// after reading what one can hold, not read to its end.
+TEST_F(ManualToolTest, AFileLargerThanAManualIsRefused) {
+  testing::WriteBytes(At("big.urn"), "");
+  fs::resize_file(At("big.urn"), 3'000'000);
+  EXPECT_EQ(RunWith("check '" + At("big.urn").string() + "'"), 1);
+  EXPECT_EQ(output_, "lexipond-manual: " + At("big.urn").string() +
+                         ": larger than a documentation file can be (2623200 bytes)\n");
+  testing::WriteBytes(At("big.txt"), "");
+  fs::resize_file(At("big.txt"), 16'000'000);
+  EXPECT_EQ(RunWith("build '" + At("big.txt").string() + "' '" + At("OUT").string() + "'"), 1);
+  EXPECT_EQ(output_, "lexipond-manual: " + At("big.txt").string() +
+                         ": larger than the source of a manual can be (15804780 bytes)\n");
+  EXPECT_FALSE(fs::exists(At("OUT")));
+}
+
+// A source of fewer than 24 lines makes no documentation file: the game's
+// pager needs 25 records.
+TEST_F(ManualToolTest, AManualTooShortIsNotBuilt) {
+  testing::WriteBytes(At("empty.txt"), "");
+  EXPECT_EQ(RunWith("build '" + At("empty.txt").string() + "' '" + At("OUT").string() + "'"), 1);
+  EXPECT_EQ(
+      output_,
+      "lexipond-manual: the built file breaks its format at record 1: the last text record is 1, a manual's "
+      "is 25 or more\n");
+  EXPECT_FALSE(fs::exists(At("OUT")));
+}
+
+TEST_F(ManualToolTest, AnOptionOfAnotherCommandIsNamedAsTyped) {
+  for (const char* option : {"--date x", "--date=x", "--data-dir /usr"}) {
+    EXPECT_EQ(RunWith(std::string("build ") + option + " S O"), 2) << option;
+    EXPECT_EQ(output_, "lexipond-manual: unrecognized option '" +
+                           std::string(option).substr(0, std::string(option).find_first_of(" =")) +
+                           "' for build (try 'lexipond-manual --help')\n");
   }
 }
 
