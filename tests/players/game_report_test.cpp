@@ -553,6 +553,77 @@ This run: 1 game, you found 27 of my 60 words (45%)
   EXPECT_EQ(colours, (std::vector<int>{10, 15, 14, 10, 7, 15, 14, 12}));
 }
 
+// On 23 rows the lists scroll above row 23, where the prompt stands, and
+// the review shows 22 lines a screen: Down opens it at the top, PgDn goes
+// on to the last 22 lines.
+TEST_F(ReportTest, OnTwentyThreeRowsTheReviewShowsTwentyTwoLines) {
+  p.platform.SetScreenRows(23);
+  p.machine.console.SetWidth(80);
+  game.ComputerWords = SixtyWords();
+  std::vector<std::string> entries;
+  for (size_t i = 0; i < 54; i += 2) entries.push_back(game.ComputerWords[i]);
+  entries.insert(entries.end(), {"TINS", "BASS", "ZOO"});
+  Entries(entries, 21);
+  std::vector<std::string> screens;
+  const auto capture = [&] { screens.push_back(testing::ScreenAsText(p.Screen())); };
+  p.platform.Advance(0.1).Then(capture).Extended(keys::kDown).Then(capture);
+  p.platform.Extended(keys::kPageDown).Then(capture).Keys("\r");
+  FreshKey(" ");
+  FreshKey("n");
+  EXPECT_EQ(Report(), ReportOutcome::NextGame);
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_EQ(screens[0], R"(
+
+
+
+
+▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+The following words may be found in ABSTAIN:
+
+SAAA            SAIA            SASA            SBAA            SBIA
+SAAB            SAIB            SASB            SBAB            SBIB
+SAAI            SAII            SASI            SBAI            SBII
+SAAN            SAIN            SASN            SBAN            SBIN
+SAAS            SAIS            SASS            SBAS            SBIS
+SAAT            SAIT            SAST            SBAT            SBIT
+SABA            SANA            SATA            SBBA            SBNA
+SABB            SANB            SATB            SBBB            SBNB
+SABI            SANI            SATI            SBBI            SBNI
+SABN            SANN            SATN            SBBN            SBNN
+SABS            SANS            SATS            SBBS            SBNS
+SABT            SANT            SATT            SBBT            SBNT
+
+
+ ↑↓ PgUp PgDn: review      Press any key for SUMMARY)");
+  EXPECT_EQ(screens[1], R"(Terminated at 5 minute mark
+I found 60 words
+
+The following words may be found in ABSTAIN:  + you found it
+
+SAAA +          SAIA +          SASA +          SBAA +          SBIA +
+SAAB            SAIB            SASB            SBAB            SBIB
+SAAI +          SAII +          SASI +          SBAI +          SBII +
+SAAN            SAIN            SASN            SBAN            SBIN
+SAAS +          SAIS +          SASS +          SBAS +          SBIS +
+SAAT            SAIT            SAST            SBAT            SBIT
+SABA +          SANA +          SATA +          SBBA +          SBNA
+SABB            SANB            SATB            SBBB            SBNB
+SABI +          SANI +          SATI +          SBBI +          SBNI
+SABN            SANN            SATN            SBBN            SBNN
+SABS +          SANS +          SATS +          SBBS +          SBNS
+SABT            SANT            SATT            SBBT            SBNT
+
+Your entries:   +1 found  -1 not found  -2 a letter not in ABSTAIN
+
+BASS -1         SABS +1         SANS +1         SATS +1         SBBS +1
+SAAA +1         SAIA +1         SASA +1         SBAA +1         SBIA +1
+ ↑↓ PgUp PgDn Home End: scroll    Any other key: SUMMARY   lines 1-22 of 38)");
+  EXPECT_NE(screens[2].find("lines 17-38 of 38"), std::string::npos) << screens[2];
+  EXPECT_EQ(screens[2].substr(0, screens[2].find('\n')),
+            "SABT            SANT            SATT            SBBT            SBNT");
+  EXPECT_EQ(p.Screen().RowCount(), 23);
+}
+
 TEST_F(ReportTest, TheWordsMissedComeInTheOrderFoundAndTheRunCountsEveryGame) {
   for (auto& result : players.BestGames[0]) result = GameResult{"1/01/26", "BASTION", 100, 50};
   // The first game: 2 of the 7 words found; no review.
