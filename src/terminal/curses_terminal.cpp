@@ -319,8 +319,9 @@ void CursesTerminal::ShowCursor(bool shown) {
   curs_set(state);
 }
 
-bool CursesTerminal::ScreenVisible() const {
-  return started_ && LayOut(LINES, COLS, kAreaColumns, drawnRows_).fits;
+bool CursesTerminal::ScreenVisible(const ScreenModel* screen) const {
+  if (!started_) return false;
+  return screen != nullptr ? LayOutScreen(LINES, COLS, *screen).fits : LayOut(LINES, COLS, kAreaColumns).fits;
 }
 
 int CursesTerminal::ScreenRows() const { return started_ ? ScreenRowsFor(LINES, COLS) : kScreenRows; }
@@ -342,14 +343,13 @@ void CursesTerminal::DrawTooSmall() {
 }
 
 void CursesTerminal::DrawFrame(const ScreenModel& screen, const TerminalLayout& layout) {
-  const Frame frame{LINES, COLS, screen.Width(), screen.RowCount(), screen.Border()};
+  const Frame frame{LINES, COLS, screen.Width(), layout.shownRows, screen.Border()};
   if (frame == frame_) return;
   frame_ = frame;
   const int width = screen.Width();
   const Look look = LookFor(frame.border, frame.border, false);
   for (int row = 0; row < LINES; ++row) {
-    const int screenRow = row - layout.top + 1;
-    const bool onScreen = screenRow >= 1 && screenRow <= screen.RowCount();
+    const bool onScreen = row >= layout.top && row < layout.top + layout.shownRows;
     for (int column = 0; column < COLS; ++column) {
       const int screenColumn = column - layout.left + 1;
       if (!onScreen || screenColumn < 1 || screenColumn > width) PutGlyph(row, column, ' ', look);
@@ -360,7 +360,7 @@ void CursesTerminal::DrawFrame(const ScreenModel& screen, const TerminalLayout& 
   // terminal, rows and rows of margin. The margin's bottom-right space is
   // drawn bold (which a space does not show), so that the comparison ends
   // at the first cell.
-  if (layout.top + screen.RowCount() < LINES) {
+  if (layout.top + layout.shownRows < LINES) {
     PutGlyph(LINES - 1, COLS - 1, ' ', {look.attributes | A_BOLD, look.pair});
   }
 }
@@ -380,6 +380,7 @@ void CursesTerminal::DrawCells(const ScreenModel& screen, const TerminalLayout& 
     return look;
   };
   for (int row = 1; row <= screen.RowCount(); ++row) {
+    if (layout.shownAt[static_cast<std::size_t>(row)] < 0) continue;  // a row left out
     const std::array<Cell, 80>& cells = screen.RowCells(row);
     const TerminalCell at = ToTerminal(layout, row, 1);
     if (utf8_) {
@@ -409,8 +410,7 @@ void CursesTerminal::DrawCells(const ScreenModel& screen, const TerminalLayout& 
 void CursesTerminal::Draw(const ScreenModel& screen, bool full) {
   if (!started_) return;
   if (full) clearok(curscr, TRUE);
-  drawnRows_ = screen.RowCount();
-  const TerminalLayout layout = LayOut(LINES, COLS, screen.Width(), screen.RowCount());
+  const TerminalLayout layout = LayOutScreen(LINES, COLS, screen);
   if (!layout.fits) {
     DrawTooSmall();
     return;

@@ -26,9 +26,9 @@ class CursesTerminal {
   // Gives the terminal back as it was; does nothing when not started.
   void Stop();
   bool Started() const { return started_; }
-  // The terminal is large enough to show the screen last drawn (not the
-  // request to enlarge it).
-  bool ScreenVisible() const;
+  // The terminal is large enough to show `screen` (when there is none yet,
+  // a screen of 25 rows), not the request to enlarge it.
+  bool ScreenVisible(const ScreenModel* screen) const;
   // The rows a new screen takes in the terminal as it is (25 before the
   // start).
   int ScreenRows() const;
@@ -89,7 +89,6 @@ class CursesTerminal {
   bool pairZeroWhiteOnBlack_ = false;  // pair 0 is the PC's white on black
   unsigned int blinkLook_ = 0;         // how a blinking cell shows (curses attr_t)
   int cursorState_ = -1;
-  int drawnRows_ = kScreenRows;  // the rows of the screen last drawn
   // The output's file status flags as the program found them, when they
   // asked for non-blocking writes (-1 otherwise).
   int nonBlockingFlags_ = -1;

@@ -13,9 +13,46 @@ TerminalLayout LayOut(int terminalRows, int terminalColumns, int screenWidth, in
   layout.fits = terminalRows >= screenRows && terminalColumns >= kAreaColumns;
   if (!layout.fits) return layout;
   layout.top = (terminalRows - screenRows) / 2;
+  layout.shownRows = screenRows;
+  for (int row = 1; row <= screenRows && row <= kAreaRows; ++row)
+    layout.shownAt[static_cast<size_t>(row)] = row - 1;
   layout.areaLeft = (terminalColumns - kAreaColumns) / 2;
   const int width = screenWidth == 40 ? 40 : kAreaColumns;
   layout.left = layout.areaLeft + (kAreaColumns - width) / 2;
+  return layout;
+}
+
+namespace {
+
+// Row `row` of the screen shows nothing: spaces only, all in one look.
+bool ShowsNothing(const ScreenModel& screen, int row) {
+  const auto& cells = screen.RowCells(row);
+  for (int column = 0; column < screen.Width(); ++column) {
+    const Cell& cell = cells[static_cast<size_t>(column)];
+    if (cell.ch != ' ' || !(cell.attr == cells[0].attr)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TerminalLayout LayOutScreen(int terminalRows, int terminalColumns, const ScreenModel& screen) {
+  const int rows = screen.RowCount();
+  TerminalLayout layout = LayOut(terminalRows, terminalColumns, screen.Width(), rows);
+  if (layout.fits || terminalRows < kFewestAreaRows || terminalColumns < kAreaColumns) return layout;
+  std::array<bool, kAreaRows + 1> leftOut{};
+  int toLeave = rows - terminalRows;
+  for (int row = rows - 1; row >= 1 && toLeave > 0; --row) {
+    if (screen.CursorShown() && screen.CursorRow() == row) continue;
+    if (!ShowsNothing(screen, row)) continue;
+    leftOut[static_cast<size_t>(row)] = true;
+    --toLeave;
+  }
+  if (toLeave > 0) return layout;
+  layout = LayOut(terminalRows, terminalColumns, screen.Width(), terminalRows);
+  int at = 0;
+  for (int row = 1; row <= rows; ++row)
+    layout.shownAt[static_cast<size_t>(row)] = leftOut[static_cast<size_t>(row)] ? -1 : at++;
   return layout;
 }
 

@@ -4,8 +4,11 @@
 // columns of that area and the rest shows the border colour.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
+
+#include "machine/screen.h"
 
 namespace lexipond {
 
@@ -20,14 +23,25 @@ int ScreenRowsFor(int terminalRows, int terminalColumns);
 
 struct TerminalLayout {
   bool fits = false;  // the terminal is large enough for the area
-  int top = 0;        // terminal row (0-based) of screen row 1
+  int top = 0;        // terminal row (0-based) of the area's first row
   int left = 0;       // terminal column (0-based) of screen column 1
   int areaLeft = 0;   // terminal column (0-based) of the area's first column
+  int shownRows = 0;  // the terminal rows the area takes
+  // Where screen row r shows: terminal row top + shownAt[r], or nowhere
+  // for -1 (a row left out).
+  std::array<int, kAreaRows + 1> shownAt{};
 };
 
 // The layout for a screen `screenWidth` (40 or 80) columns wide and
-// `screenRows` rows high in a terminal of the given size.
+// `screenRows` rows high in a terminal of the given size, every row shown.
 TerminalLayout LayOut(int terminalRows, int terminalColumns, int screenWidth, int screenRows = kAreaRows);
+
+// The layout of `screen` in a terminal of the given size. A screen of more
+// rows than a terminal of 23 or 24 rows has (one drawn before the terminal
+// shrank) shows without as many of its rows that show nothing, taken from
+// the bottom of the rows above the status row (never the cursor's row);
+// with too few such rows it does not fit.
+TerminalLayout LayOutScreen(int terminalRows, int terminalColumns, const ScreenModel& screen);
 
 struct TerminalCell {
   int row;     // 0-based, as curses counts
@@ -37,7 +51,7 @@ struct TerminalCell {
 
 // The terminal cell of screen cell (row, column), both counted from 1.
 inline TerminalCell ToTerminal(const TerminalLayout& layout, int row, int column) {
-  return {layout.top + row - 1, layout.left + column - 1};
+  return {layout.top + layout.shownAt[static_cast<size_t>(row)], layout.left + column - 1};
 }
 
 // The request a terminal too small for the area shows, wrapped at spaces to

@@ -189,7 +189,7 @@ void TerminalPlatform::TakeInput(short revents) {
   }
   // Keys typed while the terminal is too small to show the screen would act
   // on a screen the player cannot see: they are dropped.
-  if (!curses_->ScreenVisible()) decoder_.Clear();
+  if (!curses_->ScreenVisible(screen_)) decoder_.Clear();
 }
 
 short TerminalPlatform::Block(bool keys, int timeoutMs) {

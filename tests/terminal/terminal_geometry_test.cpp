@@ -55,6 +55,57 @@ TEST(TerminalGeometry, AScreenHasTheRowsOfATerminalOf24Or23) {
   }
 }
 
+// A screen of 25 rows in a terminal that shrank to 24 or 23 rows shows
+// without rows that show nothing, the lowest above the status row first,
+// never the cursor's; too few of them, or a terminal of 22, is too small.
+TEST(TerminalGeometry, AScreenTooTallLeavesOutRowsThatShowNothing) {
+  const auto screenWithText = [](std::initializer_list<int> rows) {
+    ScreenModel screen;
+    for (int row : rows) screen.Put(row, 3, 'x');
+    return screen;
+  };
+  // The screen row at each terminal row, or nothing when it does not fit.
+  const auto shown = [](int terminalRows, const ScreenModel& screen) {
+    const TerminalLayout layout = LayOutScreen(terminalRows, 80, screen);
+    std::vector<int> rows;
+    if (!layout.fits) return rows;
+    for (int row = 1; row <= screen.RowCount(); ++row)
+      if (layout.shownAt[static_cast<size_t>(row)] >= 0) {
+        EXPECT_EQ(layout.shownAt[static_cast<size_t>(row)], static_cast<int>(rows.size())) << row;
+        rows.push_back(row);
+      }
+    return rows;
+  };
+  // Rows 1 to `last`, then `more`.
+  const auto rowsThrough = [](int last, std::initializer_list<int> more) {
+    std::vector<int> rows;
+    for (int row = 1; row <= last; ++row) rows.push_back(row);
+    rows.insert(rows.end(), more);
+    return rows;
+  };
+  ScreenModel title = screenWithText({2, 4, 8, 12, 15, 17, 19, 22, 25});
+  EXPECT_EQ(shown(24, title), rowsThrough(23, {25}));
+  EXPECT_EQ(shown(23, title), rowsThrough(22, {25}));
+  EXPECT_TRUE(shown(22, title).empty());
+  EXPECT_EQ(shown(25, title), rowsThrough(25, {}));
+
+  // The cursor shown on row 24 keeps it; rows 23 and 21 go instead.
+  title.MoveCursor(24, 1);
+  title.ShowCursor(true);
+  EXPECT_EQ(shown(23, title), rowsThrough(20, {22, 24, 25}));
+
+  // A row of spaces in two colours shows something.
+  ScreenModel bar = screenWithText({23});
+  bar.SetBackground(4);
+  bar.Put(24, 40, ' ');
+  EXPECT_EQ(shown(24, bar), rowsThrough(21, {23, 24, 25}));
+
+  // Every row with text: a screen of 25 rows needs a terminal of 25.
+  ScreenModel full;
+  for (int row = 1; row <= 25; ++row) full.Put(row, 1, 'x');
+  EXPECT_TRUE(shown(24, full).empty());
+}
+
 TEST(TerminalGeometry, FortyColumnCellsSitTwentyColumnsIn) {
   // In an 80 x 25 terminal, counted from 1: cell (r, c) at terminal (r, c + 20).
   const TerminalLayout forty = LayOut(25, 80, 40);

@@ -5,6 +5,7 @@
 # page of entries and the next, the delete prompt, the report with its
 # review, the point summary, the table of the game, the five tables at the
 # end; menu key 2: the manual paged and printed; Esc to the closing notice.
+# Then a terminal that shrinks under a screen drawn for 25 rows.
 
 # short_entries COUNT WORD: COUNT entries of WORD, each with Enter.
 short_entries() {
@@ -148,7 +149,43 @@ short_play() {
   cleanup
 }
 
+# A terminal that shrinks to 24 or 23 rows under a screen of 25 shows it
+# without rows that show nothing, and plays on: the title, then the game
+# screen; the next screen takes the terminal's rows.
+short_shrink() {
+  start_game "$BINARY" 80 25
+  wait_for_text "ESC - End Program"
+  tmux -L "$SOCKET" resize-window -t "$SESSION" -x 80 -y 24
+  wait_for_text_at 24 25 "Free to play, copy and share"
+  text_at 22 30 "ESC - End Program"
+  ! screen_text | grep -q "enlarge" || fail "the title asks to be enlarged at 80 x 24"
+  tmux -L "$SOCKET" resize-window -t "$SESSION" -x 80 -y 25
+  wait_for_text_at 25 25 "Free to play, copy and share"
+  keys 1
+  wait_for_text "Type your name:"
+  keys -l "Ann"
+  keys Enter
+  wait_for_text "What word length do you want" 10
+  keys -l 7
+  keys Enter
+  wait_for_text "Press any key to start" 20
+  keys Space
+  wait_for_text_at 25 15 "Press TAB key to DELETE an entry or ESC to END game" 10
+  tmux -L "$SOCKET" resize-window -t "$SESSION" -x 80 -y 23
+  wait_for_text_at 23 15 "Press TAB key to DELETE an entry or ESC to END game"
+  keys -l "abc"
+  keys Enter
+  wait_for_text_at 5 1 " 1  ABC"
+  text_at 5 18 "2"
+  text_at 3 31 "Your word is"
+  kill -TERM "$GAME"
+  expect_status 143 5
+  expect_terminal_restored
+  cleanup
+}
+
 flow_short_terminal() {
   short_play 24
   short_play 23
+  short_shrink
 }
