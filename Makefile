@@ -24,10 +24,23 @@ build:
 # format check, clang-tidy, the plain build and the sanitizer build start
 # together; the plain build's tests (the end-to-end flows first) run while
 # the sanitizer build goes on. Each step alone is one of the test-* targets
-# below.
+# below, with JOBS jobs of its own.
+#
+# Side by side, the steps share the JOBS cores rather than each taking
+# them all, so that the test command alone never asks for more than the
+# machine has (and the end-to-end flows, which wait for screens, are not
+# starved): clang-tidy takes a quarter, the plain build and its tests a
+# quarter, the sanitizer build, its tests and the installation the rest,
+# as their shares of the work are (at least one job each).
+share = $(shell n=$$(( $(1) )); echo $$(( n > 0 ? n : 1 )))
+TIDY_JOBS ?= $(JOBS)
+PLAIN_JOBS ?= $(JOBS)
+SANITIZE_JOBS ?= $(JOBS)
 test:
-	@$(MAKE) --no-print-directory -j 8 --output-sync=target test-format test-tidy test-plain test-sanitize \
-	  test-install
+	@$(MAKE) --no-print-directory -j 8 --output-sync=target \
+	  TIDY_JOBS=$(call share,$(JOBS) / 4) PLAIN_JOBS=$(call share,$(JOBS) / 4) \
+	  SANITIZE_JOBS=$(call share,$(JOBS) - 2 * ($(JOBS) / 4)) \
+	  test-format test-tidy test-plain test-sanitize test-install
 	@echo "make test: every step passed"
 
 # The project's C++ sources, formatted as .clang-format says.
@@ -54,16 +67,16 @@ configure-test:
 RUN_CLANG_TIDY ?= run-clang-tidy
 test-tidy: configure-test
 	@echo "clang-tidy over src tools"
-	@nice -n 10 $(RUN_CLANG_TIDY) -quiet -p build-test -j $(JOBS) -extra-arg=-Wno-unknown-warning-option \
+	@nice -n 10 $(RUN_CLANG_TIDY) -quiet -p build-test -j $(TIDY_JOBS) -extra-arg=-Wno-unknown-warning-option \
 	  '^$(CURDIR)/(src|tools)/' > build-test/clang-tidy.log 2>&1 \
 	  || { sed 's/\x1b\[[0-9;]*m//g' build-test/clang-tidy.log | grep -E '(error|warning):' | sort -u; exit 1; }
 
 build-plain: configure-test
-	cmake --build build-test -j $(JOBS)
+	cmake --build build-test -j $(PLAIN_JOBS)
 
 # Every test; the long end-to-end flows start first (their COST).
 test-plain: build-plain
-	ctest --test-dir build-test --output-on-failure -j $(JOBS)
+	ctest --test-dir build-test --output-on-failure -j $(PLAIN_JOBS)
 
 # The sanitizer build makes only what its tests run: the unit tests and the
 # programs and data they use, not the end-to-end probes. Line tables (-g1)
@@ -75,10 +88,10 @@ configure-sanitize:
 	  -DLEXIPOND_SANITIZE=ON -DLEXIPOND_PRECOMPILE=ON
 
 build-sanitize: configure-sanitize
-	cmake --build build-sanitize -j $(JOBS) --target lexipond_unit_tests
+	cmake --build build-sanitize -j $(SANITIZE_JOBS) --target lexipond_unit_tests
 
 test-sanitize: build-sanitize
-	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS) -LE e2e
+	ctest --test-dir build-sanitize --output-on-failure -j $(SANITIZE_JOBS) -LE e2e
 
 # The installation in the places of a build without the Debian package's
 # layout (bin/, share/lexipond/): the sanitizer build is one, and builds

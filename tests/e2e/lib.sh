@@ -90,8 +90,19 @@ stty -g > stty.after
 mv status.tmp status
 exec sleep 600  # the pane stays, to be looked at; the server goes at the end
 RUN
-  tmux -L "$SOCKET" -f "$WORK/tmux.conf" new-session -d -x "$columns" -y "$rows" \
-    -s "$SESSION" "bash $WORK/run.sh" || fail "tmux would not start"
+  # A loaded machine may keep a new server from answering in time: it is
+  # ended and started again, on a socket of its own, a few times.
+  local try
+  for try in 1 2 3 4; do
+    tmux -L "$SOCKET" -f "$WORK/tmux.conf" new-session -d -x "$columns" -y "$rows" \
+      -s "$SESSION" "bash $WORK/run.sh" 2> "$WORK/tmux.err" && break
+    ((try < 4)) || fail "tmux would not start: $(cat "$WORK/tmux.err")"
+    tmux -L "$SOCKET" kill-server 2>/dev/null || true
+    rm -f "$WORK/game.pid"
+    SERVERS=$((SERVERS + 1))
+    SOCKET="lexipond-e2e-$$-$SERVERS"
+    sleep 0.5
+  done
   local size
   size=$(tmux -L "$SOCKET" display -p -t "$SESSION" '#{pane_width}x#{pane_height}')
   [[ "$size" == "${columns}x${rows}" ]] || fail "the window is $size, not ${columns}x${rows}"
@@ -106,14 +117,45 @@ screen_text() { tmux -L "$SOCKET" capture-pane -p -N -t "$SESSION"; }
 
 pane_flag() { tmux -L "$SOCKET" display -p -t "$SESSION" "#{$1}"; }
 
-# wait_for_text TEXT [SECONDS]: until TEXT is somewhere on the screen.
-wait_for_text() {
-  local text=$1 limit=${2:-10} waited=0
-  until screen_text | grep -qF -- "$text"; do
-    sleep 0.1
-    waited=$((waited + 1))
-    ((waited < limit * 10)) || fail "'$text' did not appear within $limit s"
+# The waits' clock is bash's own, ${EPOCHREALTIME/./} (microseconds, no
+# process to start): a wait's limit is seconds of it, however slowly a
+# loaded machine runs the checks.
+
+# The screen with its colours, for telling whether it has settled.
+screen_styled() { tmux -L "$SOCKET" capture-pane -p -e -N -t "$SESSION"; }
+
+# settled: the game has finished drawing: it sleeps (or has ended), and the
+# screen with its colours is the same twice, a moment apart. A screen is
+# drawn in one write, but a screen the program builds while it works (a
+# printout, a search) goes to the terminal at frame rate, a part at a
+# time; what a flow reads after a wait is the whole of it.
+settled() {
+  [[ -n "$GAME" && -e "/proc/$GAME" ]] && ! game_waits && return 1
+  local first
+  first=$(screen_styled)
+  sleep 0.03
+  [[ "$(screen_styled)" == "$first" ]]
+}
+
+# wait_settled SECONDS WHAT: until the screen has settled (see settled).
+wait_settled() {
+  local end=$((${EPOCHREALTIME/./} + $1 * 1000000))
+  until settled; do
+    ((${EPOCHREALTIME/./} < end)) || fail "$2"
+    sleep 0.02
   done
+}
+
+# wait_for_text TEXT [SECONDS]: until TEXT is somewhere on the screen and
+# the screen has settled.
+wait_for_text() {
+  local text=$1 limit=${2:-10}
+  local end=$((${EPOCHREALTIME/./} + limit * 1000000))
+  until screen_text | grep -qF -- "$text"; do
+    ((${EPOCHREALTIME/./} < end)) || fail "'$text' did not appear within $limit s"
+    sleep 0.05
+  done
+  wait_settled "$limit" "the screen with '$text' did not settle within $limit s"
 }
 
 # The top of the report at "Press any key for SUMMARY": the screen as drawn
@@ -136,11 +178,11 @@ wait_for_file() {
 # with "WHAT within SECONDS s". The flows wait on what they expect to see,
 # never for a fixed time.
 wait_until() {
-  local limit=$1 what=$2 condition=$3 waited=0
+  local limit=$1 what=$2 condition=$3
+  local end=$((${EPOCHREALTIME/./} + limit * 1000000))
   until eval "$condition"; do
+    ((${EPOCHREALTIME/./} < end)) || fail "$what within $limit s"
     sleep 0.05
-    waited=$((waited + 1))
-    ((waited < limit * 20)) || fail "$what within $limit s"
   done
 }
 
@@ -150,7 +192,13 @@ bytes_read() { awk '$1 == "rchar:" { print $2 }' "/proc/$GAME/io"; }
 
 # game_waits: the game (or probe) sleeps, waiting for a key or the clock's
 # next second (its state in /proc is S, not R).
-game_waits() { [[ $(awk '/^State:/ { print $2 }' "/proc/$GAME/status" 2>/dev/null) == S ]]; }
+game_waits() {
+  local key value
+  while read -r key value _; do
+    [[ $key == State: ]] && { [[ $value == S ]]; return; }
+  done 2>/dev/null < "/proc/$GAME/status"
+  return 1
+}
 
 # wait_for_keys_read BEFORE COUNT: until the game has read COUNT bytes of
 # input more than BEFORE (a bytes_read from before the keys were sent) and
@@ -204,14 +252,15 @@ text_at() {
 
 # wait_for_text_at ROW COLUMN TEXT [SECONDS]: until text_at would pass.
 wait_for_text_at() {
-  local row=$1 column=$2 text=$3 limit=${4:-10} waited=0 line
+  local row=$1 column=$2 text=$3 limit=${4:-10} line
+  local end=$((${EPOCHREALTIME/./} + limit * 1000000))
   while true; do
     line=$(screen_text | sed -n "${row}p")
     [[ "${line:column-1:${#text}}" == "$text" ]] && break
-    sleep 0.1
-    waited=$((waited + 1))
-    ((waited < limit * 10)) || fail "'$text' did not appear at row $row, column $column: '$line'"
+    ((${EPOCHREALTIME/./} < end)) || fail "'$text' did not appear at row $row, column $column: '$line'"
+    sleep 0.05
   done
+  wait_settled "$limit" "the screen with '$text' did not settle within $limit s"
   text_at "$row" "$column" "$text"
 }
 
@@ -406,7 +455,8 @@ now() { awk '{print $1}' /proc/uptime; }
 # when the names file holds names, NAME typed at the prompt; returns at the
 # word-length prompt.
 enter_play() {
-  local name=$1 waited=0 screen
+  local name=$1 screen
+  local end=$((${EPOCHREALTIME/./} + 10 * 1000000))
   keys 1
   while true; do
     screen=$(screen_text)
@@ -416,9 +466,8 @@ enter_play() {
       break
     fi
     grep -qF "Type your name:" <<< "$screen" && break
-    sleep 0.1
-    waited=$((waited + 1))
-    ((waited < 100)) || fail "the name dialog did not appear"
+    ((${EPOCHREALTIME/./} < end)) || fail "the name dialog did not appear"
+    sleep 0.05
   done
   keys -l "$name"
   keys Enter
