@@ -21,25 +21,25 @@ build:
 	cmake --build build -j $(JOBS)
 
 # The steps side by side, each step's output shown whole when it ends: the
-# format check, clang-tidy, the plain build and the sanitizer build start
-# together; the plain build's tests (the end-to-end flows first) run while
-# the sanitizer build goes on. Each step alone is one of the test-* targets
-# below, with JOBS jobs of its own.
-#
-# Side by side, the steps share the JOBS cores rather than each taking
-# them all, so that the test command alone never asks for more than the
-# machine has (and the end-to-end flows, which wait for screens, are not
-# starved): clang-tidy takes a quarter, the plain build and its tests a
-# quarter, the sanitizer build, its tests and the installation the rest,
-# as their shares of the work are (at least one job each).
+# format check, the plain build and the sanitizer build start together;
+# once the plain build is done, its tests (the end-to-end flows first) and
+# clang-tidy run while the sanitizer build goes on. The steps share the
+# JOBS cores rather than each taking them all, so that the test command
+# alone never asks for more than the machine has (and the flows, which
+# wait for screens, are not starved): half go to the plain build, then to
+# clang-tidy beside the plain tests (which mostly wait, and to which
+# clang-tidy yields), half to the sanitizer build, its tests and the
+# installation (at least one job each). Each step alone is one of the
+# test-* targets below, with JOBS jobs of its own.
 share = $(shell n=$$(( $(1) )); echo $$(( n > 0 ? n : 1 )))
-TIDY_JOBS ?= $(JOBS)
 PLAIN_JOBS ?= $(JOBS)
+TIDY_JOBS ?= $(JOBS)
 SANITIZE_JOBS ?= $(JOBS)
+TIDY_AFTER ?=
 test:
 	@$(MAKE) --no-print-directory -j 8 --output-sync=target \
-	  TIDY_JOBS=$(call share,$(JOBS) / 4) PLAIN_JOBS=$(call share,$(JOBS) / 4) \
-	  SANITIZE_JOBS=$(call share,$(JOBS) - 2 * ($(JOBS) / 4)) \
+	  PLAIN_JOBS=$(call share,$(JOBS) / 2) TIDY_JOBS=$(call share,$(JOBS) / 2) TIDY_AFTER=build-plain \
+	  SANITIZE_JOBS=$(call share,$(JOBS) - $(JOBS) / 2) \
 	  test-format test-tidy test-plain test-sanitize test-install
 	@echo "make test: every step passed"
 
@@ -62,10 +62,11 @@ configure-test:
 # warnings as errors; it reads the compile commands of build-test and needs
 # nothing built. The full output stays in build-test/clang-tidy.log. The
 # compile commands are GCC's: clang does not know all of its warning options.
-# Beside the builds it yields to them (nice): no test waits for it, while
-# the tests wait for the builds.
+# Beside the tests it yields to them (nice): no test waits for it. In
+# make test it starts once the plain build is done (TIDY_AFTER), in that
+# build's share of the cores.
 RUN_CLANG_TIDY ?= run-clang-tidy
-test-tidy: configure-test
+test-tidy: configure-test $(TIDY_AFTER)
 	@echo "clang-tidy over src tools"
 	@nice -n 10 $(RUN_CLANG_TIDY) -quiet -p build-test -j $(TIDY_JOBS) -extra-arg=-Wno-unknown-warning-option \
 	  '^$(CURDIR)/(src|tools)/' > build-test/clang-tidy.log 2>&1 \
