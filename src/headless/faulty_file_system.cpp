@@ -1,9 +1,16 @@
 #include "headless/faulty_file_system.h"
 
+#include <algorithm>
+
 namespace lexipond {
 
 void FaultyFileSystem::FailCall(std::optional<FileCall> kind, int nth, int error, bool persistent) {
   fault_ = Fault{kind, nth - 1, error, persistent};
+}
+
+void FaultyFileSystem::FillAfter(int nth, std::size_t bytes, int error) {
+  fault_.reset();
+  fill_ = Fill{nth - 1, bytes, error};
 }
 
 bool FaultyFileSystem::Fails(FileCall kind) {
@@ -33,7 +40,15 @@ ssize_t FaultyFileSystem::ReadAt(int fd, void* buffer, std::size_t count, off_t 
 }
 
 ssize_t FaultyFileSystem::Write(int fd, const void* buffer, std::size_t count) {
-  return Fails(FileCall::Write) ? -1 : real_.Write(fd, buffer, count);
+  if (Fails(FileCall::Write)) return -1;
+  if (fill_ && fill_->countdown-- == 0) {
+    // The short write, then a full disk from now on.
+    const std::size_t bytes = std::min(count, fill_->bytes);
+    fault_ = Fault{FileCall::Write, 0, fill_->error, true};
+    fill_.reset();
+    return real_.Write(fd, buffer, bytes);
+  }
+  return real_.Write(fd, buffer, count);
 }
 
 int FaultyFileSystem::Sync(int fd) { return Fails(FileCall::Sync) ? -1 : real_.Sync(fd); }
@@ -77,6 +92,10 @@ int FaultyFileSystem::ChangeMode(int fd, mode_t mode) {
 
 int FaultyFileSystem::ChangeOwner(int fd, uid_t owner, gid_t group) {
   return Fails(FileCall::ChangeOwner) ? -1 : real_.ChangeOwner(fd, owner, group);
+}
+
+int FaultyFileSystem::Truncate(int fd, off_t length) {
+  return Fails(FileCall::Truncate) ? -1 : real_.Truncate(fd, length);
 }
 
 int FaultyFileSystem::Lock(int fd, bool exclusive, bool wait) {

@@ -19,7 +19,14 @@ class FaultyFileSystem : public FileSystem {
   // with `persistent`, every call of that kind after it fails too. Without
   // a kind, the nth call of any kind. One fault is set at a time.
   void FailCall(std::optional<FileCall> kind, int nth, int error = EIO, bool persistent = false);
-  void ClearFault() { fault_.reset(); }
+  // A disk that fills up midway: the nth write from now writes at most
+  // `bytes` bytes and says so (a short write), and every write after it
+  // fails with `error`.
+  void FillAfter(int nth, std::size_t bytes, int error = ENOSPC);
+  void ClearFault() {
+    fault_.reset();
+    fill_.reset();
+  }
   // The calls made so far, of one kind or of every kind.
   int Calls(FileCall kind) const { return calls_[static_cast<std::size_t>(kind)]; }
   int Calls() const { return all_; }
@@ -40,6 +47,7 @@ class FaultyFileSystem : public FileSystem {
   int Access(const std::string& path, int mode) override;
   int ChangeMode(int fd, mode_t mode) override;
   int ChangeOwner(int fd, uid_t owner, gid_t group) override;
+  int Truncate(int fd, off_t length) override;
   int Lock(int fd, bool exclusive, bool wait) override;
   bool List(const std::string& folder, std::vector<std::string>& names) override;
 
@@ -54,7 +62,13 @@ class FaultyFileSystem : public FileSystem {
   bool Fails(FileCall kind);
 
   PosixFileSystem real_;
+  struct Fill {
+    int countdown;  // writes left before the short one
+    std::size_t bytes;
+    int error;
+  };
   std::optional<Fault> fault_;
+  std::optional<Fill> fill_;
   std::array<int, static_cast<std::size_t>(FileCall::List) + 1> calls_{};
   int all_ = 0;
   int failed_ = 0;

@@ -44,6 +44,7 @@ std::optional<std::string> WhyRefused(const std::string& name) {
 StoredNames ParseNames(std::string_view bytes, bool cutShort) {
   StoredNames stored;
   stored.cutShort = cutShort;
+  stored.length = bytes.size();
   int number = 0;
   for (std::string_view line : SplitLines(cutShort ? WholeLines(bytes) : bytes)) {
     ++number;

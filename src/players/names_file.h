@@ -34,10 +34,15 @@ struct StoredNames {
   std::vector<std::string> names;  // the names that can be offered, in file order
   std::vector<RefusedName> refused;
   bool cutShort = false;  // only the file's first kNamesReadLimit bytes were read
+  size_t length = 0;      // the bytes read
 };
 
-// The most of the names file that is read, some 7,000 names.
+// The most of the names file that is read, some 7,000 names: they are
+// offered, and a registration adds none past them.
 inline constexpr size_t kNamesReadLimit = 65536;
+// The most of it that a name typed is looked for in, so that a name
+// registered past kNamesReadLimit (by hand) is still found.
+inline constexpr size_t kNamesLookupLimit = size_t{16} * 1024 * 1024;
 
 // The names of the file: one item per line; empty lines are no names;
 // names longer than 8 characters and names the prompt would refuse cannot

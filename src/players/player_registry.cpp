@@ -171,9 +171,28 @@ FileNotices Register(FileService& files, PlayerState& players) {
   StoredNames stored;
   FileNotices told = ReadNamesFile(files, stored);
   if (!told.ok) return told;
-  const bool already = std::any_of(stored.names.begin(), stored.names.end(), [&](const std::string& name) {
-    return SamePlayer(name, players.PlayerName);
-  });
+  auto among = [&players](const StoredNames& names) {
+    return std::any_of(names.names.begin(), names.names.end(),
+                       [&](const std::string& name) { return SamePlayer(name, players.PlayerName); });
+  };
+  bool already = among(stored);
+  if (!already && stored.cutShort) {
+    // A name past the names that are offered is still the player's.
+    FileRead whole;
+    if (!files.Read(kNamesFile, whole, kNamesLookupLimit))
+      already = among(ParseNames(whole.bytes, whole.cut));
+  }
+  // No name goes where it could not be offered: the file past its bound
+  // stays as it is (a name added at every play would pile up there).
+  const size_t line = players.PlayerName.size() + 4;  // a line end before it, perhaps, and its own
+  if (!already && (stored.cutShort || stored.length + line > kNamesReadLimit)) {
+    FileNotices full;
+    full.Fail({"The names file " + std::string(kNamesFile) +
+                   " has no room for another name: only its first " + std::to_string(kNamesReadLimit) +
+                   " bytes are read.",
+               players.PlayerName + " is not registered. Back to the title."});
+    return full;
+  }
   // A history file already there keeps its results (the names file was
   // lost or edited); else a new one goes in place once the name is on file.
   auto appendName = [&]() {

@@ -210,6 +210,39 @@ TEST_F(FileServiceTest, AppendsKeepEachLineApartAndAnExistingFileNeedNotBeWritab
   EXPECT_FALSE(fs::exists(outside_.path() / "gone"));
 }
 
+// A disk that fills up in the middle of a line: the file goes back to what
+// it held, with no piece of a line that the next one would join.
+TEST_F(FileServiceTest, AnAppendCutShortIsCutBackToTheOldLength) {
+  for (const std::string before : {"Ann\r\n", "Ann"}) {
+    for (const std::size_t written : {0u, 2u, 4u}) {
+      Write("Names", before);
+      system_.FillAfter(1, written);
+      EXPECT_EQ(files_.AppendLine("Names", "Kim"), "No space left on device") << before << written;
+      system_.ClearFault();
+      EXPECT_EQ(Read("Names"), before) << written;
+      EXPECT_EQ(files_.AppendLine("Names", "Zed"), std::nullopt);
+      EXPECT_EQ(Read("Names"), "Ann\r\nZed\r\n");
+    }
+  }
+}
+
+// A file linked in under the name (a hard link planted in the folder) is
+// not appended to: it would grow under its other name too.
+TEST_F(FileServiceTest, AFileWithOtherNamesIsNotAppendedTo) {
+  testing::WriteBytes(outside_.path() / "private", "secret\n");
+  for (const char* name : {"Names", "LPT1.PRN"}) {
+    fs::create_hard_link(outside_.path() / "private", At(name));
+    EXPECT_EQ(files_.AppendLine(name, "Kim"), "it has other names too (2 hard links)") << name;
+    AppendFile file;
+    EXPECT_EQ(files_.OpenForAppend(name, LinkRule::DeviceLinkAllowed, file),
+              "it has other names too (2 hard links)")
+        << name;
+    EXPECT_FALSE(file.IsOpen());
+    fs::remove(At(name));
+  }
+  EXPECT_EQ(testing::ReadBytes(outside_.path() / "private"), "secret\n");
+}
+
 // Each system call of a replace made to fail in turn, as a failing disk
 // would: the replace either worked or says why, and the old file is whole
 // with nothing left beside it.

@@ -9,6 +9,7 @@
 
 #include "players/history_file.h"
 #include "players/history_format.h"
+#include "players/names_file.h"
 #include "players/player_registry.h"
 #include "players/player_state.h"
 #include "players_fixture.h"
@@ -570,6 +571,46 @@ TEST_F(IdentifyPlayerTest, ANamesFileLongerThanItsBoundIsReadUpToItAndToldOnce) 
   p.platform.Keys(kEsc);
   EXPECT_FALSE(Identify());
   EXPECT_TRUE(p.platform.ScriptDone());
+}
+
+// Past the names that are offered a name typed is still found, and no new
+// name is added where it could not be offered (else it would be added again
+// at every play).
+TEST_F(IdentifyPlayerTest, ANamesFileAtItsBoundFindsEveryNameAndRegistersNoNewOne) {
+  std::string names;
+  while (names.size() < 70000) names += "Bob\r\n";
+  names += "Zed\r\n";
+  Write("Names", names);
+  Write("ZED.GAM", HistoryWith("BASTION"));
+  p.platform.Advance(1).Keys(" ");  // the notice of the bound
+  p.platform.Keys("N").Keys("Zed\r");
+  ASSERT_TRUE(Identify());
+  EXPECT_EQ(players.BestGames[0][0].word, "BASTION");
+  EXPECT_EQ(Read("Names"), names);
+
+  // A new name where it would end past the bound: just below it, or over it.
+  std::string nearlyFull;
+  for (int i = 0; i < 13106; ++i) nearlyFull += "Bob\r\n";  // 65,530 bytes: "Kim\r\n" would end past
+  for (const std::string& before : {names, nearlyFull}) {
+    Write("Names", before);
+    testing::HeadlessProgram q{FolderData(), Folder()};
+    q.machine.console.SetWidth(40);
+    if (before.size() > kNamesReadLimit) q.platform.Advance(1).Keys(" ");
+    q.platform.Keys("N").Keys("Kim\r").Then([&] {
+      EXPECT_SCREEN_ROWS(q.Screen(), 3, 8, R"(  The names file Names has no room for
+  another name: only its first 65536
+  bytes are read.
+
+  Kim is not registered. Back to the
+  title.)");
+    });
+    q.platform.Advance(1).Keys(" ");
+    PlayerState someone;
+    EXPECT_FALSE(IdentifyPlayer(q.machine, someone));
+    EXPECT_TRUE(q.platform.ScriptDone());
+    EXPECT_EQ(Read("Names"), before);
+    EXPECT_FALSE(Exists("KIM.GAM"));
+  }
 }
 
 }  // namespace

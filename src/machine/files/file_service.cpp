@@ -42,6 +42,15 @@ bool IsNewCopyOf(const std::string& entry, const std::string& name) {
   return true;
 }
 
+// Why a regular file is not to be appended to: it has other names (hard
+// links), which may lie anywhere on the file system, and its growth would
+// show under them.
+FileError OtherNames(const struct stat& status) {
+  if (status.st_nlink > 1)
+    return "it has other names too (" + std::to_string(status.st_nlink) + " hard links)";
+  return std::nullopt;
+}
+
 void Pause(double seconds) {
   timespec wait{0, static_cast<long>(seconds * 1e9)};
   while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
@@ -396,6 +405,7 @@ FileError FileService::AppendLine(const std::string& name, std::string_view line
   FileError error = OpenRegular(name, O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK, kNewFileMode, fd, status);
   if (fd < 0) return error;
   if (!error) error = NotWritableForItsMode(PathOf(name), status.st_mode & kPermissionBits);
+  if (!error) error = OtherNames(status);
   if (!error) {
     std::string text;
     if (status.st_size > 0) {
@@ -405,7 +415,15 @@ FileError FileService::AppendLine(const std::string& name, std::string_view line
     }
     text.append(line);
     text += "\r\n";
-    if (!error) error = WriteAllAndSync(fd, text);
+    if (!error) {
+      error = WriteAllAndSync(fd, text);
+      // A write cut short (a full disk) leaves no piece of a line, which
+      // the next line would join: the file goes back to its old length.
+      if (error) {
+        (void)system_.Truncate(fd, status.st_size);
+        (void)system_.Sync(fd);
+      }
+    }
   }
   if (system_.Close(fd) != 0 && !error) error = Reason(errno);
   return error;
@@ -434,6 +452,12 @@ FileError FileService::OpenForAppend(const std::string& name, LinkRule links, Ap
   if (fd < 0) return Reason(errno);
   struct stat opened {};
   const bool known = system_.StatOpen(fd, opened) == 0;
+  if (known && S_ISREG(opened.st_mode)) {
+    if (auto error = OtherNames(opened)) {
+      system_.Close(fd);
+      return error;
+    }
+  }
   file.pipe_ = !known || S_ISFIFO(opened.st_mode) || S_ISSOCK(opened.st_mode);
   file.regular_ = known && S_ISREG(opened.st_mode);
   file.fd_ = fd;

@@ -12,6 +12,8 @@
 //   with the reason, "it is a symbolic link", "it is a FIFO". The one
 //   exception is a printer: OpenForAppend may follow a link to a character
 //   device.
+// - Nothing is appended to a file with other names (hard links): its
+//   growth would show under a name elsewhere.
 // - A file whose mode lets nobody write it (0444) is refused as read-only,
 //   not replaced behind the player's back.
 // - Folders are never created.

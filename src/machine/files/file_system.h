@@ -27,6 +27,7 @@ enum class FileCall {
   Access,
   ChangeMode,
   ChangeOwner,
+  Truncate,
   Lock,
   List
 };
@@ -53,6 +54,8 @@ class FileSystem {
   virtual int ChangeMode(int fd, mode_t mode) = 0;
   // fchown; -1 leaves that id as it is.
   virtual int ChangeOwner(int fd, uid_t owner, gid_t group) = 0;
+  // ftruncate: the open file cut (or grown) to `length` bytes.
+  virtual int Truncate(int fd, off_t length) = 0;
   // A record lock on the whole of a file open for writing, of the kind that
   // network file systems carry (fcntl: the open file description's lock
   // where the kernel has it, the process's otherwise): a write lock when
@@ -80,6 +83,7 @@ class PosixFileSystem : public FileSystem {
   int Access(const std::string& path, int mode) override;
   int ChangeMode(int fd, mode_t mode) override;
   int ChangeOwner(int fd, uid_t owner, gid_t group) override;
+  int Truncate(int fd, off_t length) override;
   int Lock(int fd, bool exclusive, bool wait) override;
   bool List(const std::string& folder, std::vector<std::string>& names) override;
 };

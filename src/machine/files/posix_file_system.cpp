@@ -69,6 +69,10 @@ int PosixFileSystem::ChangeMode(int fd, mode_t mode) { return ::fchmod(fd, mode)
 
 int PosixFileSystem::ChangeOwner(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
 
+int PosixFileSystem::Truncate(int fd, off_t length) {
+  return Retried([&] { return ::ftruncate(fd, length); });
+}
+
 int PosixFileSystem::Lock(int fd, bool exclusive, bool wait) {
   struct flock lock {};
   lock.l_type = exclusive ? F_WRLCK : F_UNLCK;
