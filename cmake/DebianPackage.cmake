@@ -9,11 +9,23 @@ endif()
 set(debianDir ${CMAKE_BINARY_DIR}/debian)
 
 # copyright: the project's licence for everything, then one paragraph for
-# each word-list source (data/*-COPYRIGHT), each notice as its licence text.
+# each word-list source (data/NAME-COPYRIGHT) with the holders its notice
+# names and its licence: Expat for an MIT notice (its text is the last
+# paragraph's), else the notice itself as the licence text.
+#
+# The holders of each notice, as its Copyright lines name them.
+set(LEXIPOND_HOLDERS_SCOWL "2000-2018 Kevin Atkinson" "2016 Benjamin Titze" "1997 Princeton University"
+  "1993-1999 J Ross Beresford" "1993 Geoff Kuenning")
+set(LEXIPOND_HOLDERS_CUSS "2016 Titus Wormer <tituswormer@gmail.com>")
+set(LEXIPOND_LICENSE_CUSS Expat)
+# A text as a field's continuation lines: each line indented by a space,
+# trailing blanks dropped, each empty line (two in a row as well) a " .".
 function(lexipond_debian_text file out)
   file(READ ${file} text)
+  string(REGEX REPLACE "[ \t]+\n" "\n" text "${text}")
   string(REGEX REPLACE "\n+$" "" text "${text}")
-  string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" text "${text}")  # a blank line is " ."
+  string(REPLACE "\n\n" "\n.\n" text "${text}")
+  string(REPLACE "\n\n" "\n.\n" text "${text}")  # the second of two empty lines
   string(REPLACE "\n" "\n " text "${text}")
   set(${out} " ${text}" PARENT_SCOPE)
 endfunction()
@@ -23,14 +35,10 @@ string(APPEND copyright "Files: *\nCopyright: 2026 the Lexipond developers\nLice
 foreach(notice IN LISTS LEXIPOND_NOTICES)
   get_filename_component(source ${notice} NAME)
   string(REPLACE "-COPYRIGHT" "" source ${source})
-  file(STRINGS ${notice} held REGEX "^[ \t]*Copyright[ ]+(\\([Cc]\\)[ ]+)?[0-9]")
-  set(holder "the authors named in data/${source}-COPYRIGHT")
-  if(held)
-    list(GET held 0 holder)
-    string(STRIP "${holder}" holder)
-    string(REGEX REPLACE "^.*Copyright[ ]+(\\([Cc]\\)[ ]+)?" "" holder "${holder}")
-    string(REPLACE " by " " " holder "${holder}")
+  if(NOT DEFINED LEXIPOND_HOLDERS_${source})
+    message(FATAL_ERROR "data/${source}-COPYRIGHT: name its holders in LEXIPOND_HOLDERS_${source}")
   endif()
+  list(JOIN LEXIPOND_HOLDERS_${source} "\n " holders)
   # The file of the source that the notice covers: the one its first word
   # names ("data/words.txt is derived from ..."), else the word list.
   set(covered data/words.txt)
@@ -38,8 +46,13 @@ foreach(notice IN LISTS LEXIPOND_NOTICES)
   if(first MATCHES "^(data/[^ ]+) ")
     set(covered ${CMAKE_MATCH_1})
   endif()
-  lexipond_debian_text(${notice} noticeText)
-  string(APPEND copyright "Files: ${covered}\nCopyright: ${holder}\nLicense: ${source}\n${noticeText}\n\n")
+  if(DEFINED LEXIPOND_LICENSE_${source})
+    set(licence "${LEXIPOND_LICENSE_${source}}")
+  else()
+    lexipond_debian_text(${notice} noticeText)
+    set(licence "${source}\n${noticeText}")
+  endif()
+  string(APPEND copyright "Files: ${covered}\nCopyright: ${holders}\nLicense: ${licence}\n\n")
 endforeach()
 lexipond_debian_text(${PROJECT_SOURCE_DIR}/LICENSE licenceText)
 string(APPEND copyright "License: Expat\n${licenceText}\n")
@@ -47,7 +60,7 @@ file(WRITE ${debianDir}/copyright "${copyright}")
 install(FILES ${debianDir}/copyright DESTINATION ${LEXIPOND_INSTALL_DOCDIR})
 
 # changelog.gz: the versions of the package, newest first.
-set(LEXIPOND_MAINTAINER "Lexipond developers <lexipond@example.org>")
+set(LEXIPOND_MAINTAINER "Lexipond Developers <developers@lexipond.org>")
 file(WRITE ${debianDir}/changelog
   "lexipond (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
   "  * The game, its word files and manual, packaged for Debian.\n\n"

@@ -8,7 +8,7 @@
 # only packs BUILD_DIR, a build already configured and built that way (the
 # test build of `make test` is one). The last line either prints is the
 # path of the .deb. dpkg-shlibdeps (package dpkg-dev) computes the
-# dependencies.
+# dependencies. The package is reproducible: two runs give the same bytes.
 set -euo pipefail
 usage="usage: $0 SOURCE_DIR BUILD_DIR [JOBS] | $0 --pack BUILD_DIR"
 command -v dpkg-shlibdeps > /dev/null || { echo "dpkg-shlibdeps (package dpkg-dev) is needed" >&2; exit 1; }
@@ -24,6 +24,14 @@ else
     -DLEXIPOND_DEBIAN=ON -DLEXIPOND_TESTS=OFF -DLEXIPOND_WERROR=OFF
   cmake --build "$build_dir" -j "$jobs"
 fi
+# Every date in the package is the last commit's (or the release date of the
+# package's changelog, outside a git checkout; or SOURCE_DATE_EPOCH as
+# given), so that two runs give the same bytes.
+if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
+  SOURCE_DATE_EPOCH=$(git -C "${source_dir:-$(dirname "$0")/..}" log -1 --format=%ct 2> /dev/null) ||
+    SOURCE_DATE_EPOCH=$(date -d "$(sed -n 's/^ -- .*>  //p' "$build_dir/debian/changelog")" +%s)
+fi
+export SOURCE_DATE_EPOCH
 rm -f "$build_dir"/lexipond_*.deb
 (cd "$build_dir" && cpack -G DEB)
 ls "$(cd "$build_dir" && pwd)"/lexipond_*.deb

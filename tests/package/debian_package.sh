@@ -30,6 +30,19 @@ bash "$source_dir/tools/make_debian_package.sh" "${make[@]}" > "$WORK/build.txt"
 deb=$(tail -1 "$WORK/build.txt")
 [[ -f "$deb" && "$(basename "$deb")" == lexipond_*_*.deb ]] || fail "no .deb: $(tail -5 "$WORK/build.txt")"
 
+# Reproducible: packed again a second later, the same bytes; every file
+# dated by the last commit.
+cp "$deb" "$WORK/first.deb"
+sleep 1
+bash "$source_dir/tools/make_debian_package.sh" "${make[@]}" > "$WORK/build2.txt" 2>&1 ||
+  fail "the package was not built again: $(tail -20 "$WORK/build2.txt")"
+cmp -s "$WORK/first.deb" "$deb" || fail "two runs gave different packages"
+if commit=$(git -C "$source_dir" log -1 --format=%ct 2> /dev/null); then
+  stamp=$(TZ=UTC date -d "@$commit" '+%Y-%m-%d %H:%M:%S')
+  dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | grep -vF " $stamp ./" &&
+    fail "files not dated by the last commit ($stamp)"
+fi
+
 echo "--- contents of $(basename "$deb") ---"
 dpkg-deb -c "$deb" | tee "$WORK/contents.txt"
 for path in usr/games/lexipond usr/share/man/man6/lexipond.6.gz \
@@ -62,6 +75,31 @@ readelf -S "$game" | grep -qE '\.symtab|\.debug_info' && fail "the packaged game
 head -1 "$root/usr/share/doc/lexipond/copyright" |
   grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
   fail "the copyright file is not in Debian's machine-readable form"
+# Parsed strictly as Debian's tools parse it (python3-debian): each file's
+# holders and licence, and the Expat text in a paragraph of its own.
+python=/usr/bin/python3
+[[ -x $python ]] || python=python3
+"$python" - "$root/usr/share/doc/lexipond/copyright" > "$WORK/copyright.txt" 2>&1 <<'PARSE' ||
+import sys
+from debian.copyright import Copyright
+with open(sys.argv[1], encoding="utf-8") as f:
+    parsed = Copyright(f, strict=True)
+for paragraph in parsed.all_files_paragraphs():
+    holders = " | ".join(line.strip() for line in paragraph.copyright.splitlines())
+    print(" ".join(paragraph.files) + ": " + holders + ": " + paragraph.license.synopsis)
+for paragraph in parsed.all_license_paragraphs():
+    print("licence " + paragraph.license.synopsis + ": " + str(len(paragraph.license.text.splitlines())) + " lines")
+PARSE
+  fail "the copyright file does not parse strictly: $(tail -3 "$WORK/copyright.txt")"
+cat > "$WORK/copyright.expected" <<EXPECTED
+*: 2026 the Lexipond developers: Expat
+data/profane-words.txt: 2016 Titus Wormer <tituswormer@gmail.com>: Expat
+data/words.txt: 2000-2018 Kevin Atkinson | 2016 Benjamin Titze | 1997 Princeton University | 1993-1999 J Ross Beresford | 1993 Geoff Kuenning: SCOWL
+licence Expat: $(grep -c '' "$source_dir/LICENSE") lines
+EXPECTED
+diff "$WORK/copyright.expected" "$WORK/copyright.txt" || fail "the copyright file's paragraphs are not as expected"
+[[ $(dpkg-deb -f "$deb" Maintainer) == "Lexipond Developers <developers@lexipond.org>" ]] ||
+  fail "the maintainer is $(dpkg-deb -f "$deb" Maintainer)"
 MANWIDTH=80 man -l "$root/usr/share/man/man6/lexipond.6.gz" 2> "$WORK/man.err" | grep -q "/usr/share/games/lexipond" ||
   fail "the packaged man page does not name the data folder /usr/share/games/lexipond: $(cat "$WORK/man.err")"
 
