@@ -44,25 +44,23 @@ std::string Fingerprint(const std::string& bytes) {
   return std::to_string(bytes.size()) + ':' + std::to_string(std::hash<std::string>{}(bytes));
 }
 
-// Keeps a damaged file aside, whole, before anything is written over it,
-// unless these very bytes were kept aside already (`seen` is their
-// fingerprint); `aside` gets the copy's name and `seen` the fingerprint of
-// what is kept. `read` is the file as just read: only one cut short is read
-// again, whole. The copy is readable and writable by its owner alone, or
-// narrower when the file was: it is the player's, whatever was planted.
+// Keeps a damaged file aside before anything is written over it: the bytes
+// read of it (`read`, at most kHistoryReadLimit: all that a history file
+// can hold, with room to spare, however long the file is), unless these
+// very bytes are kept aside already: by this program (`seen` is their
+// fingerprint) or in a copy beside the file. `aside` gets the copy's name
+// and `seen` the fingerprint of what is kept. A new copy is readable and
+// writable by its owner alone, or narrower when the file was: it is the
+// player's, whatever was planted.
 FileError KeepAside(FileService& files, const std::string& file, const HistoryRead& read, std::string& aside,
                     std::string& seen) {
-  FileRead whole;
-  if (read.cut) {
-    if (auto error = files.Read(file, whole)) return error;
-  } else {
-    whole.bytes = read.bytes;
-    whole.mode = read.mode;
-  }
-  const std::string fingerprint = Fingerprint(whole.bytes);
+  const std::string fingerprint = Fingerprint(read.bytes);
   if (fingerprint == seen) return std::nullopt;
-  aside = KeptAsideName(files, file);
-  if (auto error = files.WriteNew(aside, whole.bytes, whole.mode & 0600)) return error;
+  bool kept = false;
+  aside = KeptAsideName(files, file, read.bytes, kept);
+  if (!kept) {
+    if (auto error = files.WriteNew(aside, read.bytes, read.mode & 0600)) return error;
+  }
   seen = fingerprint;
   return std::nullopt;
 }
@@ -133,10 +131,18 @@ std::string HistoryFileFor(FileService& files, const std::string& playerName) {
   return FindFolded(files, name).value_or(name);
 }
 
-std::string KeptAsideName(FileService& files, const std::string& historyFile) {
+std::string KeptAsideName(FileService& files, const std::string& historyFile, const std::string& bytes,
+                          bool& kept) {
+  kept = false;
   for (int n = 1;; ++n) {
     std::string name = historyFile + ".damaged" + (n > 1 ? std::to_string(n) : "");
     if (files.KindOf(name) == FileKind::Missing) return name;
+    // A copy made before, by this game or another, of the same bytes.
+    FileRead copy;
+    if (!files.Read(name, copy, bytes.size()) && !copy.cut && copy.bytes == bytes) {
+      kept = true;
+      return name;
+    }
   }
 }
 
@@ -215,9 +221,12 @@ FileNotices ReadHistoryFile(FileService& files, PlayerState& players) {
     return told;
   }
   players.Unsaved = true;
+  const std::string kept = read.cut ? "The first " + std::to_string(read.bytes.size()) +
+                                          " bytes of the file as it was are kept as "
+                                    : std::string("The file as it was is kept as ");
   told.Add({"The history file " + file + " is damaged at line " + std::to_string(damage.line) + ": " +
                 damage.what + ".",
-            "The results that could be read are kept. The file as it was is kept as " + aside + "."});
+            "The results that could be read are kept. " + kept + aside + "."});
   return told;
 }
 

@@ -21,9 +21,11 @@ std::string HistoryFileName(const std::string& playerName);
 // its letter case, else HistoryFileName.
 std::string HistoryFileFor(FileService& files, const std::string& playerName);
 
-// Where a damaged file is kept aside: NAME.GAM.damaged, or with 2, 3, ...
-// after it when that name is taken.
-std::string KeptAsideName(FileService& files, const std::string& historyFile);
+// Where a damaged file's `bytes` are kept aside: NAME.GAM.damaged, or with
+// 2, 3, ... after it when that name is taken; `kept` when a copy there
+// holds these bytes already.
+std::string KeptAsideName(FileService& files, const std::string& historyFile, const std::string& bytes,
+                          bool& kept);
 
 // Sets BestGames to 45 empty results and writes them to HistoryFile.
 // False, after telling the player, when the file cannot be written.
@@ -32,7 +34,8 @@ bool CreateHistory(Machine& machine, PlayerState& players);
 // Fills BestGames (and FileGames) from HistoryFile. A missing file starts
 // a fresh table (with a notice), so does an empty one (with a notice, and
 // without writing over it); a damaged one keeps what can be read, after
-// the file is kept aside whole. False, after telling the player, when play
+// the file is kept aside (its first kHistoryReadLimit bytes, once for each
+// damaged content). False, after telling the player, when play
 // cannot go on.
 bool LoadHistory(Machine& machine, PlayerState& players);
 

@@ -1,6 +1,7 @@
 #include "players/history_format.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "machine/number_reading.h"
@@ -39,6 +40,14 @@ std::optional<GameResult> ParseResultLine(std::string_view line, std::string& wh
   return GameResult{(*items)[0].text, (*items)[1].text, *percent, *score};
 }
 
+// The ranking of a length's results: the higher score first, then the
+// higher percentage.
+bool RanksAbove(const GameResult& a, const GameResult& b) {
+  return a.score != b.score ? a.score > b.score : a.percent > b.percent;
+}
+
+bool Empty(const GameResult& result) { return result == GameResult{}; }
+
 }  // namespace
 
 std::string HistoryText(const BestGamesTable& table) {
@@ -63,6 +72,7 @@ ParsedHistory ParseHistory(std::string_view bytes, bool cutShort) {
   auto note = [&parsed](int line, std::string what) {
     if (!parsed.damage) parsed.damage = HistoryDamage{line, std::move(what)};
   };
+  std::array<bool, kHistoryLines> read{};  // the lines that hold a result
   for (int n = 0; n < kHistoryLines; ++n) {
     if (static_cast<size_t>(n) >= lines.size()) {
       note(n + 1, cutShort ? kTooLong : "the file ends before it");
@@ -70,7 +80,15 @@ ParsedHistory ParseHistory(std::string_view bytes, bool cutShort) {
     }
     std::string what;
     if (auto result = ParseResultLine(lines[static_cast<size_t>(n)], what)) {
-      parsed.table[static_cast<size_t>(n / kRankCount)][static_cast<size_t>(n % kRankCount)] = *result;
+      auto& results = parsed.table[static_cast<size_t>(n / kRankCount)];
+      const auto rank = static_cast<size_t>(n % kRankCount);
+      results[rank] = *result;
+      // A table out of its order would place a new result above a better
+      // one, which could then fall off the table. Empty results come last.
+      if (rank > 0 && read[static_cast<size_t>(n - 1)] && !Empty(*result) &&
+          (Empty(results[rank - 1]) || RanksAbove(*result, results[rank - 1])))
+        note(n + 1, "its result ranks above the one on the line before it");
+      read[static_cast<size_t>(n)] = true;
     } else {
       note(n + 1, what);
     }
@@ -80,9 +98,7 @@ ParsedHistory ParseHistory(std::string_view bytes, bool cutShort) {
     note(kHistoryLines + 1, "the file has more than 45 lines");
   if (parsed.damage) {
     for (auto& results : parsed.table) {
-      std::stable_sort(results.begin(), results.end(), [](const GameResult& a, const GameResult& b) {
-        return a.score != b.score ? a.score > b.score : a.percent > b.percent;
-      });
+      std::stable_sort(results.begin(), results.end(), RanksAbove);
     }
   }
   return parsed;

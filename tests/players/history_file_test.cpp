@@ -202,11 +202,26 @@ TEST_F(HistoryFileTest, ADamagedFileIsKeptAsideAndWhatCanBeReadIsKept) {
   EXPECT_EQ(Read("BOB.GAM"), damaged);  // not written over yet
   EXPECT_EQ(players.BestGames[1][0].word, "ABSTAINS");
   EXPECT_TRUE(players.Unsaved);
-  // Damaged again: the first copy stays, the second goes beside it.
+  // Read again, by this game or another: the same bytes are kept aside
+  // once, however often the file cannot be replaced.
+  for (int time = 0; time < 2; ++time) {
+    testing::HeadlessProgram q{FolderData(), Folder()};
+    PlayerState again;
+    again.PlayerName = "Bob";
+    again.HistoryFile = "BOB.GAM";
+    q.platform.Advance(0.1).Keys(" ");
+    ASSERT_TRUE(LoadHistory(q.machine, again));
+    EXPECT_EQ(again.BestGames[1][0].word, "ABSTAINS");
+  }
+  EXPECT_FALSE(Exists("BOB.GAM.damaged2"));
+  // Damaged otherwise: the first copy stays, the second goes beside it.
+  damaged += "more";
+  Write("BOB.GAM", damaged);
   FreshKey(" ");
   ASSERT_TRUE(LoadHistory(p.machine, players));
   EXPECT_EQ(Read("BOB.GAM.damaged2"), damaged);
-  EXPECT_EQ(Read("BOB.GAM.damaged"), damaged);
+  EXPECT_NE(Read("BOB.GAM.damaged"), damaged);
+  EXPECT_FALSE(Exists("BOB.GAM.damaged3"));
 }
 
 // Another user of a shared folder plants a program with the set-user-id bit
@@ -431,23 +446,52 @@ TEST_F(HistoryFileTest, ADamagedFileKeptAsideByAFailedSaveIsNotKeptAsideAgainByT
   EXPECT_TRUE(p.platform.ScriptDone());
 }
 
-TEST_F(HistoryFileTest, AHugeFileIsReadOnlyUpToItsBoundAndKeptAsideWhole) {
+// However long the file, what is read and kept aside of it is at most what
+// a history file can hold, with room to spare.
+TEST_F(HistoryFileTest, AHugeFileIsReadAndKeptAsideOnlyUpToItsBound) {
   std::string huge = EmptyHistory();
   for (int i = 0; i < 20000; ++i) huge += testing::kEmptyLine;
   huge += "the end";
   Write("BOB.GAM", huge);
   p.platform.Then([&] {
-    EXPECT_SCREEN_ROWS(p.Screen(), 3, 5, R"(  The history file BOB.GAM is damaged
+    EXPECT_SCREEN_ROWS(p.Screen(), 3, 11, R"(  The history file BOB.GAM is damaged
   at line 46: the file goes on past
-  what a history file can hold.)");
+  what a history file can hold.
+
+  The results that could be read are
+  kept. The first 8192 bytes of the
+  file as it was are kept as
+  BOB.GAM.damaged.)");
   });
   FreshKey(" ");
   PlayerState state = Loaded(p);
-  EXPECT_EQ(Read("BOB.GAM.damaged"), huge);
+  EXPECT_EQ(Read("BOB.GAM.damaged"), huge.substr(0, 8192));
   EXPECT_TRUE(state.Unsaved);
   ASSERT_TRUE(SaveHistory(p.machine, state));
   EXPECT_EQ(Read("BOB.GAM"), EmptyHistory());
   EXPECT_FALSE(Exists("BOB.GAM.damaged2"));
+}
+
+// A table out of order (edited by hand, or by another program) would let a
+// new game in above a better one, which could later fall off: it is told
+// and kept aside as other damage, and saved in order.
+TEST_F(HistoryFileTest, AnOutOfOrderFileIsToldKeptAsideAndSavedInOrder) {
+  BestGamesTable table{};
+  table[0][0] = GameResult{"1/01/26", "ABSTAIN", 50, 9};
+  table[0][1] = GameResult{"1/02/26", "BASTION", 60, 12};
+  const std::string outOfOrder = HistoryText(table);
+  Write("BOB.GAM", outOfOrder);
+  p.platform.Then([&] {
+    EXPECT_SCREEN_ROWS(p.Screen(), 3, 5, R"(  The history file BOB.GAM is damaged
+  at line 2: its result ranks above
+  the one on the line before it.)");
+  });
+  FreshKey(" ");
+  PlayerState state = Loaded(p);
+  EXPECT_EQ(Read("BOB.GAM.damaged"), outOfOrder);
+  ASSERT_TRUE(SaveHistory(p.machine, state));
+  std::swap(table[0][0], table[0][1]);
+  EXPECT_EQ(Read("BOB.GAM"), HistoryText(table));
 }
 
 TEST_F(HistoryFileTest, ResultsGivenUpAreHeldForTheRunAndSavedAtItsEnd) {

@@ -42,7 +42,7 @@ TEST(ParseHistory, GivesBackWhatWasWrittenWithEitherLineEnd) {
   BestGamesTable table{};
   table[0][0] = GameResult{"3/03/88", "ABSTAIN", 67, 21};
   table[0][1] = GameResult{"3/03/88", "BASTION", 0, -4};
-  table[3][5] = GameResult{"11/30/26", "CONTAINERS", 100, 12};
+  for (int rank = 0; rank <= 5; ++rank) table[3][rank] = GameResult{"11/30/26", "CONTAINERS", 100, 12};
   const std::string text = HistoryText(table);
   ParsedHistory parsed = ParseHistory(text);
   EXPECT_FALSE(parsed.damage);
@@ -101,6 +101,52 @@ TEST(ParseHistory, TellsTheFirstDamagedLineAndKeepsTheRest) {
   EXPECT_FALSE(ParseHistory(EmptyHistory() + "\r\n\r\n").damage);
 }
 
+// A table out of the ranking's order would let a new result in above a
+// better one: it is damage at the first line out of place, and the table
+// read is put in order.
+TEST(ParseHistory, AResultAboveABetterOneIsDamageAndTheTableIsPutInOrder) {
+  const GameResult low{"1/01/26", "ABSTAIN", 50, 10};
+  const GameResult high{"1/02/26", "BASTION", 40, 20};
+  const GameResult sameScoreMore{"1/03/26", "BONSAI", 60, 10};
+  const GameResult negative{"1/04/26", "CONTAINS", 10, -3};
+  struct Case {
+    const char* what;
+    int length;  // index of the word length
+    std::vector<GameResult> ranks;
+    int line;        // 0: no damage
+    GameResult top;  // the first result once in order
+  };
+  const Case cases[] = {
+      {"a higher score below", 0, {low, high}, 2, high},
+      {"the same score, a higher percentage below", 0, {low, sameScoreMore}, 2, sameScoreMore},
+      {"a result after an empty one", 0, {low, GameResult{}, high}, 3, high},
+      {"out of order in the third length", 2, {high, low, sameScoreMore}, 21, high},
+      {"in order", 0, {high, sameScoreMore, low, negative}, 0, high},
+      {"equal results", 1, {low, low}, 0, low},
+  };
+  for (const auto& c : cases) {
+    BestGamesTable table{};
+    for (size_t r = 0; r < c.ranks.size(); ++r) table[static_cast<size_t>(c.length)][r] = c.ranks[r];
+    const ParsedHistory parsed = ParseHistory(HistoryText(table));
+    if (c.line == 0) {
+      EXPECT_FALSE(parsed.damage) << c.what;
+      EXPECT_EQ(parsed.table, table) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(parsed.damage) << c.what;
+    EXPECT_EQ(parsed.damage->line, c.line) << c.what;
+    EXPECT_EQ(parsed.damage->what, "its result ranks above the one on the line before it") << c.what;
+    const auto& results = parsed.table[static_cast<size_t>(c.length)];
+    for (size_t r = 1; r < results.size(); ++r) {
+      if (results[r] == GameResult{}) continue;
+      EXPECT_FALSE(results[r].score > results[r - 1].score ||
+                   (results[r].score == results[r - 1].score && results[r].percent > results[r - 1].percent))
+          << c.what << " rank " << r;
+    }
+    EXPECT_EQ(results[0], c.top) << c.what;
+  }
+}
+
 TEST(ParseHistory, ReadsTheItemFormInFull) {
   struct Case {
     const char* line;  // line 1 of a file whose other lines are empty results
@@ -132,7 +178,7 @@ TEST(ParseHistory, ReadsTheItemFormInFull) {
 TEST(ParseHistory, TakesEveryLineEndAndAByteOrderMark) {
   BestGamesTable table{};
   table[0][0] = GameResult{"3/03/88", "ABSTAIN", 67, 21};
-  table[4][8] = GameResult{"3/03/88", "CONTAINERS", 5, -2};
+  for (auto& result : table[4]) result = GameResult{"3/03/88", "CONTAINERS", 5, -2};  // to the last line
   const std::string crlf = HistoryText(table);
   auto withEnds = [&crlf](const std::string& end) {
     std::string text;
