@@ -76,14 +76,6 @@ void PollStep(PlayContext& play) {
   if (const auto key = play.machine.console.PollKey()) TakeKey(play, *key);
 }
 
-bool SearchPollStep::operator()() {
-  if (--untilPoll_ == 0) {
-    untilPoll_ = kEvery;
-    PollStep(*play_);
-  }
-  return play_->game.GameState != GamePhase::PlayerDone;
-}
-
 void WaitLoop(PlayContext& play) {
   GameData& game = play.game;
   while (!game.PlayerEnded) {

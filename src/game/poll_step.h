@@ -4,6 +4,9 @@
 // control keys to the entry keys.
 #pragma once
 
+#include "game/game_state.h"
+#include "game/play_context.h"
+
 namespace lexipond {
 
 struct PlayContext;
@@ -21,7 +24,13 @@ void PollStep(PlayContext& play);
 class SearchPollStep {
  public:
   explicit SearchPollStep(PlayContext& play) : play_(&play) {}
-  bool operator()();
+  bool operator()() {
+    if (--untilPoll_ == 0) {
+      untilPoll_ = kEvery;
+      PollStep(*play_);
+    }
+    return play_->game.GameState != GamePhase::PlayerDone;
+  }
 
  private:
   static constexpr int kEvery = 256;
