@@ -367,9 +367,11 @@ void CursesTerminal::DrawFrame(const ScreenModel& screen, const TerminalLayout& 
 
 // Row by row, one call of curses per row. A cell like the one before it
 // (a run of spaces, most of a row) is a copy of it; a run of cells in one
-// attribute takes its look once.
+// attribute takes its look once. A row that curses's window already holds
+// as it is (most rows of most updates) is not handed to it again.
 void CursesTerminal::DrawCells(const ScreenModel& screen, const TerminalLayout& layout) {
   const auto width = static_cast<std::size_t>(screen.Width());
+  const int count = screen.Width();
   Attribute attribute = screen.RowCells(1)[0].attr;
   Look look = LookFor(attribute.foreground, attribute.background, attribute.blink);
   const auto lookOf = [&](const Cell& cell) {
@@ -394,7 +396,11 @@ void CursesTerminal::DrawCells(const ScreenModel& screen, const TerminalLayout& 
         const wchar_t text[2] = {static_cast<wchar_t>(Cp437DisplayGlyph(cells[column].ch)), L'\0'};
         setcchar(&line[column], text, cellLook.attributes, cellLook.pair, nullptr);
       }
-      mvadd_wchnstr(at.row, at.column, line.data(), static_cast<int>(width));
+      std::array<cchar_t, 81> held{};  // and its end
+      if (mvin_wchnstr(at.row, at.column, held.data(), count) == ERR ||
+          std::memcmp(held.data(), line.data(), sizeof(cchar_t) * width) != 0) {
+        mvadd_wchnstr(at.row, at.column, line.data(), count);
+      }
     } else {
       std::array<chtype, 80> line{};
       for (std::size_t column = 0; column < width; ++column) {
@@ -402,7 +408,11 @@ void CursesTerminal::DrawCells(const ScreenModel& screen, const TerminalLayout& 
         const auto ascii = static_cast<unsigned char>(Cp437AsciiStandIn(cells[column].ch));
         line[column] = static_cast<chtype>(ascii) | cellLook.attributes | COLOR_PAIR(cellLook.pair);
       }
-      mvaddchnstr(at.row, at.column, line.data(), static_cast<int>(width));
+      std::array<chtype, 81> held{};  // and its end
+      if (mvinchnstr(at.row, at.column, held.data(), count) == ERR ||
+          std::memcmp(held.data(), line.data(), sizeof(chtype) * width) != 0) {
+        mvaddchnstr(at.row, at.column, line.data(), count);
+      }
     }
   }
 }
