@@ -415,5 +415,25 @@ TEST(WordFileCheck, AGameReadsTheFilesItCheckedAndNoOther) {
   EXPECT_EQ(play(true), intact);
 }
 
+TEST(WordFileCheck, AFileChangedBetweenGamesIsSearchedAsTheNextCheckReadIt) {
+  // The second game's check holds the new bytes of &4 in place of the old
+  // ones, and its search reads those.
+  DamagedFiles files;
+  GameFixture f(files.dir.path());
+  const auto game = [&f] {
+    f.p.machine.random.Seed(testing::SeedDrawing(4, 9));  // ABSTAIN
+    f.p.platform.Keys("7\r").Keys(" ");
+    for (int i = 0; i < 200; ++i) f.p.platform.Advance(0.001);  // the search ends meanwhile
+    f.p.platform.Keys(testing::kEsc);
+    const std::optional<FinishedGame> finished = f.Play();
+    return finished ? finished->ComputerWords : std::vector<std::string>{};
+  };
+  EXPECT_EQ(game(), (std::vector<std::string>{"BASIN", "STAIN", "SATIN", "BAIT", "ANTI"}));
+  testing::TempDir rebuilt;
+  testing::BuildWithTool(rebuilt.path(), {"bait", "bats", "anti", "tide", "sand"});
+  fs::copy_file(rebuilt.path() / "&4", files.File(4), fs::copy_options::overwrite_existing);
+  EXPECT_EQ(game(), (std::vector<std::string>{"BASIN", "STAIN", "SATIN", "BAIT", "BATS", "ANTI"}));
+}
+
 }  // namespace
 }  // namespace lexipond
