@@ -2,6 +2,7 @@
 // with the file's mode kept, nothing written through a link or into an odd
 // file, every failing system call leaving the old file whole, the folder's
 // lock between instances.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -71,6 +72,91 @@ TEST_F(FileServiceTest, AReplaceKeepsTheModeOfTheFileItReplacesAndLeavesNothingB
   ::umask(mask);
   EXPECT_EQ(Read("ANN.GAM"), "made");
   EXPECT_EQ(ModeOf("ANN.GAM"), 0644u);
+}
+
+// In a folder shared by a group, a replace keeps the file's group and,
+// where the system lets it (the superuser), its owner.
+TEST_F(FileServiceTest, AReplaceKeepsTheFilesGroupAndWhereItMayItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file another user's ids";
+  Write("KIM.GAM", "old");
+  ASSERT_EQ(::chown(At("KIM.GAM").c_str(), 4243, 4242), 0);
+  ASSERT_EQ(::chmod(At("KIM.GAM").c_str(), 0660), 0);
+  EXPECT_EQ(files_.Replace("KIM.GAM", "new"), std::nullopt);
+  struct stat status {};
+  ASSERT_EQ(::lstat(At("KIM.GAM").c_str(), &status), 0);
+  EXPECT_EQ(Read("KIM.GAM"), "new");
+  EXPECT_EQ(status.st_uid, 4243u);
+  EXPECT_EQ(status.st_gid, 4242u);
+  EXPECT_EQ(status.st_mode & 07777, 0660u);
+}
+
+// A player whose copy cannot have the file's group (the system refuses the
+// group, as it does for one the player is not in): under the folder's lock
+// the file is written over where it stands, keeping whose file it is; its
+// old bytes go, a shorter text leaves nothing of them.
+TEST_F(FileServiceTest, ACopyThatCannotHaveTheFilesGroupIsWrittenInPlaceUnderTheLock) {
+  // The file needs a group that a new copy does not get by itself, which
+  // only the superuser can give it.
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file any group";
+  const gid_t group = 4242;
+  Write("KIM.GAM", "the old and longer text");
+  ASSERT_EQ(::chown(At("KIM.GAM").c_str(), static_cast<uid_t>(-1), group), 0);
+  ASSERT_EQ(::chmod(At("KIM.GAM").c_str(), 0664), 0);
+  struct stat before {};
+  ASSERT_EQ(::lstat(At("KIM.GAM").c_str(), &before), 0);
+  {
+    const FolderLock lock = files_.LockFolder();
+    ASSERT_EQ(lock.Error(), std::nullopt);
+    system_.FailCall(FileCall::ChangeOwner, 1, EPERM, true);
+    EXPECT_EQ(files_.Replace("KIM.GAM", "new"), std::nullopt);
+    system_.ClearFault();
+  }
+  struct stat after {};
+  ASSERT_EQ(::lstat(At("KIM.GAM").c_str(), &after), 0);
+  EXPECT_EQ(Read("KIM.GAM"), "new");
+  EXPECT_EQ(after.st_ino, before.st_ino);  // the same file
+  EXPECT_EQ(after.st_gid, group);
+  EXPECT_EQ(after.st_mode & 07777, 0664u);
+  EXPECT_EQ(Entries(), Names{"KIM.GAM"});
+  // A failure there is told, and a file with other names is not written
+  // over where it stands.
+  {
+    const FolderLock lock = files_.LockFolder();
+    system_.FailCall(FileCall::ChangeOwner, 1, EPERM, true);
+    fs::create_hard_link(At("KIM.GAM"), outside_.path() / "other");
+    EXPECT_EQ(files_.Replace("KIM.GAM", "newer"),
+              "it cannot be written in place: it has other names too (2 hard links)");
+    system_.ClearFault();
+  }
+  EXPECT_EQ(Read("KIM.GAM"), "new");
+}
+
+// The same for real: a user outside the file's group plays in a folder
+// open to all, and the file stays the owner's and the group's.
+TEST_F(FileServiceTest, AnotherUserOutsideTheGroupSavesInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to become another user";
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0777), 0);
+  Write("KIM.GAM", "old results, longer");
+  ASSERT_EQ(::chown(At("KIM.GAM").c_str(), 4243, 4242), 0);
+  ASSERT_EQ(::chmod(At("KIM.GAM").c_str(), 0666), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    FileService theirs(RealFileSystem(), dir_.path());
+    const FolderLock lock = theirs.LockFolder();
+    ::_exit(!lock.Error() && !theirs.Replace("KIM.GAM", "saved") ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  struct stat after {};
+  ASSERT_EQ(::lstat(At("KIM.GAM").c_str(), &after), 0);
+  EXPECT_EQ(Read("KIM.GAM"), "saved");
+  EXPECT_EQ(after.st_uid, 4243u);
+  EXPECT_EQ(after.st_gid, 4242u);
+  EXPECT_EQ(after.st_mode & 07777, 0666u);
 }
 
 // What stands in the place of the file is refused with what it is; it stays

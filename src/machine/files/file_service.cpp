@@ -246,19 +246,21 @@ FileError FileService::OpenRegular(const std::string& name, int flags, mode_t mo
   return std::nullopt;
 }
 
-FileError FileService::CheckTarget(const std::string& name, mode_t& mode, bool& exists) {
+FileError FileService::CheckTarget(const std::string& name, Target& target) {
   const std::string path = PathOf(name);
-  exists = false;
-  mode = kNewFileMode;
+  target = Target{};
+  target.mode = kNewFileMode;
   struct stat status {};
   if (system_.StatLink(path, status) != 0) {
     if (errno == ENOENT) return std::nullopt;
     return Reason(errno);
   }
   if (!S_ISREG(status.st_mode)) return NotARegularFile(KindOf(name));
-  exists = true;
-  mode = status.st_mode & kPermissionBits;
-  return NotWritableForItsMode(path, mode);
+  target.exists = true;
+  target.mode = status.st_mode & kPermissionBits;
+  target.owner = status.st_uid;
+  target.group = status.st_gid;
+  return NotWritableForItsMode(path, target.mode);
 }
 
 FileError FileService::NotWritableForItsMode(const std::string& path, mode_t mode) {
@@ -323,17 +325,24 @@ void FileService::RemoveLeftCopies(const std::string& name) {
 }
 
 FileError FileService::Prepare(const std::string& name, std::string_view bytes, PreparedFile& prepared) {
+  bool keepsGroup = true;
+  return PrepareCopy(name, bytes, prepared, keepsGroup);
+}
+
+FileError FileService::PrepareCopy(const std::string& name, std::string_view bytes, PreparedFile& prepared,
+                                   bool& keepsGroup) {
   prepared = PreparedFile{};
-  mode_t mode = 0;
-  bool exists = false;
-  if (auto error = CheckTarget(name, mode, exists)) return error;
+  keepsGroup = true;
+  Target target;
+  if (auto error = CheckTarget(name, target)) return error;
   RemoveLeftCopies(name);
   auto copyFails = [](const std::string& why) { return "its new copy cannot be written: " + why; };
   std::string copy;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     copy = NewCopyName(name);
-    fd = system_.Open(PathOf(copy), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, exists ? 0600 : kNewFileMode);
+    fd = system_.Open(PathOf(copy), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
+                      target.exists ? 0600 : kNewFileMode);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return copyFails(Reason(errno));
@@ -341,7 +350,18 @@ FileError FileService::Prepare(const std::string& name, std::string_view bytes, 
   prepared.target_ = name;
   prepared.temporary_ = copy;
   FileError error = WriteAllAndSync(fd, bytes);
-  if (!error && exists && system_.ChangeMode(fd, mode) != 0) error = Reason(errno);
+  if (!error && target.exists) {
+    // The file's owner where the system lets this user give it (the
+    // superuser), and its group: in a folder shared by a group, a copy of
+    // the player's own group would shut the others out of the file.
+    struct stat made {};
+    if (system_.StatOpen(fd, made) == 0) {
+      if (made.st_uid != target.owner) (void)system_.ChangeOwner(fd, target.owner, static_cast<gid_t>(-1));
+      if (made.st_gid != target.group && system_.ChangeOwner(fd, static_cast<uid_t>(-1), target.group) != 0)
+        keepsGroup = false;
+    }
+    if (system_.ChangeMode(fd, target.mode) != 0) error = Reason(errno);
+  }
   if (system_.Close(fd) != 0 && !error) error = Reason(errno);
   if (error) {
     prepared.Discard();
@@ -364,8 +384,32 @@ FileError FileService::Place(PreparedFile& prepared) {
 
 FileError FileService::Replace(const std::string& name, std::string_view bytes) {
   PreparedFile prepared;
-  if (auto error = Prepare(name, bytes, prepared)) return error;
+  bool keepsGroup = true;
+  if (auto error = PrepareCopy(name, bytes, prepared, keepsGroup)) return error;
+  // A new copy that cannot have the file's group (a player of a group
+  // folder whose own group is another) would change whose file it is: the
+  // file is written in place instead, under the folder's lock, so that it
+  // keeps its owner, group and mode.
+  if (!keepsGroup && HoldsLock()) {
+    prepared.Discard();
+    return WriteInPlace(name, bytes);
+  }
   return Place(prepared);
+}
+
+FileError FileService::WriteInPlace(const std::string& name, std::string_view bytes) {
+  int fd = -1;
+  struct stat status {};
+  FileError error = OpenRegular(name, O_WRONLY | O_NONBLOCK | O_NOCTTY, 0, fd, status);
+  if (fd < 0) return error;
+  // Written over in place, a file with other names would change under them.
+  if (!error) error = OtherNames(status);
+  if (!error) error = WriteAllAndSync(fd, bytes);
+  if (!error && system_.Truncate(fd, static_cast<off_t>(bytes.size())) != 0) error = Reason(errno);
+  if (!error && system_.Sync(fd) != 0) error = Reason(errno);
+  if (system_.Close(fd) != 0 && !error) error = Reason(errno);
+  if (error) return "it cannot be written in place: " + *error;
+  return std::nullopt;
 }
 
 FileError FileService::WriteNew(const std::string& name, std::string_view bytes, mode_t mode) {

@@ -4,9 +4,12 @@
 // - A file is replaced atomically: a new copy with a name of its own beside
 //   it ("NAME.new-" and six letters, so that two writers never share one)
 //   is written, synced, given the replaced file's permission bits (0777 at
-//   most: a set-id or sticky bit is never copied) and renamed over it; then
-//   the folder is synced. A failure on the way leaves
-//   the old file whole and no copy behind.
+//   most: a set-id or sticky bit is never copied), its group and, where the
+//   system lets this user, its owner, and renamed over it; then the folder
+//   is synced. A failure on the way leaves the old file whole and no copy
+//   behind. A copy that cannot have the file's group (a player of a group
+//   folder whose own group is another) is not put in place: under the
+//   folder's lock the file is written over where it stands instead.
 // - Nothing is written through a symbolic link or into anything that is not
 //   a regular file (a device, a FIFO, a directory): the target is refused
 //   with the reason, "it is a symbolic link", "it is a FIFO". The one
@@ -197,9 +200,22 @@ class FileService {
  private:
   friend class PreparedFile;
   friend class FolderLock;
-  // Why the name cannot be written over, or nothing; `mode` gets the bits a
-  // replacement keeps, `exists` whether a file stands there.
-  FileError CheckTarget(const std::string& name, mode_t& mode, bool& exists);
+  // What a replacement keeps of the file it replaces.
+  struct Target {
+    bool exists = false;  // a file stands there
+    mode_t mode = 0;      // its permission bits, or a new file's
+    uid_t owner = 0;
+    gid_t group = 0;
+  };
+  // Why the name cannot be written over, or nothing; `target` gets what a
+  // replacement keeps.
+  FileError CheckTarget(const std::string& name, Target& target);
+  // Prepare; `keepsGroup` false when the copy could not be given the
+  // replaced file's group.
+  FileError PrepareCopy(const std::string& name, std::string_view bytes, PreparedFile& prepared,
+                        bool& keepsGroup);
+  // Writes the file over with `bytes` where it stands, synced.
+  FileError WriteInPlace(const std::string& name, std::string_view bytes);
   FileError NotWritableForItsMode(const std::string& path, mode_t mode);
   // Why what stands at the name is no file to use: its kind, or for one
   // that cannot be looked at, the system's reason.
