@@ -528,15 +528,18 @@ TEST_F(FileServiceTest, TheLockFileIsMadeForThoseWhoMayWriteTheFolder) {
     EXPECT_EQ(ModeOf(kFolderLockFile), c.lockFile) << std::oct << c.folder;
   }
   ::umask(mask);
-  // It has the folder's group, which its maker need not have (root may give
-  // the folder any group).
+  // It has the folder's group, which its maker need not have, and, made by
+  // the superuser, the folder's owner: a player's folder where root once
+  // played stays the player's to lock.
   if (::geteuid() == 0) {
     fs::remove(At(kFolderLockFile));
-    ASSERT_EQ(::chown(dir_.path().c_str(), static_cast<uid_t>(-1), 4242), 0);
+    ASSERT_EQ(::chown(dir_.path().c_str(), 4243, 4242), 0);
     EXPECT_EQ(files_.LockFolder().Error(), std::nullopt);
     struct stat made {};
     ASSERT_EQ(::lstat(At(kFolderLockFile).c_str(), &made), 0);
+    EXPECT_EQ(made.st_uid, 4243u);
     EXPECT_EQ(made.st_gid, 4242u);
+    ASSERT_EQ(::chown(dir_.path().c_str(), 0, 0), 0);
   }
   ASSERT_EQ(::chmod(dir_.path().c_str(), 0700), 0);
   // One that stands there already is used as it is.

@@ -531,11 +531,13 @@ FileError FileService::OpenLockFile(int& fd) {
       if (fd < 0 && errno == EEXIST) continue;
       if (fd < 0) return "the folder cannot be locked: " + Reason(errno);
       // Whoever may write the folder's files may take its lock, and no one
-      // else: the folder's group, when it differs, and the write bits the
-      // folder gives its group and others, whatever the umask. Both are
-      // best efforts: the owner can always take the lock.
+      // else: the folder's owner (where the system lets this user give it:
+      // the superuser playing in a player's folder) and group, and the
+      // write bits the folder gives its group and others, whatever the
+      // umask. All are best efforts: the maker can always take the lock.
       struct stat made {};
-      if (system_.StatOpen(fd, made) == 0 && made.st_gid != folder.st_gid)
+      if (system_.StatOpen(fd, made) == 0 && (made.st_uid != folder.st_uid || made.st_gid != folder.st_gid) &&
+          system_.ChangeOwner(fd, folder.st_uid, folder.st_gid) != 0)
         (void)system_.ChangeOwner(fd, static_cast<uid_t>(-1), folder.st_gid);
       mode_t mode = 0600;
       if ((folder.st_mode & S_IWGRP) != 0) mode |= 0060;
