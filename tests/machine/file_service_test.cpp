@@ -586,6 +586,14 @@ TEST_F(FileServiceTest, ALockFileThatIsNoFileIsRefusedAndNothingOutsideChanges) 
         << c.what;
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(outside_.path()), {}), 1);
+  // A device itself (where this user may make one): never opened.
+  fs::remove_all(dir_.path());
+  fs::create_directory(dir_.path());
+  if (::mknod(At(kFolderLockFile).c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+    EXPECT_EQ(files_.LockFolder().Error(),
+              "the folder's lock file LEXIPOND.LCK cannot be used: it is a device");
+    EXPECT_EQ(fs::symlink_status(At(kFolderLockFile)).type(), fs::file_type::character);
+  }
 }
 
 // A file system without locks: the folder is had all the same, and the
