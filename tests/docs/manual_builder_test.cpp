@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -291,6 +292,43 @@ TEST(RealManual, NameRulesAsTheGameHasThem) {
   EXPECT_EQ(listed, allowed);
   EXPECT_EQ(HistoryFileName("bob"), "BOB.GAM");
   EXPECT_NE(text.find("(BOB.GAM for bob)"), std::string::npos);
+}
+
+// A "(see HEADING)" sends the reader to a section of that heading, and
+// the option that marks entries sends them to the section with the marks.
+TEST(RealManual, ReferencesNameTheSectionMeant) {
+  const auto lines = Parsed(testing::ReadBytes(std::string(LEXIPOND_SOURCE_DIR) + "/data/manual.txt"));
+  std::vector<std::string> headings;
+  std::vector<std::string> sections;
+  std::string text;
+  for (const ManualLine& line : lines) {
+    if (line.mark == LineMark::PageStart) {
+      headings.push_back(line.manHeading);
+      sections.emplace_back();
+    }
+    // Lines joined as one text, each without its indent.
+    const std::string words = line.text.substr(std::min(line.text.find_first_not_of(' '), line.text.size()));
+    if (!sections.empty()) sections.back() += words + " ";
+    text += words + " ";
+  }
+  ASSERT_FALSE(headings.empty());
+  int references = 0;
+  for (auto at = text.find("(see "); at != std::string::npos; at = text.find("(see ", at + 1)) {
+    const std::string heading = text.substr(at + 5, text.find(')', at) - at - 5);
+    EXPECT_NE(std::find(headings.begin(), headings.end(), heading), headings.end()) << heading;
+    ++references;
+  }
+  EXPECT_GE(references, 2);
+  const auto marks = std::find_if(sections.begin(), sections.end(), [](const std::string& section) {
+    return section.find("a word you entered before") != std::string::npos;
+  });
+  ASSERT_NE(marks, sections.end());
+  const auto option = std::find_if(sections.begin(), sections.end(), [](const std::string& section) {
+    return section.find("--check-words     Check each entry") != std::string::npos;
+  });
+  ASSERT_NE(option, sections.end());
+  EXPECT_NE(option->find("(see " + headings[static_cast<size_t>(marks - sections.begin())] + ")"),
+            std::string::npos);
 }
 
 // groff reads the built man page without a warning, and its FILES section
