@@ -331,6 +331,17 @@ TEST(RealManual, ReferencesNameTheSectionMeant) {
             std::string::npos);
 }
 
+// The manual the game pages through names every option the game takes,
+// not the man page alone.
+TEST(RealManual, GameManualNamesEveryOption) {
+  std::string text;
+  for (const ManualLine& line :
+       Parsed(testing::ReadBytes(std::string(LEXIPOND_SOURCE_DIR) + "/data/manual.txt")))
+    if (line.audience != Audience::Man) text += line.text + " ";
+  for (const char* option : {"--minutes=N", "--check-words", "--daily", "--printer=off", "--no-resize"})
+    EXPECT_NE(text.find(option), std::string::npos) << option;
+}
+
 // groff reads the built man page without a warning, and its FILES section
 // says where the player's files live.
 TEST(RealManual, ManPagePassesGroff) {
