@@ -147,7 +147,9 @@ int Man(const fs::path& source, const fs::path& out, const ManPageFacts& facts) 
   return WriteWhole(out, ManPage(*lines, facts));
 }
 
-enum LongOnly { kDate = 256, kDataDir };
+// The options without a letter, by the values getopt_long gives them.
+constexpr int kDate = 256;
+constexpr int kDataDir = 257;
 
 int Run(int argc, char** argv) {
   if (int status = 0; TakeToolOptions(argc, argv, kProgram, kHelp, LEXIPOND_VERSION, status)) return status;

@@ -43,7 +43,12 @@ constexpr const char* kHelp =
     "\n"
     "The manual: man lexipond, or menu key 2 of the game.\n";
 
-enum LongOnly { kNoResize = 256, kMinutes, kCheckWords, kDaily, kPrinter };
+// The options without a letter, by the values getopt_long gives them.
+constexpr int kNoResize = 256;
+constexpr int kMinutes = 257;
+constexpr int kCheckWords = 258;
+constexpr int kDaily = 259;
+constexpr int kPrinter = 260;
 
 // The value of --minutes: a whole number from 1 to 59, as typed.
 std::optional<int> RoundMinutes(std::string_view text) {
