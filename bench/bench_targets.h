@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ namespace lexipond {
 inline std::vector<std::string> SearchTargets(int length) {
   std::ifstream in(LEXIPOND_BENCH_WORD_LIST);
   std::vector<ListedWord> list;
-  ReadWordList(in, list);
+  // A list that cannot be read leaves no target to measure.
+  if (auto error = ReadWordList(in, list)) throw std::runtime_error("the word list: " + *error);
   std::vector<std::string> words;
   for (const ListedWord& w : list)
     if (static_cast<int>(w.word.size()) == length) words.push_back(w.word);

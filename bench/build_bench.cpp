@@ -17,7 +17,10 @@ void BM_BuildAllWordFiles(benchmark::State& state) {
   for (auto _ : state) {
     std::ifstream in(LEXIPOND_BENCH_WORD_LIST);
     std::vector<ListedWord> words;
-    ReadWordList(in, words);
+    if (auto error = ReadWordList(in, words)) {
+      state.SkipWithError(error->c_str());
+      return;
+    }
     bytes = 0;
     for (int k = kShortestWord; k <= kLongestWord; ++k) bytes += BuildWordFile(k, words).bytes.size();
     benchmark::DoNotOptimize(bytes);

@@ -163,8 +163,7 @@ class EightFiles {
     }
     for (auto& file : written_) {
       if (auto error = files_.Place(file.prepared)) {
-        PutBack();
-        return "cannot replace " + Named(dir_ / file.name) + ": " + *error;
+        return "cannot replace " + Named(dir_ / file.name) + ": " + *error + PutBack();
       }
       file.placed = true;
     }
@@ -179,17 +178,24 @@ class EightFiles {
     bool placed;
   };
 
-  void PutBack() {
+  // Puts back what the files placed so far replaced; what could not be put
+  // back, told after the error that stopped the build ("" when all was).
+  std::string PutBack() {
+    std::string notPutBack;
     for (auto& file : written_) {
       if (!file.placed) continue;
       std::error_code error;
       if (file.old.Ready()) {
-        files_.Place(file.old);
+        if (auto placeError = files_.Place(file.old))
+          notPutBack += "; the old " + Named(dir_ / file.name) + " could not be put back: " + *placeError;
       } else {
         fs::remove(dir_ / file.name, error);
+        if (error)
+          notPutBack += "; the new " + Named(dir_ / file.name) + " could not be removed: " + error.message();
       }
       file.placed = false;
     }
+    return notPutBack;
   }
 
   fs::path dir_;
@@ -375,7 +381,9 @@ int Solve(std::string target, bool wholeFile, DataFiles dataFiles, const std::op
   return 0;
 }
 
-enum LongOnly { kAnyLengths = 256, kWholeFile };
+// The options without a letter, by the values getopt_long gives them.
+constexpr int kAnyLengths = 256;
+constexpr int kWholeFile = 257;
 
 // The command's own options and operands, from `argv[0]` (the command's
 // name) on; 2 and a hint for a wrong one.

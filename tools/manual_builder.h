@@ -63,7 +63,7 @@ struct RecordFault {
 
 // The first record of a documentation file that breaks its format, if any,
 // with what is wrong with it in words (the check is the game's own).
-std::optional<RecordFault> DocumentationFileFault(std::string_view bytes);
+[[nodiscard]] std::optional<RecordFault> DocumentationFileFault(std::string_view bytes);
 
 // What the man page's title line and files say besides the manual.
 struct ManPageFacts {

@@ -30,7 +30,7 @@ inline constexpr int kLargestListSize = 100;
 // size that is not a whole number from 1 to 100, a word that is not 4 to 11
 // letters a-z) makes it a bad line: the error names its number and quotes a
 // short excerpt of it, control bytes escaped.
-std::optional<std::string> ReadWordList(std::istream& in, std::vector<ListedWord>& words);
+[[nodiscard]] std::optional<std::string> ReadWordList(std::istream& in, std::vector<ListedWord>& words);
 
 // A quoted excerpt of text for a message: at most `longest` characters,
 // bytes outside printable ASCII as \xNN, "..." when cut.
@@ -38,7 +38,7 @@ std::string Excerpt(std::string_view text, std::size_t longest = 24);
 
 // The first game length (7 to 11) the list has no word of, as an error that
 // names it; nothing when every game length has a word to draw.
-std::optional<std::string> MissingGameLength(const std::vector<ListedWord>& words);
+[[nodiscard]] std::optional<std::string> MissingGameLength(const std::vector<ListedWord>& words);
 
 struct BuiltWordFile {
   std::string bytes;

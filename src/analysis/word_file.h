@@ -18,7 +18,8 @@ namespace lexipond {
 // records of 32,760 bytes, or nothing when it cannot be opened or read
 // (reported to the failure taker in force: a missing file is "File not
 // found" with its name). At most kLargestHeldWordFile bytes are read.
-std::optional<std::string> ReadWordFileBytes(const DataFiles& dataFiles, Failures& failures, int k);
+[[nodiscard]] std::optional<std::string> ReadWordFileBytes(const DataFiles& dataFiles, Failures& failures,
+                                                           int k);
 
 // More than any word file may hold (32,767 records of 11 bytes) and a
 // little slack; a longer file is read only this far.

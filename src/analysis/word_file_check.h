@@ -66,6 +66,6 @@ struct WordFileFault {
 // ascending; the last record is the end record. &11: records 1 to 3 free,
 // then distinct words of upper-case letters. The files a game draws its
 // target from, &7 to &11, hold a word at record 4.
-std::optional<WordFileFault> CheckWordFile(int k, std::string_view bytes);
+[[nodiscard]] std::optional<WordFileFault> CheckWordFile(int k, std::string_view bytes);
 
 }  // namespace lexipond

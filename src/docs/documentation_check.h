@@ -41,7 +41,7 @@ std::optional<int> CountRecordNumber(std::string_view record);
 
 // Record 1 against the records the file holds: nothing when it begins with
 // a number from 1 to `recordsHeld`.
-std::optional<DocFileFault> CheckCountRecord(std::string_view record, std::int64_t recordsHeld);
+[[nodiscard]] std::optional<DocFileFault> CheckCountRecord(std::string_view record, std::int64_t recordsHeld);
 
 // The least last text record of a manual: its first page shows records 2
 // to 25, and its last page position (the last text record - 24) is 1 or more.
@@ -50,6 +50,6 @@ inline constexpr int kLeastLastTextRecord = 25;
 // The whole file: its length, the count record (kLeastLastTextRecord at
 // least), and every line free of control codes. Nothing when the file keeps
 // its format.
-std::optional<DocFileFault> CheckDocumentationFile(std::string_view bytes);
+[[nodiscard]] std::optional<DocFileFault> CheckDocumentationFile(std::string_view bytes);
 
 }  // namespace lexipond

@@ -63,7 +63,7 @@ class DocumentationFile {
  public:
   // Looks the file up among the data folders and opens it; a missing file
   // is not created. Reads the count record.
-  DocFileTrouble Open(const DataFiles& dataFiles, Failures& failures);
+  [[nodiscard]] DocFileTrouble Open(const DataFiles& dataFiles, Failures& failures);
   void Close();
 
   const std::filesystem::path& Path() const { return path_; }

@@ -21,7 +21,8 @@ class HeldWordFiles;
 // breaks. Failures of the file services while it reads are taken as faults
 // of the file; the failure taker in force before is in force again
 // afterwards.
-std::optional<std::string> CheckWordFilesForGame(Machine& machine, HeldWordFiles& files, int length);
+[[nodiscard]] std::optional<std::string> CheckWordFilesForGame(Machine& machine, HeldWordFiles& files,
+                                                               int length);
 
 // How the game tells a player what is wrong with word file &k.
 std::string WordFileFaultMessage(int k, const WordFileFault& fault);

@@ -52,9 +52,9 @@ class Platform {
 
   // Sends bytes to the line printer. A realisation may gather them and
   // pass them on later, at the latest when the program waits.
-  virtual PrinterStatus SendToPrinter(std::string_view bytes) = 0;
+  [[nodiscard]] virtual PrinterStatus SendToPrinter(std::string_view bytes) = 0;
   // Passes on what the sends gathered; the answer is the printer's.
-  virtual PrinterStatus FlushPrinter() { return PrinterStatus::Ready; }
+  [[nodiscard]] virtual PrinterStatus FlushPrinter() { return PrinterStatus::Ready; }
 
   // The system calls of the file service: the kernel's, or ones a test can
   // make fail.

@@ -51,7 +51,7 @@ TEST(RecordRules, RecordZeroAndNegativeNumbersAreFailuresWithTheFilesName) {
   EXPECT_EQ(seen, (std::vector<Failure>{Failure::BadRecordNumber, Failure::IllegalFunctionCall}));
   failures.Uninstall();
   try {
-    CheckRecordNumber(failures, 0, "Lexipond.URN");
+    EXPECT_FALSE(CheckRecordNumber(failures, 0, "Lexipond.URN"));
     FAIL() << "record 0 was accepted";
   } catch (const ProgramEnded& ended) {
     EXPECT_STREQ(ended.what(), "Bad record number: Lexipond.URN");

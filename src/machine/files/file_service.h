@@ -151,34 +151,34 @@ class FileService {
   // BrokenLink or LinkLoop by what it leads to.
   FileKind KindOf(const std::string& name);
   // The names in the folder.
-  FileError List(std::vector<std::string>& names);
+  [[nodiscard]] FileError List(std::vector<std::string>& names);
 
   // Reads the file, at most `limit` bytes (`cut` tells when there is more).
   // Only a regular file is read: a link, a FIFO or a device is refused.
-  FileError Read(const std::string& name, FileRead& read,
-                 std::size_t limit = std::numeric_limits<std::size_t>::max());
+  [[nodiscard]] FileError Read(const std::string& name, FileRead& read,
+                               std::size_t limit = std::numeric_limits<std::size_t>::max());
 
   // Replaces the file (or makes it when it is missing) with `bytes`, atomically.
-  FileError Replace(const std::string& name, std::string_view bytes);
+  [[nodiscard]] FileError Replace(const std::string& name, std::string_view bytes);
   // The two halves of Replace, for a writer that puts several files in
   // place together: the new copy written and synced, then renamed over the
   // target and the folder synced.
-  FileError Prepare(const std::string& name, std::string_view bytes, PreparedFile& prepared);
-  FileError Place(PreparedFile& prepared);
+  [[nodiscard]] FileError Prepare(const std::string& name, std::string_view bytes, PreparedFile& prepared);
+  [[nodiscard]] FileError Place(PreparedFile& prepared);
 
   // Writes a file that must not exist yet, with the permission bits `mode`
   // (0777 at most), synced.
-  FileError WriteNew(const std::string& name, std::string_view bytes, mode_t mode);
+  [[nodiscard]] FileError WriteNew(const std::string& name, std::string_view bytes, mode_t mode);
   // Makes the file, empty, when nothing stands at the name; an existing
   // regular file is left as it is (and need not be writable).
-  FileError EnsureExists(const std::string& name);
+  [[nodiscard]] FileError EnsureExists(const std::string& name);
   // Appends `line` and CR LF on a line of its own (a line end first when the
   // file's last line has none), synced; makes the file when it is missing.
-  FileError AppendLine(const std::string& name, std::string_view line);
+  [[nodiscard]] FileError AppendLine(const std::string& name, std::string_view line);
 
   // Opens the file for appending, made when missing, never blocking (a FIFO
   // nobody reads or a device that is not ready is an error).
-  FileError OpenForAppend(const std::string& name, LinkRule links, AppendFile& file);
+  [[nodiscard]] FileError OpenForAppend(const std::string& name, LinkRule links, AppendFile& file);
 
   // The folder's advisory lock: a record lock (fcntl, which network file
   // systems carry) on the lock file kFolderLockFile, made when missing;
@@ -209,28 +209,29 @@ class FileService {
   };
   // Why the name cannot be written over, or nothing; `target` gets what a
   // replacement keeps.
-  FileError CheckTarget(const std::string& name, Target& target);
+  [[nodiscard]] FileError CheckTarget(const std::string& name, Target& target);
   // Prepare; `keepsGroup` false when the copy could not be given the
   // replaced file's group.
-  FileError PrepareCopy(const std::string& name, std::string_view bytes, PreparedFile& prepared,
-                        bool& keepsGroup);
+  [[nodiscard]] FileError PrepareCopy(const std::string& name, std::string_view bytes, PreparedFile& prepared,
+                                      bool& keepsGroup);
   // Writes the file over with `bytes` where it stands, synced.
-  FileError WriteInPlace(const std::string& name, std::string_view bytes);
-  FileError NotWritableForItsMode(const std::string& path, mode_t mode);
+  [[nodiscard]] FileError WriteInPlace(const std::string& name, std::string_view bytes);
+  [[nodiscard]] FileError NotWritableForItsMode(const std::string& path, mode_t mode);
   // Why what stands at the name is no file to use: its kind, or for one
   // that cannot be looked at, the system's reason.
   std::string WhyNotAFile(const std::string& name, FileKind kind);
-  FileError WriteAllAndSync(int fd, std::string_view bytes);
+  [[nodiscard]] FileError WriteAllAndSync(int fd, std::string_view bytes);
   // Opens the name without following a link and makes sure that what was
   // opened is a regular file; `fd` is then open (else -1) and `status` is
   // the open file's.
-  FileError OpenRegular(const std::string& name, int flags, mode_t mode, int& fd, struct stat& status);
+  [[nodiscard]] FileError OpenRegular(const std::string& name, int flags, mode_t mode, int& fd,
+                                      struct stat& status);
   void SyncFolder();
   void RemoveLeftCopies(const std::string& name);
   std::string NewCopyName(const std::string& name);
   void Unlock();
   // Opens (or makes) the lock file for writing; `fd` is then open, else -1.
-  FileError OpenLockFile(int& fd);
+  [[nodiscard]] FileError OpenLockFile(int& fd);
 
   FileSystem& system_;
   std::filesystem::path folder_;

@@ -20,7 +20,7 @@ std::int64_t RecordCountOf(std::int64_t lengthInBytes, int recordLength);
 // Records are numbered from 1: record 0 is "Bad record number", a negative
 // one "Illegal function call", reported with the file's name. Returns
 // whether the record may be read or written.
-bool CheckRecordNumber(Failures& failures, std::int64_t record, const std::string& fileName);
+[[nodiscard]] bool CheckRecordNumber(Failures& failures, std::int64_t record, const std::string& fileName);
 
 // Where record r (from 1) lies in a file of lengthInBytes bytes: its first
 // byte and how many of its bytes the file holds (fewer than the record
