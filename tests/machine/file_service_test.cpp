@@ -159,8 +159,6 @@ TEST_F(FileServiceTest, AnotherUserOutsideTheGroupSavesInPlace) {
   EXPECT_EQ(after.st_mode & 07777, 0666u);
 }
 
-// What stands in the place of the file is refused with what it is; it stays
-// as it was, and what a link leads to is not touched.
 // A file planted in a shared folder with a set-id or sticky bit: what the
 // program writes in its place keeps the permission bits alone.
 TEST_F(FileServiceTest, NoSetIdOrStickyBitIsEverCopiedOntoAFileWritten) {
@@ -183,6 +181,8 @@ TEST_F(FileServiceTest, NoSetIdOrStickyBitIsEverCopiedOntoAFileWritten) {
   }
 }
 
+// What stands in the place of the file is refused with what it is; it stays
+// as it was, and what a link leads to is not touched.
 TEST_F(FileServiceTest, OddTargetsAreRefusedAndLeftAsTheyAre) {
   testing::WriteBytes(outside_.path() / "private", "secret");
   const struct {
