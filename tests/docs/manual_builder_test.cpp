@@ -248,9 +248,9 @@ TEST(RealManual, PagesFitTheScreen) {
   EXPECT_EQ(pageLines.front(), 24);
   for (size_t page = 0; page < pageLines.size(); ++page)
     EXPECT_LE(pageLines[page], 24) << "page " << page + 1;
-  // From the best games on, each page shows whole on 23 rows too (22 rows
-  // of text): no line of it is left over for a screen of its own.
-  for (size_t page = 5; page < pageLines.size(); ++page)
+  // After the first, each page shows whole on 23 rows too (22 rows of
+  // text): no line of it is left over for a screen of its own.
+  for (size_t page = 1; page < pageLines.size(); ++page)
     EXPECT_LE(pageLines[page], 22) << "page " << page + 1;
   EXPECT_EQ(testing::ReadBytes(std::string(LEXIPOND_TEST_DATA_DIR) + "/Lexipond.URN"),
             DocumentationFileBytes(lines));
