@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "pty_child.h"
 #include "support/test_files.h"
 
 namespace lexipond {
@@ -36,15 +37,8 @@ class PtyGame {
     if (pid_ == 0) {
       // A session of its own, without a controlling terminal: the hang-up
       // sends this process no signal.
-      setsid();
-      dup2(slave, STDIN_FILENO);
-      dup2(slave, STDOUT_FILENO);
-      const int errors = open((folder / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      dup2(errors, STDERR_FILENO);
+      testing::BecomeTerminalChild(slave, folder, false);
       close(master_);
-      if (chdir(folder.c_str()) != 0) _exit(126);
-      setenv("TERM", "xterm-256color", 1);
-      setenv("LANG", "C.UTF-8", 1);
       execl(LEXIPOND_BINARY, LEXIPOND_BINARY, static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -20,6 +20,7 @@
 #include <regex>
 #include <string>
 
+#include "pty_child.h"
 #include "support/test_files.h"
 
 namespace lexipond {
@@ -32,15 +33,7 @@ using Clock = std::chrono::steady_clock;
 // continues it once a byte comes on `resume`; when the job ends it writes
 // "ended STATUS".
 [[noreturn]] void RunShell(int slave, int report, int resume, const std::filesystem::path& folder) {
-  setsid();
-  ioctl(slave, TIOCSCTTY, 0);
-  dup2(slave, STDIN_FILENO);
-  dup2(slave, STDOUT_FILENO);
-  const int errors = open((folder / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  dup2(errors, STDERR_FILENO);
-  if (chdir(folder.c_str()) != 0) _exit(126);
-  setenv("TERM", "xterm-256color", 1);
-  setenv("LANG", "C.UTF-8", 1);
+  testing::BecomeTerminalChild(slave, folder, true);
   signal(SIGTTOU, SIG_IGN);
   const pid_t game = fork();
   if (game == 0) {

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "pty_child.h"
 #include "support/test_files.h"
 
 namespace lexipond {
@@ -59,17 +60,9 @@ class PtyTerminal {
     if (openpty(&master_, &slave, nullptr, nullptr, &start) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
-      setsid();
-      ioctl(slave, TIOCSCTTY, 0);
-      dup2(slave, STDIN_FILENO);
-      dup2(slave, STDOUT_FILENO);
-      const int errors = open((folder / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      dup2(errors, STDERR_FILENO);
+      testing::BecomeTerminalChild(slave, folder, true);
       close(master_);
       close(slave);
-      if (chdir(folder.c_str()) != 0) _exit(126);
-      setenv("TERM", "xterm-256color", 1);
-      setenv("LANG", "C.UTF-8", 1);
       std::vector<char*> argv{const_cast<char*>(program)};
       for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
       argv.push_back(nullptr);
