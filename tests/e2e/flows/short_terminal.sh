@@ -161,11 +161,7 @@ short_shrink() {
   ! screen_text | grep -q "enlarge" || fail "the title asks to be enlarged at 80 x 24"
   tmux -L "$SOCKET" resize-window -t "$SESSION" -x 80 -y 25
   wait_for_text_at 25 25 "Free to play, copy and share"
-  keys 1
-  wait_for_text "Type your name:"
-  keys -l "Ann"
-  keys Enter
-  wait_for_text "What word length do you want" 10
+  enter_play Ann
   keys -l 7
   keys Enter
   wait_for_text "Press any key to start" 20
